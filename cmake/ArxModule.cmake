@@ -1,0 +1,37 @@
+# add_arx_module(<name> SOURCES ... [EXPORTS sym ...] [LIBS lib ...])
+# Builds <name>.arx, a shared object the host loads through its dynamic loader.
+# Only the listed C symbols (and the host's entry hooks) leave the module: a
+# version script keeps everything else private, so two modules carrying the
+# same helpers never bind to each other's copy.
+function(add_arx_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXPORTS;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".arx"
+    LIBRARY_OUTPUT_DIRECTORY ${ZARN_MODULE_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  set(exports acrxEntryPoint acrxGetApiVersion DllMain ${ARG_EXPORTS})
+  set(script "{\n  global:\n")
+  foreach(sym ${exports})
+    string(APPEND script "    ${sym};\n")
+  endforeach()
+  string(APPEND script "  local: *;\n};\n")
+  set(script_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
+  file(WRITE ${script_file} "${script}")
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${script_file}" -Wl,--no-undefined)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script_file})
+  target_link_libraries(${name} PRIVATE arxhost ${ARG_LIBS})
+endfunction()
+
+# add_zarn_test(<name> SOURCES ... [LIBS ...]): a GoogleTest executable that
+# knows where the modules are.
+function(add_zarn_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE arxhost arxhost_testing GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    ZARN_MODULE_DIR="${ZARN_MODULE_DIR}"
+    ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

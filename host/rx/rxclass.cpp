@@ -1,0 +1,162 @@
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "rx/rxobject.h"
+#include "rx/rxclass_impl.h"
+#include "ut/acutprint.h"
+
+struct AcRxClass::Impl {
+    std::wstring name, parentName, dxfName, appName;
+    int dwgVersion = 0, maintenanceVersion = 0, proxyFlags = 0;
+    AcRxPseudoConstructor constructor = nullptr;
+    AcRxClass* parent = nullptr;
+};
+
+namespace {
+std::map<std::wstring, AcRxClass*>& classTable() {
+    static std::map<std::wstring, AcRxClass*> table;
+    return table;
+}
+
+AcRxClass* makeClass(const std::wstring& name, const std::wstring& parent, int dwg, int maint, int proxy,
+                     AcRxPseudoConstructor ctor, const ACHAR* dxf, const ACHAR* app) {
+    auto* impl = new AcRxClass::Impl;
+    impl->name = name;
+    impl->parentName = parent;
+    impl->dwgVersion = dwg;
+    impl->maintenanceVersion = maint;
+    impl->proxyFlags = proxy;
+    impl->constructor = ctor;
+    impl->dxfName = dxf ? dxf : L"";
+    impl->appName = app ? app : L"";
+    auto* cls = new AcRxClass(impl);
+    classTable()[name] = cls;
+    hostClassAdded(cls);
+    if (!parent.empty()) impl->parent = acrxFindClass(parent.c_str());
+    return cls;
+}
+
+// The two root classes exist before any module loads.
+struct RootClasses {
+    RootClasses() {
+        makeClass(L"AcRxObject", L"", 0, 0, 0, nullptr, nullptr, nullptr);
+        makeClass(L"AcRxClass", L"AcRxObject", 0, 0, 0, nullptr, nullptr, nullptr);
+    }
+};
+void ensureRoots() { static RootClasses roots; }
+}  // namespace
+
+AcRxObject::~AcRxObject() = default;
+AcRxClass* AcRxObject::desc() {
+    ensureRoots();
+    return acrxFindClass(L"AcRxObject");
+}
+AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
+bool AcRxObject::isKindOf(const AcRxClass* cls) const {
+    const AcRxClass* mine = isA();
+    return mine && cls && mine->isDerivedFrom(cls);
+}
+AcRxObject* AcRxObject::clone() const {
+    AcRxClass* cls = isA();
+    AcRxObject* copy = cls ? cls->create() : nullptr;
+    if (copy && copy->copyFrom(this) != Acad::eOk) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+Acad::ErrorStatus AcRxObject::copyFrom(const AcRxObject*) { return Acad::eNotApplicable; }
+bool AcRxObject::isEqualTo(const AcRxObject* other) const { return other == this; }
+void AcRxObject::rxInit() { ensureRoots(); }
+
+AcRxClass::AcRxClass(Impl* impl) : m_impl(impl) {}
+AcRxClass::~AcRxClass() { delete m_impl; }
+AcRxClass* AcRxClass::desc() {
+    ensureRoots();
+    return acrxFindClass(L"AcRxClass");
+}
+AcRxClass* AcRxClass::isA() const { return AcRxClass::desc(); }
+AcRxClass* AcRxClass::cast(const AcRxObject* p) {
+    return (p && p->isKindOf(AcRxClass::desc())) ? const_cast<AcRxClass*>(static_cast<const AcRxClass*>(p)) : nullptr;
+}
+const ACHAR* AcRxClass::name() const { return m_impl->name.c_str(); }
+const ACHAR* AcRxClass::dxfName() const { return m_impl->dxfName.c_str(); }
+const ACHAR* AcRxClass::appName() const { return m_impl->appName.c_str(); }
+AcRxClass* AcRxClass::myParent() const {
+    if (!m_impl->parent && !m_impl->parentName.empty()) m_impl->parent = acrxFindClass(m_impl->parentName.c_str());
+    return m_impl->parent;
+}
+const ACHAR* AcRxClass::parentName() const { return m_impl->parentName.c_str(); }
+void AcRxClass::getClassVersion(int& dwg, int& maint) const {
+    dwg = m_impl->dwgVersion;
+    maint = m_impl->maintenanceVersion;
+}
+int AcRxClass::proxyFlags() const { return m_impl->proxyFlags; }
+bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
+    for (const AcRxClass* c = this; c; c = c->myParent())
+        if (c == other) return true;
+    return false;
+}
+AcRxObject* AcRxClass::create() const { return m_impl->constructor ? m_impl->constructor() : nullptr; }
+AcRxPseudoConstructor AcRxClass::constructor() const { return m_impl->constructor; }
+
+AcRxClass* acrxFindClass(const ACHAR* name) {
+    ensureRoots();
+    if (!name) return nullptr;
+    auto it = classTable().find(name);
+    return it == classTable().end() ? nullptr : it->second;
+}
+
+AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwg, int maint, int proxy,
+                        AcRxPseudoConstructor ctor, const ACHAR* dxf, const ACHAR* app) {
+    ensureRoots();
+    std::wstring name = className ? className : L"";
+    std::wstring parent = parentClassName ? parentClassName : L"";
+    if (AcRxClass* existing = acrxFindClass(name.c_str())) {
+        if (existing->parentName() != parent || existing->constructor() != ctor)
+            acrx_abort(L"Class mismatch");
+        return existing;
+    }
+    return makeClass(name, parent, dwg, maint, proxy, ctor, dxf, app);
+}
+
+AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int proxy,
+                        AcRxPseudoConstructor ctor, const ACHAR* dxf, const ACHAR* app) {
+    return newAcRxClass(className, parentClassName, 0, 0, proxy, ctor, dxf, app);
+}
+
+void acrxBuildClassHierarchy() {
+    for (auto& entry : classTable()) {
+        AcRxClass::Impl* impl = entry.second->impl();
+        impl->parent = impl->parentName.empty() ? nullptr : acrxFindClass(impl->parentName.c_str());
+    }
+}
+
+void deleteAcRxClass(AcRxClass* cls) {
+    if (!cls) return;
+    auto it = classTable().find(cls->name());
+    if (it == classTable().end() || it->second != cls) return;
+    classTable().erase(it);
+    for (auto& entry : classTable())
+        if (entry.second->impl()->parent == cls) entry.second->impl()->parent = nullptr;
+    hostClassRemoved(cls);
+    delete cls;
+}
+
+namespace {
+AcRxAbortHandler g_abortHandler = nullptr;
+}
+void hostSetAbortHandler(AcRxAbortHandler handler) { g_abortHandler = handler; }
+
+void acrx_abort(const ACHAR* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    std::wstring message = hostFormatV(format, ap);
+    va_end(ap);
+    if (g_abortHandler) g_abortHandler(message.c_str());  // a test handler throws or longjmps
+    acutPrintf(L"\n%s\n", message.c_str());
+    std::abort();
+}

@@ -1,0 +1,1 @@
+// The shared test fixtures of the host and the modules live in this library.

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "mfc/cstring.h"
+#include "ut/acutprint.h"
+#include "ut/resbuf.h"
+#include "win/com.h"
+
+TEST(AcutPrintf, WideStringConventionAndCLocale) {
+    hostSetEcho(false);
+    hostClearTranscript();
+    acutPrintf(L"Not loaded : %s.\n", L"mrv_prefer01.arx");
+    acutPrintf(L"%hs|%S|%c|%.2f|%I64d|%5.1f%%", "narrow", "narrow2", L'x', 1.5, (long long)1 << 40, 2.25);
+    EXPECT_EQ(hostTranscript(), L"Not loaded : mrv_prefer01.arx.\nnarrow|narrow2|x|1.50|1099511627776|  2.2%");
+    hostClearTranscript();
+    EXPECT_TRUE(hostTranscript().empty());
+    hostSetEcho(true);
+}
+
+TEST(ResultBuffers, BuildListOwnsItsTextsAndDuplicatesDeeply) {
+    ads_point p = {1, 2, 3};
+    resbuf* rb = acutBuildList(RTSTR, L"abc", 40, 2.5, 70, 7, 10, p, 1000, L"x", 0);
+    ASSERT_NE(rb, nullptr);
+    resbuf* copy = acutDupRbChain(rb);
+    acutRelRb(rb);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->resval.rstring, L"abc");
+    EXPECT_EQ(copy->rbnext->resval.rreal, 2.5);
+    EXPECT_EQ(copy->rbnext->rbnext->resval.rint, 7);
+    EXPECT_EQ(copy->rbnext->rbnext->rbnext->resval.rpoint[2], 3.0);
+    EXPECT_STREQ(copy->rbnext->rbnext->rbnext->rbnext->resval.rstring, L"x");
+    EXPECT_EQ(copy->rbnext->rbnext->rbnext->rbnext->rbnext, nullptr);
+    acutRelRb(copy);
+}
+
+TEST(ResultBuffers, KindsOfGroupCodes) {
+    struct { int code; RbKind kind; } cases[] = {
+        {1, RbKind::Text}, {10, RbKind::Point}, {40, RbKind::Real}, {70, RbKind::Short},
+        {90, RbKind::Int32}, {330, RbKind::Name}, {310, RbKind::Binary}, {1000, RbKind::Text},
+        {1002, RbKind::Text}, {1004, RbKind::Binary}, {1011, RbKind::Point}, {1040, RbKind::Real},
+        {1070, RbKind::Short}, {1071, RbKind::Int32}, {RTSTR, RbKind::Text}, {RTNORM, RbKind::None},
+        {-1, RbKind::Name}, {-3, RbKind::None},
+    };
+    for (auto& c : cases) EXPECT_EQ(acutRbKind(c.code), c.kind) << c.code;
+}
+
+TEST(Bstr, LengthPrefixAndNull) {
+    BSTR b = SysAllocString(L"id=8.99.0.0.1;");
+    EXPECT_EQ(SysStringLen(b), 14u);
+    EXPECT_STREQ(b, L"id=8.99.0.0.1;");
+    SysFreeString(b);
+    EXPECT_EQ(SysStringLen(nullptr), 0u);
+    SysFreeString(nullptr);
+}
+
+TEST(CStringTest, MfcBehaviour) {
+    CString s;
+    s.Format(L"%s=%d", L"abc", 5);
+    EXPECT_EQ(s, L"abc=5");
+    CString t(L"  Voreinstellungen \t");
+    EXPECT_EQ(t.Trim(), L"Voreinstellungen");
+    EXPECT_EQ(t.Left(3), L"Vor");
+    EXPECT_EQ(t.Mid(3, 3), L"ein");
+    EXPECT_EQ(t.Right(4), L"ngen");
+    EXPECT_EQ(t.Find(L"ein"), 3);
+    EXPECT_EQ(CString(L"ABC.arx").CompareNoCase(L"abc.ARX"), 0);
+    wchar_t* buf = s.GetBuffer(20);
+    wcscpy(buf, L"xy");
+    s.ReleaseBuffer();
+    EXPECT_EQ(s.GetLength(), 2);
+    int pos = 0;
+    CString csv(L"a;;b;c");
+    EXPECT_EQ(csv.Tokenize(L";", pos), L"a");
+    EXPECT_EQ(csv.Tokenize(L";", pos), L"b");
+    EXPECT_EQ(csv.Tokenize(L";", pos), L"c");
+    EXPECT_EQ(csv.Tokenize(L";", pos), L"");
+    EXPECT_EQ(pos, -1);
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: once in the release build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+scripts/build.sh
+(cd build/release && ctest -j "$jobs" --output-on-failure)
+if [ "${ZARN_SKIP_SANITIZE:-0}" != 1 ]; then
+  scripts/build.sh --sanitize
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  export UBSAN_OPTIONS=print_stacktrace=1
+  (cd build/sanitize && ctest -j "$jobs" --output-on-failure)
+fi
