@@ -35,7 +35,8 @@ AcRxClass* makeClass(const std::wstring& name, const std::wstring& parent, int d
     auto* cls = new AcRxClass(impl);
     classTable()[name] = cls;
     hostClassAdded(cls);
-    if (!parent.empty()) impl->parent = acrxFindClass(parent.c_str());
+    auto found = classTable().find(parent);
+    if (found != classTable().end()) impl->parent = found->second;
     return cls;
 }
 
