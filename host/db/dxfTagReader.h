@@ -1,0 +1,45 @@
+// Reads the tags of an ASCII drawing file: a group-code line, then a value
+// line. Line ends may be LF or CR LF; blanks around group codes and numbers
+// are allowed, text values keep theirs. Damaged input (a missing value line,
+// a group code that is no number, a value that does not parse for its code,
+// binary bytes, an overlong line) stops the reader with a message that names
+// the line; the reader never reads past it.
+#pragma once
+#include <string>
+#include <vector>
+#include "db/dxfTag.h"
+
+class ARXHOST_API DxfTagReader {
+public:
+    // The file's bytes (UTF-8; a stray byte is read as Latin-1).
+    explicit DxfTagReader(std::string content);
+
+    // The next tag; false at the end of the input or on an error (see failed()).
+    bool next(DxfTag& tag);
+    // Hands a tag back: the next call to next() answers it again (any number
+    // of tags, last in first out).
+    void pushBack(const DxfTag& tag);
+    // Whether the next call to next() would answer a tag, without consuming it.
+    bool peek(DxfTag& tag);
+
+    bool failed() const { return !m_error.empty(); }
+    // "line 12: missing value line after group code 10"
+    const std::wstring& error() const { return m_error; }
+    int errorLine() const { return m_errorLine; }
+    // Stops the reader with a message about the given line (used by the
+    // layers above for values that are well-formed but wrong there).
+    void fail(int line, const std::wstring& message);
+    // Number of the last line read.
+    int line() const { return m_line; }
+
+private:
+    enum class LineResult { Line, End, Error };
+    LineResult readLine(std::string& line);
+
+    std::string m_content;
+    size_t m_pos = 0;
+    int m_line = 0;
+    std::vector<DxfTag> m_pushed;
+    std::wstring m_error;
+    int m_errorLine = 0;
+};

@@ -1,0 +1,36 @@
+// Writes the tags of an ASCII drawing file into memory: the group code
+// right-aligned in three columns, then the value, each on its own line.
+// Texts are written as UTF-8 with control characters caret-encoded; reals in
+// the shortest form that reads back as the same double. A value the reader
+// would refuse (a code out of range, a line too long) is refused here, and the
+// first refusal sticks, so a drawing is never saved in a form it cannot be
+// opened from.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "db/dxfTag.h"
+
+class ARXHOST_API DxfTagWriter {
+public:
+    bool writeText(int code, const std::wstring& text);
+    bool writeText(int code, const ACHAR* text) { return writeText(code, std::wstring(text ? text : L"")); }
+    bool writeReal(int code, double value);
+    bool writeInteger(int code, int64_t value);
+    // Upper-case hex without leading zeros, as handles are written.
+    bool writeHex(int code, uint64_t value);
+    bool writeBinary(int code, const unsigned char* bytes, size_t size);
+    // A point as the three tags code, code + 10, code + 20.
+    bool writePoint(int code, const double p[3]);
+
+    bool failed() const { return !m_error.empty(); }
+    const std::wstring& error() const { return m_error; }
+    void fail(const std::wstring& message);
+
+    const std::string& content() const { return m_out; }
+    std::string take() { return std::move(m_out); }
+
+private:
+    bool put(int code, const std::string& value);
+    std::string m_out;
+    std::wstring m_error;
+};

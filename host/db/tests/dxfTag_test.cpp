@@ -1,0 +1,180 @@
+// The tag layer of drawing files: what the writer writes reads back as the
+// same values, and damaged input stops the reader at the right line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "db/dxfTagReader.h"
+#include "db/dxfTagWriter.h"
+
+namespace {
+
+std::vector<DxfTag> readAll(DxfTagReader& reader) {
+    std::vector<DxfTag> tags;
+    DxfTag t;
+    while (reader.next(t)) tags.push_back(t);
+    return tags;
+}
+
+}  // namespace
+
+TEST(DxfTagLayer, WrittenValuesReadBackUnchanged) {
+    const std::wstring texts[] = {
+        L"", L"plain", L"  leading and trailing blanks  ", L"line\nbreak\r\nand\ttab",
+        L"caret ^ and ^J literal", L"Daemmung \u00e4\u00f6\u00fc\u00df \u20ac \U0001F600", L"^",
+    };
+    const double reals[] = {0.0, -0.0, 1.0, 0.1, 2.5, -1234.5678, 1e-300, 1e300, 0.126,
+                            std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                            3.141592653589793};
+    DxfTagWriter w;
+    for (const auto& s : texts) w.writeText(1, s);
+    for (double r : reals) w.writeReal(40, r);
+    w.writeInteger(70, -32768);
+    w.writeInteger(70, 32767);
+    w.writeInteger(90, -2147483647 - 1);
+    w.writeInteger(160, std::numeric_limits<int64_t>::max());
+    w.writeHex(330, 0x1A2BULL);
+    w.writeHex(5, 0);
+    const unsigned char bytes[] = {0x00, 0x7F, 0xFF, 0x10};
+    w.writeBinary(310, bytes, sizeof bytes);
+    const double p[3] = {1.5, -2.25, 1e-9};
+    w.writePoint(10, p);
+    ASSERT_FALSE(w.failed()) << w.error().c_str();
+
+    DxfTagReader r(w.content());
+    std::vector<DxfTag> tags = readAll(r);
+    ASSERT_FALSE(r.failed()) << r.error().c_str();
+    size_t i = 0;
+    for (const auto& s : texts) {
+        ASSERT_LT(i, tags.size());
+        EXPECT_EQ(tags[i].code, 1);
+        EXPECT_EQ(tags[i++].text, s);
+    }
+    for (double v : reals) {
+        ASSERT_LT(i, tags.size());
+        EXPECT_EQ(tags[i].code, 40);
+        EXPECT_EQ(tags[i].real, v);
+        EXPECT_EQ(std::signbit(tags[i++].real), std::signbit(v));
+    }
+    EXPECT_EQ(tags[i++].integer, -32768);
+    EXPECT_EQ(tags[i++].integer, 32767);
+    EXPECT_EQ(tags[i++].integer, -2147483647LL - 1);
+    EXPECT_EQ(tags[i++].integer, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(tags[i].handle, 0x1A2BULL);
+    EXPECT_EQ(tags[i++].text, L"1A2B");
+    EXPECT_EQ(tags[i++].text, L"0");
+    EXPECT_EQ(tags[i++].text, L"007FFF10");
+    EXPECT_EQ(tags[i].code, 10);
+    EXPECT_EQ(tags[i++].real, 1.5);
+    EXPECT_EQ(tags[i].code, 20);
+    EXPECT_EQ(tags[i++].real, -2.25);
+    EXPECT_EQ(tags[i].code, 30);
+    EXPECT_EQ(tags[i++].real, 1e-9);
+    EXPECT_EQ(i, tags.size());
+    // The form other readers expect: codes right-aligned, one value per line.
+    EXPECT_EQ(w.content().compare(0, 10, "  1\n\n  1\np"), 0);
+}
+
+TEST(DxfTagLayer, ToleratesLineEndsBlanksCommentsAndTrailingBlankLines) {
+    const std::string content =
+        "\xEF\xBB\xBF  0\r\nSECTION\r\n999\r\na comment\r\n  2 \r\nHEADER\r\n"
+        " 40\r\n   2.5  \r\n 70\r\n\t+7\r\n  1\r\n  text with blanks  \r\n  0\nEOF\n\n  \r\n";
+    DxfTagReader r(content);
+    std::vector<DxfTag> tags = readAll(r);
+    ASSERT_FALSE(r.failed()) << r.error().c_str();
+    ASSERT_EQ(tags.size(), 6u);
+    EXPECT_EQ(tags[0].text, L"SECTION");
+    EXPECT_EQ(tags[1].code, 2);
+    EXPECT_EQ(tags[1].line, 5);
+    EXPECT_EQ(tags[2].real, 2.5);
+    EXPECT_EQ(tags[3].integer, 7);
+    EXPECT_EQ(tags[4].text, L"  text with blanks  ");
+    EXPECT_EQ(tags[5].text, L"EOF");
+}
+
+TEST(DxfTagLayer, DamagedInputStopsAtTheLineWithAClearMessage) {
+    struct Case {
+        const char* name;
+        std::string content;
+        int line;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"missing value line", "  0\nSECTION\n 10\n", 4, L"missing value line after group code 10"},
+        {"non-numeric code", "  0\nSECTION\nAB\nx\n", 3, L"group code is not a number: \"AB\""},
+        {"code with trailing junk", "  0\nSECTION\n 1x\nx\n", 3, L"group code is not a number"},
+        {"code out of range", "  0\nSECTION\n2000\nx\n", 3, L"group code 2000 out of range"},
+        {"negative code", " -1\nx\n", 1, L"group code -1 out of range"},
+        {"real that is no number", " 40\n1.5.2\n", 2, L"not a number for group code 40: \"1.5.2\""},
+        {"empty real", " 10\n\n", 2, L"not a number for group code 10"},
+        {"short out of range", " 70\n70000\n", 2, L"not a 16-bit integer for group code 70"},
+        {"short with decimals", " 70\n1.0\n", 2, L"not a 16-bit integer"},
+        {"int32 out of range", " 90\n99999999999\n", 2, L"not a 32-bit integer for group code 90"},
+        {"handle with bad digit", "330\n1G\n", 2, L"not a handle for group code 330"},
+        {"handle too long", "330\n12345678901234567\n", 2, L"not a handle"},
+        {"odd binary", "310\nABC\n", 2, L"not binary data in hex digits"},
+        {"binary byte in a text", "  1\nab\x01" "cd\n", 2, L"binary byte 0x01 in a text file"},
+        {"NUL byte in a code", std::string("  0\nSECTION\n \0 1\nx\n", 18), 3, L"binary byte 0x00"},
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), 1, L"a binary DXF file"},
+        {"control byte after good tags", "  0\nSECTION\n  2\nHE\x1a" "DER\n", 4, L"binary byte 0x1A"},
+        {"overlong line", "  1\n" + std::string(kDxfMaxLineBytes + 1, 'x') + "\n", 2, L"line longer than 65536 bytes"},
+        {"blank code line inside", "  0\nSECTION\n\n  2\nHEADER\n", 3, L"empty group code line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfTagReader r(c.content);
+        DxfTag t;
+        int n = 0;
+        while (r.next(t)) ++n;
+        ASSERT_TRUE(r.failed());
+        EXPECT_EQ(r.errorLine(), c.line);
+        EXPECT_NE(r.error().find(c.message), std::wstring::npos) << r.error().c_str();
+        EXPECT_EQ(r.error().rfind(L"line ", 0), 0u);
+        // Once failed, the reader answers nothing more.
+        EXPECT_FALSE(r.next(t));
+    }
+}
+
+TEST(DxfTagLayer, PushBackAndPeekHandTagsBackInOrder) {
+    DxfTagReader r("  0\nA\n  0\nB\n");
+    DxfTag a, b, t;
+    ASSERT_TRUE(r.next(a));
+    ASSERT_TRUE(r.peek(b));
+    EXPECT_EQ(b.text, L"B");
+    r.pushBack(a);
+    ASSERT_TRUE(r.next(t));
+    EXPECT_EQ(t.text, L"A");
+    ASSERT_TRUE(r.next(t));
+    EXPECT_EQ(t.text, L"B");
+    EXPECT_FALSE(r.next(t));
+    EXPECT_FALSE(r.failed());
+}
+
+TEST(DxfTagLayer, WriterRefusesWhatTheReaderWouldRefuse) {
+    struct Case {
+        const char* name;
+        int code;
+        std::wstring text;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"negative code", -1, L"x", L"group code -1 cannot be written"},
+        {"code above range", 1072, L"x", L"group code 1072 cannot be written"},
+        {"text too long", 1, std::wstring(kDxfMaxLineBytes + 1, L'x'), L"longer than 65536 bytes"},
+        {"text too long once encoded", 1, std::wstring(kDxfMaxLineBytes / 2 + 1, L'\n'), L"longer than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfTagWriter w;
+        w.writeText(0, L"SECTION");
+        EXPECT_FALSE(w.writeText(c.code, c.text));
+        EXPECT_TRUE(w.failed());
+        EXPECT_NE(w.error().find(c.message), std::wstring::npos) << w.error().c_str();
+        // The first refusal sticks: nothing more is written.
+        size_t size = w.content().size();
+        EXPECT_FALSE(w.writeText(1, L"after"));
+        EXPECT_EQ(w.content().size(), size);
+    }
+}
