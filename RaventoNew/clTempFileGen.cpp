@@ -1,0 +1,185 @@
+#include "RaventoNew/clTempFileGen.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <memory>
+#include "RaventoNew/installFolders.h"
+#include "RaventoNew/prefDataFile.h"
+#include "RaventoNew/prefDataFileFormat.h"
+#include "ut/acutprint.h"
+
+clTempFileGen::clTempFileGen() = default;
+clTempFileGen::~clTempFileGen() = default;
+
+bool clTempFileGen::load(const std::wstring& path)
+{
+    m_lines.clear();
+    m_loaded = false;
+    std::string bytes;
+    if (!readPrefDataFile(path, bytes)) {
+        acutPrintf(L"Can't open file %s.\n", path.c_str());
+        return false;
+    }
+    prefDataFormat::ParseResult parsed = prefDataFormat::parse(bytes);
+    for (const std::wstring& problem : parsed.problems)
+        acutPrintf(L"Damaged file %s: %s.\n", path.c_str(), problem.c_str());
+    if (!parsed.usable) {
+        // Not a data file at all: leave it untouched, use no values from it.
+        acutPrintf(L"The file %s is not used and will not be replaced.\n", path.c_str());
+        return false;
+    }
+    m_lines = std::move(parsed.lines);
+    m_loaded = true;
+    return true;
+}
+
+bool clTempFileGen::save(const std::wstring& path) const
+{
+    if (!writePrefDataFile(path, prefDataFormat::format(m_lines))) {
+        acutPrintf(L"Can't open file %s.\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int clTempFileGen::findKey(const std::wstring& alias, const std::wstring* name, int item) const
+{
+    prefDataFormat::KeyFields fields;
+    for (std::size_t i = 0; i < m_lines.size(); i += 2) {
+        if (!prefDataFormat::splitKey(m_lines[i], fields) || fields.alias != alias)
+            continue;
+        if (name) {
+            if (fields.name == *name)
+                return static_cast<int>(i);
+        } else if (static_cast<int>(std::wcstol(fields.number.c_str(), nullptr, 10)) == item) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool clTempFileGen::replaceValue(int keyIndex, const std::wstring& value)
+{
+    // A key line at the very end has no value line to replace.
+    if (keyIndex < 0 || static_cast<std::size_t>(keyIndex) + 1 >= m_lines.size())
+        return false;
+    std::wstring line;
+    if (!prefDataFormat::makeValueLine(value, line)) {
+        acutPrintf(L"The value \"%s\" is not kept in the data file.\n", value.c_str());
+        return false;
+    }
+    m_lines[keyIndex + 1] = line;
+    return true;
+}
+
+bool clTempFileGen::findValue(const std::wstring& alias, const std::wstring& name, std::wstring& value) const
+{
+    value.clear();
+    int key = findKey(alias, &name, 0);
+    if (key < 0 || static_cast<std::size_t>(key) + 1 >= m_lines.size())
+        return false;
+    value = prefDataFormat::valueOf(m_lines[key + 1]);
+    return true;
+}
+
+bool clTempFileGen::hasEntry(const std::wstring& alias, const std::wstring& name) const
+{
+    return findKey(alias, &name, 0) >= 0;
+}
+
+bool clTempFileGen::updateByNumber(const std::wstring& alias, int item, const std::wstring& value)
+{
+    return replaceValue(findKey(alias, nullptr, item), value);
+}
+
+bool clTempFileGen::updateByName(const std::wstring& alias, const std::wstring& name, const std::wstring& value)
+{
+    return replaceValue(findKey(alias, &name, 0), value);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<clTempFileGen>& imageSlot()
+{
+    static std::unique_ptr<clTempFileGen> image;
+    return image;
+}
+
+std::wstring text(const ACHAR* s)
+{
+    return s ? std::wstring(s) : std::wstring();
+}
+
+}  // namespace
+
+std::wstring prefDataFilePath()
+{
+    std::wstring folder = smpFolder(1);
+    return folder.empty() ? folder : folder + L"\\BLO-ROH\\PrefData.dat";
+}
+
+clTempFileGen* getTempFileGen()
+{
+    std::unique_ptr<clTempFileGen>& image = imageSlot();
+    if (!image) {
+        image.reset(new clTempFileGen);
+        std::wstring path = prefDataFilePath();
+        if (path.empty())
+            acutPrintf(L"ZARN_CAD2000 is not set: the data file PrefData.dat is neither read nor saved.\n");
+        else
+            image->load(path);
+    }
+    return image.get();
+}
+
+void discardTempFileGen()
+{
+    imageSlot().reset();
+}
+
+const ACHAR* getPrefDataText(const ACHAR* alias, const ACHAR* name)
+{
+    static std::wstring buffer;
+    getTempFileGen()->findValue(text(alias), text(name), buffer);
+    return buffer.c_str();
+}
+
+double getPrefDataReal(const ACHAR* alias, const ACHAR* name)
+{
+    double value = 0.0;
+    if (std::swscanf(getPrefDataText(alias, name), L"%lf", &value) != 1)
+        return 0.0;
+    return value;
+}
+
+int hasPrefDataEntry(const ACHAR* alias, const ACHAR* name)
+{
+    return getTempFileGen()->hasEntry(text(alias), text(name)) ? 1 : 0;
+}
+
+void updatePrefDataItem(const ACHAR* alias, int item, const ACHAR* value)
+{
+    getTempFileGen()->updateByNumber(text(alias), item, text(value));
+}
+
+void updatePrefDataByName(const ACHAR* alias, const ACHAR* name, const ACHAR* value)
+{
+    getTempFileGen()->updateByName(text(alias), text(name), text(value));
+}
+
+void updatePrefDataRealByName(const ACHAR* alias, const ACHAR* name, double value)
+{
+    // Written without leading blanks, so the value line is read back as one.
+    updatePrefDataByName(alias, name, hostFormat(L"%.2lf", value).c_str());
+}
+
+void savePrefData()
+{
+    clTempFileGen* image = getTempFileGen();
+    // A file that could not be loaded is never replaced by an empty image.
+    if (!image->isLoaded())
+        return;
+    image->save(prefDataFilePath());
+}
