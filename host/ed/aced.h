@@ -1,0 +1,8 @@
+// The editor family at a glance.
+#pragma once
+#include "ed/alerts.h"
+#include "ed/commands.h"
+#include "ed/edreactor.h"
+#include "ed/input.h"
+#include "ed/script.h"
+#include "ed/sysvar.h"
