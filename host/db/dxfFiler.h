@@ -1,0 +1,82 @@
+// The host's DXF filer on the tag layer: while a drawing is saved it turns an
+// object's dxfOutFields into tags; while a drawing is opened it hands one
+// object's record to its dxfInFields, item by item.
+#pragma once
+#include <string>
+#include <vector>
+#include "db/dbfiler.h"
+#include "db/dxfItemStream.h"
+#include "db/dxfTagWriter.h"
+
+class ARXHOST_API DxfTagFiler : public AcDbDxfFiler {
+public:
+    // Writing into the writer (which must outlive the filer).
+    DxfTagFiler(DxfTagWriter& writer, AcDbDatabase* db);
+    // Reading one object's tags (its "0" line excluded; they must outlive the
+    // filer). The resolver turns the handles of references into ids (the
+    // drawing reader makes an id also for a handle it has not read yet).
+    DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
+                DxfItemStream::HandleResolver resolver);
+    ~DxfTagFiler() override;
+
+    int rewindFiler() override;
+    Acad::ErrorStatus filerStatus() const override { return m_status; }
+    AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
+    void setFilerStatus(Acad::ErrorStatus status) override { m_status = status; }
+    void resetFilerStatus() override;
+    AcDbDatabase* database() const override { return m_db; }
+
+    Acad::ErrorStatus readResBuf(resbuf* item) override;
+    Acad::ErrorStatus pushBackItem() override;
+    Adesk::Boolean atEOF() override;
+    Adesk::Boolean atSubclassData(const ACHAR* subClassName) override;
+    Adesk::Boolean atExtendedData() override;
+    Adesk::Boolean atEndOfObject() override;
+    Adesk::Boolean atEmbeddedObjectStart() override;
+
+    Acad::ErrorStatus writeResBuf(const resbuf& item) override;
+    Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override;
+    Acad::ErrorStatus writeString(AcDb::DxfCode code, const ACHAR* text) override;
+    Acad::ErrorStatus writeBChunk(AcDb::DxfCode code, const ads_binary& chunk) override;
+    Acad::ErrorStatus writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& handle) override;
+    Acad::ErrorStatus writeInt8(AcDb::DxfCode code, Adesk::Int8 value) override;
+    Acad::ErrorStatus writeInt16(AcDb::DxfCode code, Adesk::Int16 value) override;
+    Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override;
+    Acad::ErrorStatus writeInt64(AcDb::DxfCode code, Adesk::Int64 value) override;
+    Acad::ErrorStatus writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) override;
+    Acad::ErrorStatus writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) override;
+    Acad::ErrorStatus writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) override;
+    Acad::ErrorStatus writeBool(AcDb::DxfCode code, bool value) override;
+    // Reals are always written in full (the shortest text that reads back as
+    // the same double); a precision is not used to cut digits.
+    Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int precision = kDfltPrec) override;
+    Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int precision = kDfltPrec) override;
+    Acad::ErrorStatus writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int precision = kDfltPrec) override;
+    Acad::ErrorStatus writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int precision = kDfltPrec) override;
+    // Angles are written as given (radians), and read back as written.
+    Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double angle, int precision = kDfltPrec) override;
+
+    void setError(Acad::ErrorStatus es, const ACHAR* format, ...) override;
+    void setError(const ACHAR* format, ...) override;
+    const ACHAR* errorMessage() const override { return m_message.c_str(); }
+
+    // Line of the item read last (for the reader's messages).
+    int line() const;
+    // Where the object's extended data begin in its tags.
+    size_t dataEnd() const;
+
+private:
+    Acad::ErrorStatus written(bool ok);
+    Acad::ErrorStatus failRead(Acad::ErrorStatus es, const std::wstring& message);
+    void initReader();
+
+    DxfTagWriter* m_writer = nullptr;
+    const std::vector<DxfTag>* m_tags = nullptr;
+    DxfItemStream* m_stream = nullptr;
+    AcDbDatabase* m_db = nullptr;
+    Acad::ErrorStatus m_status = Acad::eOk;
+    std::wstring m_message;
+};
+
+// The handle written for an ads name of an id (0 for a null or foreign name).
+ARXHOST_API uint64_t dxfHandleOfName(const ads_name name);

@@ -1,0 +1,161 @@
+#include "db/dxfItemStream.h"
+
+
+#include "ut/acutprint.h"
+
+bool dxfIsPointCode(int code) {
+    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||
+           (code >= 1010 && code <= 1013);
+}
+
+size_t dxfObjectDataEnd(const std::vector<DxfTag>& tags, size_t from) {
+    size_t i = from;
+    while (i < tags.size() && tags[i].code != DxfCode::kStart && tags[i].code != DxfCode::kXDataStart) ++i;
+    return i;
+}
+
+DxfItemStream::DxfItemStream(const std::vector<DxfTag>& tags, HandleResolver resolver)
+    : m_tags(tags), m_resolver(std::move(resolver)), m_end(dxfObjectDataEnd(tags)) {}
+
+bool DxfItemStream::atEOF() const { return m_pos >= m_end; }
+
+bool DxfItemStream::atExtendedData() const {
+    return m_pos >= m_end && m_end < m_tags.size() && m_tags[m_end].code == DxfCode::kXDataStart;
+}
+
+int DxfItemStream::line() const {
+    if (m_canPushBack && m_lastStart < m_tags.size()) return m_tags[m_lastStart].line;
+    if (m_pos < m_tags.size()) return m_tags[m_pos].line;
+    return m_tags.empty() ? 0 : m_tags.back().line;
+}
+
+static bool hexToBytes(const std::wstring& hex, std::vector<unsigned char>& out) {
+    auto digit = [](wchar_t c) -> int {
+        if (c >= L'0' && c <= L'9') return c - L'0';
+        if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+        if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+        return -1;
+    };
+    if (hex.size() % 2) return false;
+    out.clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return true;
+}
+
+Acad::ErrorStatus DxfItemStream::readItem(resbuf* item) {
+    if (!item) return Acad::eNullObjectPointer;
+    item->rbnext = nullptr;
+    if (m_pos >= m_end) {
+        item->restype = RTNONE;
+        m_canPushBack = false;
+        return Acad::eEndOfObject;
+    }
+    const DxfTag& t = m_tags[m_pos];
+    size_t start = m_pos;
+    size_t next = m_pos + 1;
+    item->restype = static_cast<short>(t.code);
+    switch (acutRbKind(t.code)) {
+    case RbKind::Text:
+        m_text = t.text;
+        item->resval.rstring = &m_text[0];
+        break;
+    case RbKind::Point: {
+        item->resval.rpoint[0] = t.real;
+        item->resval.rpoint[1] = 0.0;
+        item->resval.rpoint[2] = 0.0;
+        if (next >= m_end || m_tags[next].code != t.code + 10) {
+            item->restype = static_cast<short>(t.code + 10);
+            return Acad::eInvalidDxfCode;
+        }
+        item->resval.rpoint[1] = m_tags[next++].real;
+        if (next < m_end && m_tags[next].code == t.code + 20) item->resval.rpoint[2] = m_tags[next++].real;
+        break;
+    }
+    case RbKind::Real:
+        item->resval.rreal = t.real;
+        break;
+    case RbKind::Short:
+        item->resval.rint = static_cast<short>(t.integer);
+        break;
+    case RbKind::Int32:
+        item->resval.rlong = static_cast<Adesk::Int32>(t.integer);
+        break;
+    case RbKind::Int64:
+        item->resval.mnInt64 = t.integer;
+        break;
+    case RbKind::Name:
+        item->resval.rlname[0] = item->resval.rlname[1] = 0;
+        if (m_resolver && t.handle != 0 && !m_resolver(t.handle, item->resval.rlname))
+            item->resval.rlname[0] = item->resval.rlname[1] = 0;
+        break;
+    case RbKind::Binary: {
+        if (!hexToBytes(t.text, m_bytes) || m_bytes.size() > 32767) {
+            item->restype = RTNONE;
+            return Acad::eInvalidResBuf;
+        }
+        m_bytes.push_back(0);  // a valid address also for an empty chunk
+        item->resval.rbinary.clen = static_cast<short>(m_bytes.size() - 1);
+        item->resval.rbinary.buf = reinterpret_cast<char*>(m_bytes.data());
+        break;
+    }
+    default:
+        // A group code without a value type has no result-buffer form.
+        item->restype = RTNONE;
+        return Acad::eInvalidResBuf;
+    }
+    m_lastStart = start;
+    m_pos = next;
+    m_canPushBack = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfItemStream::pushBackItem() {
+    if (!m_canPushBack) return Acad::eInvalidContext;
+    m_pos = m_lastStart;
+    m_canPushBack = false;
+    return Acad::eOk;
+}
+
+bool DxfItemStream::atSubclassData(const ACHAR* className) {
+    if (!className) return false;
+    for (size_t i = m_pos; i < m_end; ++i) {
+        if (m_tags[i].code != DxfCode::kSubclass || m_tags[i].text != className) continue;
+        m_pos = i + 1;
+        m_canPushBack = false;
+        return true;
+    }
+    return false;
+}
+
+bool dxfWriteResBuf(DxfTagWriter& w, const resbuf& rb, const DxfHandleOfName& handleOf) {
+    int code = rb.restype;
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) {
+        w.fail(hostFormat(L"result buffer of type %d has no group code in a drawing file", code));
+        return false;
+    }
+    switch (acutRbKind(code)) {
+    case RbKind::Text: return w.writeText(code, rb.resval.rstring ? rb.resval.rstring : L"");
+    case RbKind::Point:
+        if (dxfIsPointCode(code)) return w.writePoint(code, rb.resval.rpoint);
+        return w.writeReal(code, rb.resval.rpoint[0]);
+    case RbKind::Real: return w.writeReal(code, rb.resval.rreal);
+    case RbKind::Short: return w.writeInteger(code, rb.resval.rint);
+    case RbKind::Int32: return w.writeInteger(code, rb.resval.rlong);
+    case RbKind::Int64: return w.writeInteger(code, rb.resval.mnInt64);
+    case RbKind::Name: return w.writeHex(code, handleOf ? handleOf(rb.resval.rlname) : 0);
+    case RbKind::Binary:
+        if (rb.resval.rbinary.clen < 0 || (rb.resval.rbinary.clen > 0 && !rb.resval.rbinary.buf)) {
+            w.fail(hostFormat(L"binary chunk of group code %d is damaged", code));
+            return false;
+        }
+        return w.writeBinary(code, reinterpret_cast<const unsigned char*>(rb.resval.rbinary.buf),
+                             static_cast<size_t>(rb.resval.rbinary.clen));
+    default:
+        w.fail(hostFormat(L"group code %d has no value type", code));
+        return false;
+    }
+}

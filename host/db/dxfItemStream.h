@@ -1,0 +1,82 @@
+// The items of one object's record in a drawing file, read as result buffers.
+// An object's own data runs from the tag after its "0 <type>" line to the
+// first 1001 group (its extended data) or the next 0 group, whichever comes
+// first; reading past that end answers eEndOfObject. A point is one item made of
+// its x, y and (optional) z tags. Subclass markers (100) are items too;
+// atSubclassData steps over them by name.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+#include "db/dxfTag.h"
+#include "db/dxfTagWriter.h"
+#include "ut/resbuf.h"
+
+// Group codes the layers above rely on.
+namespace DxfCode {
+constexpr int kStart = 0;            // record type, SECTION, ENDSEC, EOF
+constexpr int kName = 2;             // section, table and block names
+constexpr int kHandle = 5;           // the record's own handle
+constexpr int kSubclass = 100;       // subclass marker
+constexpr int kControl = 102;        // "{ACAD_REACTORS" ... "}"
+constexpr int kDimStyleHandle = 105; // the handle of a DIMSTYLE record
+constexpr int kSoftPointer = 330;    // owner and reactors
+constexpr int kHardOwner = 360;      // the extension dictionary
+constexpr int kXDataStart = 1001;    // registered application of extended data
+}  // namespace DxfCode
+
+class ARXHOST_API DxfItemStream {
+public:
+    // Turns the handle of a reference group (330-369) into the host's entity
+    // name for it; answers false when it cannot (the item becomes a null name).
+    typedef std::function<bool(uint64_t handle, ads_name name)> HandleResolver;
+
+    // The object's tags (its "0" line excluded); the stream stops at the end
+    // rule above. The tags must outlive the stream.
+    DxfItemStream(const std::vector<DxfTag>& tags, HandleResolver resolver = nullptr);
+
+    // The next item into a caller-owned result buffer (its old value is not
+    // freed). A text or binary chunk it receives belongs to the stream and
+    // stays valid until the next read. eOk, or eEndOfObject at the end of the
+    // object's data, or eInvalidDxfCode when a point lacks its y tag (the item
+    // then names the missing code in restype), or eInvalidResBuf for a value
+    // without a result-buffer form.
+    Acad::ErrorStatus readItem(resbuf* item);
+    // Hands the last item read back (one item; a second call is refused).
+    Acad::ErrorStatus pushBackItem();
+    bool atEOF() const;
+    // True (and the marker consumed) when a subclass marker with this name
+    // follows within the object's data; what lies before it is skipped. When
+    // there is none, nothing moves.
+    bool atSubclassData(const ACHAR* className);
+    bool atExtendedData() const;
+    // Group code of the next item, or -1 at the end of the object's data.
+    int nextCode() const { return m_pos < m_end ? m_tags[m_pos].code : -1; }
+    const HandleResolver& resolver() const { return m_resolver; }
+    // Line of the item read last (for messages), or of the next tag.
+    int line() const;
+    // Position after the object's own data: where its extended data begin.
+    size_t end() const { return m_end; }
+
+private:
+    const std::vector<DxfTag>& m_tags;
+    HandleResolver m_resolver;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    size_t m_lastStart = 0;
+    bool m_canPushBack = false;
+    std::wstring m_text;               // the last text item's value
+    std::vector<unsigned char> m_bytes; // the last binary item's bytes
+};
+
+// The index of the first tag that is not part of the object's own data.
+ARXHOST_API size_t dxfObjectDataEnd(const std::vector<DxfTag>& tags, size_t from = 0);
+
+// Whether a group code starts a point (x), whose y and z follow 10 and 20 codes later.
+ARXHOST_API bool dxfIsPointCode(int code);
+
+// Writes one result buffer as its tags. A reference group (330-369) is written
+// as the handle the callback gives for its entity name (0 when none). Answers
+// false when the writer refused or the type has no DXF form.
+typedef std::function<uint64_t(const ads_name name)> DxfHandleOfName;
+ARXHOST_API bool dxfWriteResBuf(DxfTagWriter& writer, const resbuf& item, const DxfHandleOfName& handleOf);
