@@ -1,0 +1,267 @@
+// Symbol tables (blocks, layers, linetypes, text styles, registered
+// applications) and their records. Records keep the order in which they were
+// added; names compare without regard to case.
+#pragma once
+#include "db/cmcolor.h"
+#include "db/dbobject.h"
+#include "ge/gepnt3d.h"
+
+class AcDbEntity;
+class AcDbSymbolTableRecord;
+class AcDbSymbolTableIterator;
+class AcDbBlockTableRecordIterator;
+
+class ARXHOST_API AcDbSymbolTableRecord : public AcDbObject {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
+    AcDbSymbolTableRecord();
+    ~AcDbSymbolTableRecord() override;
+    // An allocated copy (acutNewString); the caller frees it.
+    Acad::ErrorStatus getName(ACHAR*& name) const;
+    // The record's own text, valid while the record is open and unchanged.
+    Acad::ErrorStatus getName(const ACHAR*& name) const;
+    const ACHAR* name() const;
+    // Refuses empty names and names with < > / \ " : ; ? * | , = ` (eInvalidSymbolTableName),
+    // and a name another record of the table holds (eDuplicateRecordName as eDuplicateKey).
+    Acad::ErrorStatus setName(const ACHAR* name);
+    bool isDependent() const { return false; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // 100 "AcDbSymbolTableRecord", then 2 name and 70 flags are written by each record class.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    ACHAR* m_name;
+};
+
+class ARXHOST_API AcDbSymbolTable : public AcDbObject {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
+    AcDbSymbolTable();
+    ~AcDbSymbolTable() override;
+
+    Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord = false) const;
+    Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                            bool openErasedRecord = false) const;
+    bool has(const ACHAR* name) const;
+    bool has(AcDbObjectId id) const;
+    // The table must be open for write and in a database; the record joins it
+    // (its name must be set and not taken: eDuplicateKey).
+    Acad::ErrorStatus add(AcDbSymbolTableRecord* record);
+    Acad::ErrorStatus add(AcDbObjectId& recordId, AcDbSymbolTableRecord* record);
+    Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
+    int hostRecordCount() const;  // with erased records
+    AcDbObjectId hostRecordAt(int i) const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    // The record class the table holds.
+    virtual AcRxClass* recordClass() const;
+
+private:
+    AcDbObjectIdArray m_records;
+    friend class AcDbSymbolTableIterator;
+};
+
+class ARXHOST_API AcDbSymbolTableIterator {
+public:
+    virtual ~AcDbSymbolTableIterator();
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                bool openErasedRecord = false) const;
+    Acad::ErrorStatus seek(AcDbObjectId id);
+
+protected:
+    friend class AcDbSymbolTable;
+    explicit AcDbSymbolTableIterator(const AcDbSymbolTable* table);
+    void skip(bool forward, bool skipDeleted);
+    AcDbObjectIdArray m_ids;
+    int m_pos = 0;
+};
+
+// Typed tables, records and iterators.
+#define ZARN_DB_SYMBOL_TABLE(TABLE, RECORD, ITERATOR)                                                  \
+    class RECORD;                                                                                      \
+    class ARXHOST_API ITERATOR : public AcDbSymbolTableIterator {                                      \
+    public:                                                                                            \
+        explicit ITERATOR(const AcDbSymbolTable* table) : AcDbSymbolTableIterator(table) {}            \
+        using AcDbSymbolTableIterator::getRecord;                                                      \
+        Acad::ErrorStatus getRecord(RECORD*& record, AcDb::OpenMode mode, bool openErased = false) const; \
+    };                                                                                                 \
+    class ARXHOST_API TABLE : public AcDbSymbolTable {                                                 \
+    public:                                                                                            \
+        ACRX_DECLARE_MEMBERS(TABLE);                                                                   \
+        using AcDbSymbolTable::getAt;                                                                  \
+        using AcDbSymbolTable::newIterator;                                                            \
+        Acad::ErrorStatus getAt(const ACHAR* name, RECORD*& record, AcDb::OpenMode mode,               \
+                                bool openErasedRecord = false) const;                                  \
+        Acad::ErrorStatus newIterator(ITERATOR*& iterator, bool atBeginning = true,                    \
+                                      bool skipDeleted = true) const;                                  \
+                                                                                                       \
+    protected:                                                                                         \
+        AcRxClass* recordClass() const override;                                                       \
+    }
+
+ZARN_DB_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator);
+ZARN_DB_SYMBOL_TABLE(AcDbLayerTable, AcDbLayerTableRecord, AcDbLayerTableIterator);
+ZARN_DB_SYMBOL_TABLE(AcDbLinetypeTable, AcDbLinetypeTableRecord, AcDbLinetypeTableIterator);
+ZARN_DB_SYMBOL_TABLE(AcDbTextStyleTable, AcDbTextStyleTableRecord, AcDbTextStyleTableIterator);
+ZARN_DB_SYMBOL_TABLE(AcDbRegAppTable, AcDbRegAppTableRecord, AcDbRegAppTableIterator);
+
+// A block: an ordered list of the entities it owns (model space is one).
+class ARXHOST_API AcDbBlockTableRecord : public AcDbSymbolTableRecord {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
+    AcDbBlockTableRecord();
+    ~AcDbBlockTableRecord() override;
+    // The record must be open for write and in a database; the entity joins
+    // the database, stays open for write (the caller closes it) and gets the
+    // database's defaults for what it has not set.
+    Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
+    Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
+    Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
+    AcGePoint3d origin() const { return m_origin; }
+    Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
+    bool isLayout() const;
+    int hostEntityCount() const { return m_entities.length(); }  // with erased entities
+    AcDbObjectId hostEntityAt(int i) const;
+    // Enters an entity that already is in the database (a reader of a drawing).
+    Acad::ErrorStatus hostAddEntity(AcDbObjectId id);
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    AcDbObjectIdArray m_entities;
+    AcGePoint3d m_origin;
+    friend class AcDbBlockTableRecordIterator;
+};
+
+class ARXHOST_API AcDbBlockTableRecordIterator {
+public:
+    virtual ~AcDbBlockTableRecordIterator();
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getEntity(AcDbEntity*& entity, AcDb::OpenMode mode, bool openErased = false) const;
+    Acad::ErrorStatus seek(AcDbObjectId id);
+
+private:
+    friend class AcDbBlockTableRecord;
+    explicit AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* record);
+    void skip(bool forward, bool skipDeleted);
+    AcDbObjectIdArray m_ids;
+    int m_pos = 0;
+};
+
+class ARXHOST_API AcDbLayerTableRecord : public AcDbSymbolTableRecord {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
+    AcDbLayerTableRecord();
+    AcCmColor color() const { return m_color; }
+    void setColor(const AcCmColor& color) { assertWriteEnabled(); m_color = color; }
+    AcDbObjectId linetypeObjectId() const { assertReadEnabled(); return m_linetype; }
+    Acad::ErrorStatus setLinetypeObjectId(AcDbObjectId id) { assertWriteEnabled(); m_linetype = id; return Acad::eOk; }
+    bool isOff() const { return m_off; }
+    void setIsOff(bool off) { assertWriteEnabled(); m_off = off; }
+    bool isFrozen() const { return m_frozen; }
+    Acad::ErrorStatus setIsFrozen(bool frozen) { assertWriteEnabled(); m_frozen = frozen; return Acad::eOk; }
+    bool isLocked() const { return m_locked; }
+    void setIsLocked(bool locked) { assertWriteEnabled(); m_locked = locked; }
+    bool isPlottable() const { return m_plottable; }
+    Acad::ErrorStatus setIsPlottable(bool plot) { assertWriteEnabled(); m_plottable = plot; return Acad::eOk; }
+    AcDb::LineWeight lineWeight() const { return m_weight; }
+    Acad::ErrorStatus setLineWeight(AcDb::LineWeight w) { assertWriteEnabled(); m_weight = w; return Acad::eOk; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    AcCmColor m_color;
+    AcDbObjectId m_linetype;
+    bool m_off = false, m_frozen = false, m_locked = false, m_plottable = true;
+    AcDb::LineWeight m_weight = AcDb::kLnWtByLwDefault;
+};
+
+class ARXHOST_API AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbLinetypeTableRecord);
+    AcDbLinetypeTableRecord();
+    ~AcDbLinetypeTableRecord() override;
+    const ACHAR* comments() const;  // the description line
+    Acad::ErrorStatus setComments(const ACHAR* text);
+    Acad::ErrorStatus asciiDescription(const ACHAR*& text) const { text = comments(); return Acad::eOk; }
+    Acad::ErrorStatus setAsciiDescription(const ACHAR* text) { return setComments(text); }
+    double patternLength() const { return m_patternLength; }
+    void setPatternLength(double length) { assertWriteEnabled(); m_patternLength = length; }
+    int numDashes() const { return m_dashes.length(); }
+    void setNumDashes(int count);
+    double dashLengthAt(int index) const { return m_dashes.isValid(index) ? m_dashes[index] : 0.0; }
+    void setDashLengthAt(int index, double length);
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    ACHAR* m_comments;
+    double m_patternLength = 0.0;
+    AcArray<double> m_dashes;
+};
+
+class ARXHOST_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbTextStyleTableRecord);
+    AcDbTextStyleTableRecord();
+    ~AcDbTextStyleTableRecord() override;
+    Acad::ErrorStatus fileName(const ACHAR*& name) const;
+    Acad::ErrorStatus setFileName(const ACHAR* name);
+    Acad::ErrorStatus bigFontFileName(const ACHAR*& name) const;
+    Acad::ErrorStatus setBigFontFileName(const ACHAR* name);
+    double textSize() const { return m_textSize; }
+    Acad::ErrorStatus setTextSize(double size);
+    double xScale() const { return m_xScale; }
+    Acad::ErrorStatus setXScale(double scale);
+    double obliquingAngle() const { return m_oblique; }
+    Acad::ErrorStatus setObliquingAngle(double angle) { assertWriteEnabled(); m_oblique = angle; return Acad::eOk; }
+    double priorSize() const { return m_priorSize; }
+    Acad::ErrorStatus setPriorSize(double size) { assertWriteEnabled(); m_priorSize = size; return Acad::eOk; }
+    Adesk::UInt8 flagBits() const { return m_flags; }
+    void setFlagBits(Adesk::UInt8 flags) { assertWriteEnabled(); m_flags = flags; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    ACHAR* m_fileName;
+    ACHAR* m_bigFont;
+    double m_textSize = 0.0, m_xScale = 1.0, m_oblique = 0.0, m_priorSize = 2.5;
+    Adesk::UInt8 m_flags = 0;
+};
+
+class ARXHOST_API AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbRegAppTableRecord);
+    AcDbRegAppTableRecord();
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+};
