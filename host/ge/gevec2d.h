@@ -32,6 +32,7 @@ public:
     AcGeVector2d operator-() const { return {-x, -y}; }
     AcGeVector2d operator*(double s) const { return {x * s, y * s}; }
     AcGeVector2d operator/(double s) const { return {x / s, y / s}; }
+    AcGeVector2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
     AcGeVector2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
     AcGeVector2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
     AcGeVector2d& operator*=(double s) { x *= s; y *= s; return *this; }
@@ -58,6 +59,7 @@ public:
     AcGePoint2d operator+(const AcGeVector2d& v) const { return {x + v.x, y + v.y}; }
     AcGePoint2d operator-(const AcGeVector2d& v) const { return {x - v.x, y - v.y}; }
     AcGeVector2d operator-(const AcGePoint2d& p) const { return {x - p.x, y - p.y}; }
+    AcGePoint2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
     AcGePoint2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
     AcGePoint2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
     bool operator==(const AcGePoint2d& p) const { return isEqualTo(p); }
