@@ -1,6 +1,7 @@
 // System variables: the host's table of named, typed settings.
 #pragma once
 #include <functional>
+#include <string>
 #include "ut/resbuf.h"
 
 // Reads a variable into value (type and value; rbnext is not touched). A text

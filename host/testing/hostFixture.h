@@ -23,10 +23,11 @@ protected:
     std::wstring transcript() const;
     void clearTranscript();
 
-    // The temporary installation root as a Linux path and in Windows form
-    // (drive Z: mapped to it through ZARN_HOST_DRIVE_Z).
+    // The temporary installation root (the value of ZARN_CAD2000, a Linux
+    // path); the drive Z: maps to it too (ZARN_HOST_DRIVE_Z), so "Z:\\COM"
+    // names its COM folder.
     const std::string& installRoot() const { return m_root; }
-    std::wstring installRootW() const { return L"Z:\\"; }
+    std::wstring installRootW() const;
     const std::string& registryFile() const { return m_registry; }
     // A scratch folder of the test (removed at tear-down).
     const std::string& scratchDir() const { return m_scratch; }

@@ -1,0 +1,358 @@
+// Module life: loading from the trusted folders, the entry-point messages,
+// unload refusals and the list of loaded modules.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <memory>
+#include <vector>
+
+#include "rx/rxapp.h"
+#include "rx/rxmodule_impl.h"
+#include "ut/acutprint.h"
+#include "ut/resbuf.h"
+
+namespace {
+
+std::vector<std::unique_ptr<HostModule>>& modules() {
+    static std::vector<std::unique_ptr<HostModule>> list;
+    return list;
+}
+std::vector<void*>& appStack() {
+    static std::vector<void*> stack;
+    return stack;
+}
+std::vector<std::function<void(void*)>>& goneHooks() {
+    static std::vector<std::function<void(void*)>> hooks;
+    return hooks;
+}
+std::wstring& lastError() {
+    static std::wstring text;
+    return text;
+}
+uintptr_t g_nextSerial = 1;
+
+std::wstring lower(const std::wstring& s) {
+    std::wstring out = s;
+    for (auto& c : out) c = static_cast<wchar_t>(std::towlower(c));
+    return out;
+}
+bool endsWithArx(const std::wstring& name) {
+    return name.size() >= 4 && lower(name.substr(name.size() - 4)) == L".arx";
+}
+// "abc", "ABC.arx" and "abc.ARX" all name the file "abc.arx".
+std::wstring fileNameOf(const std::wstring& name) { return endsWithArx(name) ? name : name + L".arx"; }
+
+bool refusedName(const std::wstring& name, std::wstring& why) {
+    if (name.empty()) {
+        why = L"no module name";
+        return true;
+    }
+    if (name.find_first_of(L"/\\:") != std::wstring::npos || name.find(L"..") != std::wstring::npos) {
+        why = L"a module is named without folder, drive or \"..\"";
+        return true;
+    }
+    for (wchar_t c : name)
+        if (c < 0x20) {
+            why = L"the module name holds a control character";
+            return true;
+        }
+    return false;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The trusted folders: absolute entries of ZARN_HOST_MODULE_PATH only; an
+// empty or relative entry would mean the current folder and is skipped.
+std::vector<std::string> trustedFolders() {
+    std::vector<std::string> out;
+    const char* setting = std::getenv("ZARN_HOST_MODULE_PATH");
+    if (!setting) return out;
+    std::string all = setting;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        std::string folder = all.substr(start, end - start);
+        if (!folder.empty() && folder[0] == '/') out.push_back(folder);
+        start = end + 1;
+    }
+    return out;
+}
+
+// The file in the folder, spelled exactly or else matching without regard to
+// case; empty when there is none.
+std::string findInFolder(const std::string& folder, const std::wstring& fileName) {
+    std::string exact = folder + "/" + hostNarrow(fileName);
+    if (isRegularFile(exact)) return exact;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::string();
+    std::string found;
+    std::wstring wanted = lower(fileName);
+    while (dirent* e = ::readdir(dir)) {
+        if (lower(hostWiden(e->d_name)) == wanted) {
+            std::string candidate = folder + "/" + e->d_name;
+            if (isRegularFile(candidate)) {
+                found = candidate;
+                break;
+            }
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::wstring baseName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return hostWiden(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool isRunning(void* appId) {
+    for (void* a : appStack())
+        if (a == appId) return true;
+    return false;
+}
+
+int callDllMain(HostModule& m, DWORD reason) {
+    if (!m.dllMain) return 1;
+    HostAppScope scope(m.appId);
+    return m.dllMain(static_cast<HINSTANCE>(m.handle), reason, nullptr);
+}
+
+// Lets go of the module's code: hooks, record, dynamic loader.
+void dropModule(void* appId) {
+    for (auto& hook : goneHooks()) hook(appId);
+    auto& list = modules();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->appId != appId) continue;
+        void* handle = (*it)->handle;
+        list.erase(it);
+        if (handle) ::dlclose(handle);
+        return;
+    }
+}
+
+bool fail(const std::wstring& name, const std::wstring& why, bool printit) {
+    lastError() = why;
+    if (printit) acutPrintf(L"\nUnable to load %s: %s.\n", name.c_str(), why.c_str());
+    return false;
+}
+
+bool refuseUnload(const std::wstring& name, const std::wstring& why, bool asCmd) {
+    lastError() = why;
+    if (asCmd) acutPrintf(L"\nUnable to unload %s: %s.\n", name.c_str(), why.c_str());
+    return false;
+}
+
+}  // namespace
+
+HostModule* hostFindModuleById(void* appId) {
+    if (!appId) return nullptr;
+    for (auto& m : modules())
+        if (m->appId == appId) return m.get();
+    return nullptr;
+}
+
+HostModule* hostFindModuleByName(const ACHAR* moduleName) {
+    if (!moduleName) return nullptr;
+    std::wstring wanted = lower(fileNameOf(moduleName));
+    for (auto& m : modules())
+        if (lower(m->fileName) == wanted) return m.get();
+    return nullptr;
+}
+
+HostModule* hostFindModuleByHandle(void* handle) {
+    if (!handle) return nullptr;
+    for (auto& m : modules())
+        if (m->handle == handle) return m.get();
+    return nullptr;
+}
+
+void* hostCurrentApp() { return appStack().empty() ? nullptr : appStack().back(); }
+HostAppScope::HostAppScope(void* appId) { appStack().push_back(appId); }
+HostAppScope::~HostAppScope() { appStack().pop_back(); }
+
+AcRx::AppRetCode hostSendAppMessage(void* appId, AcRx::AppMsgCode msg, void* pkt) {
+    HostModule* m = hostFindModuleById(appId);
+    if (!m || !m->entry) return AcRx::kRetError;
+    AcRxEntryPointFn entry = m->entry;
+    HostAppScope scope(appId);
+    return entry(msg, pkt);
+}
+
+void hostAddModuleGoneHook(std::function<void(void*)> hook) { goneHooks().push_back(std::move(hook)); }
+
+bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {
+    std::wstring name = moduleName ? moduleName : L"";
+    std::wstring why;
+    if (refusedName(name, why)) return fail(name, why, printit);
+    std::wstring fileName = fileNameOf(name);
+    if (hostFindModuleByName(fileName.c_str())) return true;  // loaded already
+
+    std::string path;
+    for (const std::string& folder : trustedFolders()) {
+        path = findInFolder(folder, fileName);
+        if (!path.empty()) break;
+    }
+    if (path.empty()) return fail(fileName, L"no such module in the trusted module folders", printit);
+
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* err = ::dlerror();
+        return fail(fileName, hostWiden(err ? err : "the dynamic loader refused it"), printit);
+    }
+    auto entry = reinterpret_cast<AcRxEntryPointFn>(::dlsym(handle, "acrxEntryPoint"));
+    if (!entry) {
+        ::dlclose(handle);
+        return fail(fileName, L"the module exports no acrxEntryPoint", printit);
+    }
+    auto record = std::make_unique<HostModule>();
+    record->appId = reinterpret_cast<void*>(static_cast<uintptr_t>(0x5A000000u) + (g_nextSerial++ << 4));
+    record->fileName = baseName(path);
+    record->path = path;
+    record->handle = handle;
+    record->entry = entry;
+    record->dllMain = reinterpret_cast<AcRxDllMainFn>(::dlsym(handle, "DllMain"));
+    void* appId = record->appId;
+    modules().push_back(std::move(record));
+    HostModule& m = *modules().back();
+
+    if (!callDllMain(m, DLL_PROCESS_ATTACH)) {
+        callDllMain(m, DLL_PROCESS_DETACH);
+        dropModule(appId);
+        return fail(fileName, L"its DLL attach failed", printit);
+    }
+    if (hostSendAppMessage(appId, AcRx::kInitAppMsg, appId) != AcRx::kRetOK) {
+        // The module refused to start; it gets no unload message, only its detach.
+        if (HostModule* again = hostFindModuleById(appId)) callDllMain(*again, DLL_PROCESS_DETACH);
+        dropModule(appId);
+        return fail(fileName, L"its initialisation failed", printit);
+    }
+    lastError().clear();
+    if (printit) acutPrintf(L"\n%s loaded.\n", fileName.c_str());
+    (void)asCmd;
+    return true;
+}
+
+bool acrxUnloadModule(const ACHAR* moduleName, bool asCmd) {
+    std::wstring name = moduleName ? moduleName : L"";
+    std::wstring why;
+    if (refusedName(name, why)) return refuseUnload(name, why, asCmd);
+    HostModule* m = hostFindModuleByName(name.c_str());
+    if (!m) return refuseUnload(name, L"not loaded", asCmd);
+    std::wstring fileName = m->fileName;
+    void* appId = m->appId;
+    if (!m->unlocked) return refuseUnload(fileName, L"the module has not unlocked itself", asCmd);
+    if (m->locked) return refuseUnload(fileName, L"the module is locked", asCmd);
+    if (isRunning(appId)) return refuseUnload(fileName, L"the module is running", asCmd);
+    if (hostSendAppMessage(appId, AcRx::kUnloadAppMsg, appId) != AcRx::kRetOK)
+        return refuseUnload(fileName, L"the module refused to unload", asCmd);
+    m = hostFindModuleById(appId);  // the message may have changed the list
+    if (!m) return true;
+    callDllMain(*m, DLL_PROCESS_DETACH);
+    dropModule(appId);
+    lastError().clear();
+    if (asCmd) acutPrintf(L"\n%s unloaded.\n", fileName.c_str());
+    return true;
+}
+
+void hostUnloadAllModules() {
+    while (!modules().empty()) {
+        HostModule* m = modules().back().get();
+        void* appId = m->appId;
+        m->locked = false;
+        hostSendAppMessage(appId, AcRx::kUnloadAppMsg, appId);
+        if (HostModule* again = hostFindModuleById(appId)) callDllMain(*again, DLL_PROCESS_DETACH);
+        if (hostFindModuleById(appId)) dropModule(appId);
+    }
+}
+
+AcArray<ACHAR*>* acrxLoadedApps() {
+    auto* apps = new AcArray<ACHAR*>;
+    for (auto& m : modules()) {
+        size_t n = m->fileName.size() + 1;
+        auto* text = static_cast<ACHAR*>(std::malloc(n * sizeof(ACHAR)));
+        if (!text) continue;
+        std::wmemcpy(text, m->fileName.c_str(), n);
+        apps->append(text);
+    }
+    return apps;
+}
+
+void acrxFreeLoadedApps(AcArray<ACHAR*>* apps) {
+    if (!apps) return;
+    for (ACHAR* text : *apps) std::free(text);
+    delete apps;
+}
+
+resbuf* acedArxLoaded() {
+    resbuf* head = nullptr;
+    resbuf* tail = nullptr;
+    for (auto& m : modules()) {
+        resbuf* rb = acutNewRb(RTSTR);
+        if (!rb) break;
+        rb->resval.rstring = acutNewString(m->fileName.c_str());
+        if (tail) tail->rbnext = rb;
+        else head = rb;
+        tail = rb;
+    }
+    return head;
+}
+
+bool acrxRegisterAppMDIAware(void* appId) {
+    HostModule* m = hostFindModuleById(appId);
+    if (!m) return false;
+    m->mdiAware = true;
+    return true;
+}
+bool acrxRegisterAppNotMDIAware(void* appId) {
+    HostModule* m = hostFindModuleById(appId);
+    if (!m) return false;
+    m->mdiAware = false;
+    return true;
+}
+bool acrxUnlockApplication(void* appId) {
+    HostModule* m = hostFindModuleById(appId);
+    if (!m) return false;
+    m->unlocked = true;
+    return true;
+}
+bool acrxLockApplication(void* appId) {
+    HostModule* m = hostFindModuleById(appId);
+    if (!m) return false;
+    m->unlocked = false;
+    return true;
+}
+bool acrxApplicationIsLocked(const ACHAR* moduleName) {
+    HostModule* m = hostFindModuleByName(moduleName);
+    return m && (m->locked || !m->unlocked);
+}
+
+bool hostIsModuleLoaded(const ACHAR* moduleName) { return hostFindModuleByName(moduleName) != nullptr; }
+bool hostIsAppMDIAware(const ACHAR* moduleName) {
+    HostModule* m = hostFindModuleByName(moduleName);
+    return m && m->mdiAware;
+}
+bool hostIsAppUnlocked(const ACHAR* moduleName) {
+    HostModule* m = hostFindModuleByName(moduleName);
+    return m && m->unlocked;
+}
+void* hostAppId(const ACHAR* moduleName) {
+    HostModule* m = hostFindModuleByName(moduleName);
+    return m ? m->appId : nullptr;
+}
+HINSTANCE hostModuleHandle(const ACHAR* moduleName) {
+    HostModule* m = hostFindModuleByName(moduleName);
+    return m ? static_cast<HINSTANCE>(m->handle) : nullptr;
+}
+std::wstring hostModuleFile(HINSTANCE module) {
+    HostModule* m = hostFindModuleByHandle(module);
+    return m ? hostWiden(m->path) : std::wstring();
+}
+const std::wstring& hostLastModuleError() { return lastError(); }

@@ -1,0 +1,296 @@
+// The one mapping from Windows-form paths to Linux paths, and the file
+// functions on top of it.
+#include "win/filesys.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cwctype>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ut/acutprint.h"
+
+namespace {
+thread_local DWORD g_lastError = 0;
+
+std::wstring lower(const std::wstring& s) {
+    std::wstring out = s;
+    for (auto& c : out) c = static_cast<wchar_t>(std::towlower(c));
+    return out;
+}
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// The entry of the folder that matches the component without regard to
+// case; empty when none. Exactly one spelling is expected; when several
+// exist, the first in name order is taken, so the answer is stable.
+std::string matchComponent(const std::string& folder, const std::string& component) {
+    DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+    if (!dir) return std::string();
+    std::wstring wanted = lower(hostWiden(component));
+    std::vector<std::string> matches;
+    while (dirent* e = ::readdir(dir))
+        if (lower(hostWiden(e->d_name)) == wanted) matches.push_back(e->d_name);
+    ::closedir(dir);
+    if (matches.empty()) return std::string();
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+}  // namespace
+
+bool hostMapPath(const ACHAR* pathIn, std::string& out, std::wstring* error) {
+    out.clear();
+    auto refuse = [&](const std::wstring& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!pathIn || !*pathIn) return refuse(L"empty path");
+    std::wstring path = pathIn;
+    for (auto& c : path)
+        if (c == L'\\') c = L'/';
+    if (path.size() >= 2 && path[0] == L'/' && path[1] == L'/') return refuse(L"network paths are not reached");
+
+    std::string root;  // the folder the rest is relative to; empty for a relative path
+    std::wstring rest = path;
+    if (path.size() >= 2 && path[1] == L':' && std::iswalpha(path[0])) {
+        char drive = static_cast<char>(std::towupper(path[0]));
+        std::string setting = std::string("ZARN_HOST_DRIVE_") + drive;
+        const char* folder = std::getenv(setting.c_str());
+        if (!folder || !*folder)
+            return refuse(std::wstring(L"drive ") + static_cast<wchar_t>(drive) + L": is not mapped (set " +
+                          hostWiden(setting) + L")");
+        root = folder;
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        rest = path.substr(2);
+        if (rest.empty() || rest[0] != L'/') rest = L"/" + rest;  // "D:file" is taken as "D:\file"
+    }
+    bool absolute = !root.empty() || (!path.empty() && path[0] == L'/');
+
+    // Walk the components, keeping each exact spelling that exists and else
+    // the one entry that matches it without regard to case.
+    std::string mapped = root;
+    std::string narrowRest = hostNarrow(rest);
+    size_t i = 0;
+    bool first = true;
+    bool trailingSlash = !narrowRest.empty() && narrowRest.back() == '/';
+    while (i <= narrowRest.size()) {
+        size_t j = narrowRest.find('/', i);
+        if (j == std::string::npos) j = narrowRest.size();
+        std::string component = narrowRest.substr(i, j - i);
+        i = j + 1;
+        if (component.empty() || component == ".") continue;
+        std::string base = mapped;
+        std::string candidate = (absolute || !first) ? base + "/" + component : component;
+        if (component != ".." && !exists(candidate)) {
+            std::string folder = (absolute || !first) ? (base.empty() ? "/" : base) : ".";
+            std::string match = matchComponent(folder, component);
+            if (!match.empty()) candidate = (absolute || !first) ? base + "/" + match : match;
+        }
+        mapped = candidate;
+        first = false;
+    }
+    if (mapped.empty()) mapped = absolute ? "/" : ".";
+    if (trailingSlash && mapped != "/") mapped += "/";
+    out = mapped;
+    return true;
+}
+
+std::string hostMapPath(const std::wstring& path) {
+    std::string out;
+    if (!hostMapPath(path.c_str(), out)) return std::string();
+    return out;
+}
+
+namespace {
+bool statPath(const ACHAR* path, struct stat& st) {
+    std::string p;
+    if (!hostMapPath(path, p)) return false;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return ::stat(p.c_str(), &st) == 0;
+}
+bool mapOrFail(const wchar_t* path, std::string& out) {
+    if (hostMapPath(path, out)) return true;
+    errno = ENOENT;
+    g_lastError = 3;  // ERROR_PATH_NOT_FOUND
+    return false;
+}
+}  // namespace
+
+bool hostPathExists(const ACHAR* path) {
+    struct stat st;
+    return statPath(path, st);
+}
+bool hostIsDirectory(const ACHAR* path) {
+    struct stat st;
+    return statPath(path, st) && S_ISDIR(st.st_mode);
+}
+bool hostIsFile(const ACHAR* path) {
+    struct stat st;
+    return statPath(path, st) && S_ISREG(st.st_mode);
+}
+
+FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
+    std::string p;
+    if (!mode || !mapOrFail(path, p)) return nullptr;
+    std::string m;
+    for (const wchar_t* c = mode; *c && *c != L','; ++c)
+        if (*c == L'r' || *c == L'w' || *c == L'a' || *c == L'+' || *c == L'b' || *c == L'x') m += static_cast<char>(*c);
+    if (m.empty()) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return std::fopen(p.c_str(), m.c_str());
+}
+
+int _wmkdir(const wchar_t* path) {
+    std::string p;
+    if (!mapOrFail(path, p)) return -1;
+    return ::mkdir(p.c_str(), 0777) == 0 ? 0 : -1;
+}
+int _wrmdir(const wchar_t* path) {
+    std::string p;
+    if (!mapOrFail(path, p)) return -1;
+    return ::rmdir(p.c_str()) == 0 ? 0 : -1;
+}
+int _wremove(const wchar_t* path) {
+    std::string p;
+    if (!mapOrFail(path, p)) return -1;
+    return std::remove(p.c_str()) == 0 ? 0 : -1;
+}
+int _wunlink(const wchar_t* path) {
+    std::string p;
+    if (!mapOrFail(path, p)) return -1;
+    return ::unlink(p.c_str()) == 0 ? 0 : -1;
+}
+int _wrename(const wchar_t* oldPath, const wchar_t* newPath) {
+    std::string a, b;
+    if (!mapOrFail(oldPath, a) || !mapOrFail(newPath, b)) return -1;
+    // The runtime's rename does not replace an existing file.
+    if (exists(b)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+}
+int _waccess(const wchar_t* path, int mode) {
+    std::string p;
+    if (!mapOrFail(path, p)) return -1;
+    int m = F_OK;
+    if (mode & 2) m |= W_OK;
+    if (mode & 4) m |= R_OK;
+    return ::access(p.c_str(), m) == 0 ? 0 : -1;
+}
+
+DWORD GetFileAttributesW(LPCWSTR path) {
+    struct stat st;
+    if (!statPath(path, st)) {
+        g_lastError = 2;  // ERROR_FILE_NOT_FOUND
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD a = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    std::string p;
+    hostMapPath(path, p);
+    if (::access(p.c_str(), W_OK) != 0) a |= FILE_ATTRIBUTE_READONLY;
+    return a;
+}
+BOOL CreateDirectoryW(LPCWSTR path, void*) { return _wmkdir(path) == 0 ? TRUE : FALSE; }
+BOOL RemoveDirectoryW(LPCWSTR path) { return _wrmdir(path) == 0 ? TRUE : FALSE; }
+BOOL DeleteFileW(LPCWSTR path) { return _wunlink(path) == 0 ? TRUE : FALSE; }
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to) { return _wrename(from, to) == 0 ? TRUE : FALSE; }
+BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
+    std::string a, b;
+    if (!mapOrFail(from, a) || !mapOrFail(to, b)) return FALSE;
+    if (failIfExists && exists(b)) return FALSE;
+    std::ifstream in(a, std::ios::binary);
+    if (!in) return FALSE;
+    std::ofstream out(b, std::ios::binary | std::ios::trunc);
+    if (!out) return FALSE;
+    out << in.rdbuf();
+    return out.good() ? TRUE : FALSE;
+}
+
+namespace {
+struct FindState {
+    std::vector<std::pair<std::string, std::string>> entries;  // name, full path
+    size_t next = 0;
+};
+std::map<HANDLE, std::unique_ptr<FindState>>& finds() {
+    static auto* f = new std::map<HANDLE, std::unique_ptr<FindState>>;
+    return *f;
+}
+uintptr_t g_nextFind = 0x7F000000;
+
+void fill(const std::pair<std::string, std::string>& entry, LPWIN32_FIND_DATAW data) {
+    *data = WIN32_FIND_DATAW{};
+    struct stat st;
+    if (::stat(entry.second.c_str(), &st) == 0) {
+        data->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+        data->nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+        data->nFileSizeLow = static_cast<DWORD>(st.st_size & 0xFFFFFFFFu);
+    }
+    std::wstring name = hostWiden(entry.first);
+    size_t n = std::min<size_t>(name.size(), MAX_PATH - 1);
+    wmemcpy(data->cFileName, name.c_str(), n);
+    data->cFileName[n] = 0;
+}
+}  // namespace
+
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
+    if (!pattern || !data) return INVALID_HANDLE_VALUE;
+    std::wstring pat = pattern;
+    size_t cut = pat.find_last_of(L"\\/");
+    std::wstring folderPart = cut == std::wstring::npos ? L"." : pat.substr(0, cut + 1);
+    std::wstring namePart = cut == std::wstring::npos ? pat : pat.substr(cut + 1);
+    std::string folder;
+    if (!hostMapPath(folderPart.c_str(), folder)) return INVALID_HANDLE_VALUE;
+    auto state = std::make_unique<FindState>();
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        std::string glob = hostNarrow(lower(namePart));
+        if (glob == "*.*") glob = "*";
+        while (dirent* e = ::readdir(dir)) {
+            std::string n = e->d_name;
+            if (n == "." || n == "..") continue;
+            if (::fnmatch(glob.c_str(), hostNarrow(lower(hostWiden(n))).c_str(), 0) == 0)
+                state->entries.emplace_back(n, folder + (folder.back() == '/' ? "" : "/") + n);
+        }
+        ::closedir(dir);
+    }
+    if (state->entries.empty()) {
+        g_lastError = 2;
+        return INVALID_HANDLE_VALUE;
+    }
+    std::sort(state->entries.begin(), state->entries.end());
+    fill(state->entries[0], data);
+    state->next = 1;
+    HANDLE h = reinterpret_cast<HANDLE>(g_nextFind++);
+    finds()[h] = std::move(state);
+    return h;
+}
+
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
+    auto it = finds().find(find);
+    if (it == finds().end() || !data) return FALSE;
+    FindState& s = *it->second;
+    if (s.next >= s.entries.size()) {
+        g_lastError = 18;  // ERROR_NO_MORE_FILES
+        return FALSE;
+    }
+    fill(s.entries[s.next++], data);
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE find) { return finds().erase(find) ? TRUE : FALSE; }
+
+DWORD GetLastError() { return g_lastError; }
+void SetLastError(DWORD code) { g_lastError = code; }
