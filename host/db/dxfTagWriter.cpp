@@ -55,3 +55,8 @@ bool DxfTagWriter::writeBinary(int code, const unsigned char* bytes, size_t size
 bool DxfTagWriter::writePoint(int code, const double p[3]) {
     return writeReal(code, p[0]) && writeReal(code + 10, p[1]) && writeReal(code + 20, p[2]);
 }
+
+bool DxfTagWriter::writeTag(const DxfTag& tag) {
+    if (dxfValueKind(tag.code) == DxfValueKind::Text) return writeText(tag.code, tag.text);
+    return put(tag.code, hostNarrow(tag.text));
+}

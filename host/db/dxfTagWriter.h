@@ -19,6 +19,8 @@ public:
     // Upper-case hex without leading zeros, as handles are written.
     bool writeHex(int code, uint64_t value);
     bool writeBinary(int code, const unsigned char* bytes, size_t size);
+    // A tag as it was read: texts encoded again, numbers as their text.
+    bool writeTag(const DxfTag& tag);
     // A point as the three tags code, code + 10, code + 20.
     bool writePoint(int code, const double p[3]);
 

@@ -1,0 +1,71 @@
+// Records of a drawing file that no class of this session reads: objects and
+// entities of classes that are not loaded, and table records the host keeps
+// no table for. They keep their tags as read and are written back unchanged
+// (with their current handle and owner), so opening and saving a drawing
+// loses nothing. Copies and undo file the tags through the DWG filer.
+#pragma once
+#include <string>
+#include <vector>
+#include "db/dbentity.h"
+#include "db/dbobject.h"
+#include "db/dxfTag.h"
+
+class DxfTagWriter;
+
+// The CLASSES entry of a class as a drawing file lists it.
+struct DxfClassInfo {
+    std::wstring dxfName;
+    std::wstring className;
+    std::wstring appName;
+    Adesk::Int32 proxyFlags = 0;
+    bool wasAProxy = false;
+    bool isEntity = false;
+    bool known() const { return !dxfName.empty(); }
+};
+
+// What a raw record keeps: its record type (the "0" line), the tags of its
+// own data (extended data live with the object as usual) and its class entry.
+struct ARXHOST_API DxfRawData {
+    std::wstring type;
+    std::vector<DxfTag> tags;
+    DxfClassInfo classInfo;
+
+    // "0 <type>", then the tags; group 5 carries the handle given and the
+    // first 330 the owner's handle (when the record had them).
+    bool write(DxfTagWriter& writer, const AcDbHandle& handle, const AcDbHandle& owner) const;
+    Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
+    Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
+    // The owner's handle in the record's first 330 group (0 when none).
+    uint64_t ownerHandle() const;
+    // The value of the first group with this code, or null.
+    const DxfTag* find(int code) const;
+};
+
+class ARXHOST_API DxfRawObject : public AcDbObject {
+public:
+    ACRX_DECLARE_MEMBERS(DxfRawObject);
+    DxfRawObject();
+    const DxfRawData& raw() const { return m_raw; }
+    void setRaw(DxfRawData raw) { assertWriteEnabled(); m_raw = std::move(raw); }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+private:
+    DxfRawData m_raw;
+};
+
+class ARXHOST_API DxfRawEntity : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(DxfRawEntity);
+    DxfRawEntity();
+    const DxfRawData& raw() const { return m_raw; }
+    void setRaw(DxfRawData raw) { assertWriteEnabled(); m_raw = std::move(raw); }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+private:
+    DxfRawData m_raw;
+};
+
+// The raw data of an object, or null when it is not a raw record.
+ARXHOST_API const DxfRawData* dxfRawDataOf(const AcDbObject* obj);
