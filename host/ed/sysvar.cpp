@@ -35,24 +35,6 @@ std::wstring key(const ACHAR* name) {
 
 std::map<std::wstring, SysVar>& table();
 
-Value fromResbuf(int type, const resbuf* rb) {
-    Value v;
-    v.type = type;
-    if (!rb) return v;
-    switch (type) {
-    case RTSHORT: v.integer = rb->resval.rint; break;
-    case RTLONG: v.integer = rb->resval.rlong; break;
-    case RTREAL: v.real = rb->resval.rreal; break;
-    case RTPOINT: case RT3DPOINT:
-        for (int i = 0; i < 3; ++i) v.point[i] = rb->resval.rpoint[i];
-        if (type == RTPOINT) v.point[2] = 0.0;
-        break;
-    case RTSTR: v.text = rb->resval.rstring ? rb->resval.rstring : L""; break;
-    default: break;
-    }
-    return v;
-}
-
 void toResbuf(const Value& v, resbuf* rb) {
     rb->restype = static_cast<short>(v.type);
     switch (v.type) {

@@ -1,0 +1,217 @@
+// Module life: loading from trusted folders only, refusals, the order of the
+// entry messages and DLL hooks, and the list of loaded modules.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ed/commands.h"
+#include "ed/input.h"
+#include "rx/rx.h"
+#include "testing/hostFixture.h"
+#include "ut/acutprint.h"
+#include "ut/resbuf.h"
+
+namespace {
+
+std::vector<std::wstring> loadedApps() {
+    std::vector<std::wstring> names;
+    AcArray<ACHAR*>* apps = acrxLoadedApps();
+    for (ACHAR* n : *apps) names.push_back(n);
+    acrxFreeLoadedApps(apps);
+    return names;
+}
+
+// Positions of the texts in the transcript, in order; fails when one is
+// missing or out of order.
+void expectInOrder(const std::wstring& transcript, const std::vector<std::wstring>& texts) {
+    size_t at = 0;
+    for (const std::wstring& t : texts) {
+        size_t found = transcript.find(t, at);
+        ASSERT_NE(found, std::wstring::npos) << "missing or out of order: " << hostNarrow(t) << "\nin:\n"
+                                             << hostNarrow(transcript);
+        at = found + t.size();
+    }
+}
+
+int count(const std::wstring& text, const std::wstring& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+class ModuleLife : public HostFixture {};
+
+TEST_F(ModuleLife, LoadAndUnloadSendTheMessagesInOrder) {
+    ASSERT_TRUE(acrxLoadModule(L"rxprobe", false));
+    EXPECT_TRUE(hostIsModuleLoaded(L"rxprobe.arx"));
+    EXPECT_TRUE(hostIsAppMDIAware(L"rxprobe"));
+    EXPECT_TRUE(hostIsAppUnlocked(L"RXPROBE.ARX"));  // names match without regard to case
+    ASSERT_TRUE(acrxUnloadModule(L"rxprobe.arx"));
+    EXPECT_FALSE(hostIsModuleLoaded(L"rxprobe"));
+    expectInOrder(transcript(), {L"rxprobe: DllMain 1 handle", L"rxprobe: message 1 app",
+                                 L"rxprobe: message 2 app", L"rxprobe: DllMain 0 handle"});
+    EXPECT_EQ(count(transcript(), L"rxprobe: message"), 2);
+}
+
+TEST_F(ModuleLife, LoadingTwiceKeepsOneModuleAndSendsNoSecondInit) {
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    ASSERT_TRUE(loadModule(L"RxProbe.arx"));
+    EXPECT_EQ(count(transcript(), L"rxprobe: message 1"), 1);
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"rxprobe.arx"});
+}
+
+TEST_F(ModuleLife, LoadedAppsAreBareNamesInLoadOrder) {
+    ASSERT_TRUE(loadModule(L"rxprobe2"));
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    EXPECT_EQ(loadedApps(), (std::vector<std::wstring>{L"rxprobe2.arx", L"rxprobe.arx"}));
+    resbuf* chain = acedArxLoaded();
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->restype, RTSTR);
+    EXPECT_STREQ(chain->resval.rstring, L"rxprobe2.arx");
+    ASSERT_NE(chain->rbnext, nullptr);
+    EXPECT_STREQ(chain->rbnext->resval.rstring, L"rxprobe.arx");
+    EXPECT_EQ(chain->rbnext->rbnext, nullptr);
+    acutRelRb(chain);
+    ASSERT_TRUE(unloadModule(L"rxprobe2"));
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"rxprobe.arx"});
+}
+
+struct RefusedLoad {
+    const wchar_t* name;
+    const char* why;
+};
+
+class ModuleRefusals : public HostFixture, public ::testing::WithParamInterface<RefusedLoad> {};
+
+TEST_P(ModuleRefusals, NameIsRefusedWithoutTouchingTheLoader) {
+    EXPECT_FALSE(acrxLoadModule(GetParam().name, false)) << GetParam().why;
+    EXPECT_FALSE(hostLastModuleError().empty());
+    EXPECT_TRUE(loadedApps().empty());
+    EXPECT_EQ(transcript().find(L"DllMain"), std::wstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadNames, ModuleRefusals,
+    ::testing::Values(RefusedLoad{L"", "empty"}, RefusedLoad{L"../modules/rxprobe", "parent folder"},
+                      RefusedLoad{L"modules/rxprobe", "slash"}, RefusedLoad{L"modules\\rxprobe", "backslash"},
+                      RefusedLoad{L"C:rxprobe", "drive"}, RefusedLoad{L"rx..probe", "dots"},
+                      RefusedLoad{L"/tmp/rxprobe.arx", "absolute path"}, RefusedLoad{L"nosuchmodule", "missing"},
+                      RefusedLoad{L"rxnoentry", "no entry point"}));
+
+TEST_F(ModuleLife, NullNameIsRefused) {
+    EXPECT_FALSE(acrxLoadModule(nullptr, true));
+    EXPECT_FALSE(acrxUnloadModule(nullptr));
+}
+
+TEST_F(ModuleLife, OnlyTrustedFoldersAreSearched) {
+    namespace fs = std::filesystem;
+    fs::path other = fs::path(scratchDir()) / "other";
+    fs::create_directories(other);
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", other / "RxProbe.ARX");
+
+    // Neither the current folder nor a relative or empty entry counts.
+    fs::path cwd = fs::current_path();
+    fs::current_path(other);
+    setEnv("ZARN_HOST_MODULE_PATH", std::string(":.:") + (fs::path(scratchDir()) / "empty").string());
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    setEnv("ZARN_HOST_MODULE_PATH", std::nullopt);
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    fs::current_path(cwd);
+
+    // A trusted folder is searched, and a name spelled in another case is found.
+    setEnv("ZARN_HOST_MODULE_PATH", "/nonexistent:" + other.string());
+    ASSERT_TRUE(acrxLoadModule(L"rxprobe", false)) << hostNarrow(hostLastModuleError());
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"RxProbe.ARX"});
+    EXPECT_EQ(hostNarrow(hostModuleFile(hostModuleHandle(L"rxprobe"))), (other / "RxProbe.ARX").string());
+}
+
+TEST_F(ModuleLife, FailedInitUnloadsAgainWithoutUnloadMessage) {
+    setEnv("RXPROBE_INIT_FAIL", "1");
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    EXPECT_FALSE(hostIsModuleLoaded(L"rxprobe"));
+    expectInOrder(transcript(), {L"rxprobe: DllMain 1", L"rxprobe: message 1 app", L"rxprobe: DllMain 0"});
+    EXPECT_EQ(count(transcript(), L"message 2"), 0);
+    // Its command group left with it; its service stays, without an owner.
+    EXPECT_EQ(acedRegCmds()->lookupGlobalCmd(L"RXPROBE_ASK"), nullptr);
+    EXPECT_TRUE(acrxServiceIsRegistered(L"RxProbe_Service"));
+    EXPECT_EQ(acrxGetServiceSymbolAddr(L"RxProbe_Service", L"rxprobeAnswer"), nullptr);
+}
+
+TEST_F(ModuleLife, FailedDllAttachSendsNoMessage) {
+    setEnv("RXPROBE_ATTACH_FAIL", "1");
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    EXPECT_FALSE(hostIsModuleLoaded(L"rxprobe"));
+    expectInOrder(transcript(), {L"rxprobe: DllMain 1", L"rxprobe: DllMain 0"});
+    EXPECT_EQ(count(transcript(), L"rxprobe: message"), 0);
+}
+
+struct UnloadRefusal {
+    const char* setting;
+    const char* why;
+};
+
+class UnloadRefusals : public HostFixture, public ::testing::WithParamInterface<UnloadRefusal> {};
+
+TEST_P(UnloadRefusals, ModuleStaysLoaded) {
+    setEnv(GetParam().setting, "1");
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    EXPECT_FALSE(acrxUnloadModule(L"rxprobe", true)) << GetParam().why;
+    EXPECT_TRUE(hostIsModuleLoaded(L"rxprobe"));
+    EXPECT_EQ(count(transcript(), L"DllMain 0"), 0);
+    EXPECT_NE(transcript().find(L"Unable to unload rxprobe.arx"), std::wstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnloadRefusals,
+                         ::testing::Values(UnloadRefusal{"RXPROBE_KEEP_LOCKED", "never unlocked itself"},
+                                           UnloadRefusal{"RXPROBE_UNLOAD_REFUSE", "refuses the unload message"}));
+
+TEST_F(ModuleLife, LockedModuleRefusesUnloadUntilUnlocked) {
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    void* app = hostAppId(L"rxprobe");
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(acrxDynamicLinker->lockApplication(app));
+    EXPECT_TRUE(acrxDynamicLinker->isApplicationLocked(L"rxprobe.arx"));
+    EXPECT_FALSE(acrxUnloadModule(L"rxprobe"));
+    EXPECT_EQ(count(transcript(), L"message 2"), 0);
+    EXPECT_TRUE(acrxDynamicLinker->unlockApplication(app));
+    EXPECT_TRUE(acrxUnloadModule(L"rxprobe"));
+}
+
+TEST_F(ModuleLife, ForeignApplicationIdsAreRefused) {
+    int notAnApp = 0;
+    EXPECT_FALSE(acrxUnlockApplication(&notAnApp));
+    EXPECT_FALSE(acrxRegisterAppMDIAware(&notAnApp));
+    EXPECT_FALSE(acrxDynamicLinker->lockApplication(&notAnApp));
+    EXPECT_FALSE(acrxDynamicLinker->unlockApplication(nullptr));
+    EXPECT_FALSE(acrxUnloadModule(L"rxprobe"));  // not loaded
+}
+
+TEST_F(ModuleLife, CommandsLeftBehindLeaveWithTheModule) {
+    setEnv("RXPROBE_LEAVE_COMMANDS", "1");
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    ASSERT_NE(acedRegCmds()->lookupGlobalCmd(L"rxprobe_ask"), nullptr);
+    ASSERT_TRUE(unloadModule(L"rxprobe"));
+    EXPECT_EQ(acedRegCmds()->lookupGlobalCmd(L"RXPROBE_ASK"), nullptr);
+    EXPECT_EQ(hostRunCommand(L"RXPROBE_ASK"), RTREJ);
+}
+
+TEST_F(ModuleLife, ForcedUnloadIgnoresLocksAndRefusals) {
+    setEnv("RXPROBE_KEEP_LOCKED", "1");
+    setEnv("RXPROBE2_UNLOAD_REFUSE", "1");
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    ASSERT_TRUE(loadModule(L"rxprobe2"));
+    acrxDynamicLinker->lockApplication(hostAppId(L"rxprobe2"));
+    hostUnloadAllModules();
+    EXPECT_TRUE(loadedApps().empty());
+    expectInOrder(transcript(), {L"rxprobe2: message 2", L"rxprobe2: DllMain 0", L"rxprobe: message 2",
+                                 L"rxprobe: DllMain 0"});
+}
+
+TEST_F(ModuleLife, ModuleCommandRunsInsideItsModule) {
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    hostPushInput(L"world");
+    EXPECT_EQ(hostRunCommand(L"RXPROBE_ASK"), RTNORM);
+    EXPECT_NE(transcript().find(L"rxprobe: hello world"), std::wstring::npos);
+}
+
+}  // namespace
