@@ -1,0 +1,154 @@
+// ZarnPFace4: construction, the shell built from a PFACE list, vertex and
+// edge lookup and the convex hull.
+#include "graphic/core/ZarnPFace4.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ed/alerts.h"
+#include "graphic/core/clMrvZarnBody4.h"
+#include "graphic/core/zarnClassRegistration.h"
+#include "graphic/core/zarnFaceList.h"
+#include "ut/acutprint.h"
+
+namespace {
+
+// More elements than this after the command are cut off.
+constexpr int kMaxShellElements = 100000;
+
+// What vertexRef hands out for an index past the end: a point of nobody's shell.
+AcGePoint3d g_scratchVertex;
+
+constexpr const ACHAR* kPFaceClassName = L"ZarnPFace4";
+
+AcRxObject* makePFace() { return new ZarnPFace4(); }
+
+}  // namespace
+
+AcRxClass* ZarnPFace4::gpDesc = nullptr;
+
+AcRxClass* ZarnPFace4::desc() {
+    if (gpDesc) return gpDesc;
+    return gpDesc = acrxFindClass(kPFaceClassName);
+}
+
+AcRxClass* ZarnPFace4::isA() const { return ZarnPFace4::desc(); }
+
+void ZarnPFace4::rxInit() {
+    zarnRegisterClass(gpDesc, kPFaceClassName, L"AcDbEntity", kZarnPartProxyFlags, &makePFace,
+                      kPFaceClassName);
+}
+
+void ZarnPFace4::rxUninit() {
+    if (gpDesc != nullptr) deleteAcRxClass(gpDesc);
+    gpDesc = nullptr;
+}
+
+ZarnPFace4::ZarnPFace4() = default;
+
+ZarnPFace4::~ZarnPFace4() = default;
+
+void ZarnPFace4::setPointBuffer(zarnShellBuffer* buffer) { m_ownerBuffer = buffer; }
+
+void ZarnPFace4::CreateShell(const resbuf* list) {
+    assertWriteEnabled();
+    if (list == nullptr || list->rbnext == nullptr) return;
+    m_vertices.removeAll();
+    m_faces.removeAll();
+
+    int openFace = -1;   // index of the open face's count slot
+    int openCount = 0;   // entries of the open face so far
+    int walked = 0;
+    for (const resbuf* rb = list->rbnext; rb != nullptr && walked < kMaxShellElements;
+         rb = rb->rbnext, ++walked) {
+        switch (rb->restype) {
+        case RT3DPOINT:
+            m_vertices.append(asPnt3d(rb->resval.rpoint));
+            break;
+        case RTSTR:
+            if (openFace >= 0 && openCount > 0) m_faces[openFace] = openCount;
+            openFace = m_faces.append(0);
+            openCount = 0;
+            break;
+        case RTSHORT: {
+            if (openFace < 0) {
+                // A vertex number before the first face has no face to go to.
+                acedAlert(L"CreateShell: wrong argument");
+                break;
+            }
+            const Adesk::Int16 v = rb->resval.rint;
+            // 1-based to 0-based with the sign kept: the sign marks an invisible edge.
+            const Adesk::Int16 entry = static_cast<Adesk::Int16>(v >= 0 ? v - 1 : v + 1);
+            m_faces.append(entry);
+            ++openCount;
+            break;
+        }
+        default:
+            acedAlert(L"CreateShell: wrong argument");
+            break;
+        }
+    }
+
+    if (m_ownerBuffer != nullptr) {
+        const int n = std::min(m_vertices.length(), zarnShellBuffer::kCapacity);
+        for (int i = 0; i < n; ++i) {
+            m_ownerBuffer->points[i].x = m_vertices[i].x;
+            m_ownerBuffer->points[i].y = m_vertices[i].y;
+            m_ownerBuffer->points[i].z = m_vertices[i].z;
+        }
+        m_ownerBuffer->count = n;
+    }
+
+    // The two final empty texts opened two empty count slots.
+    m_faces.removeLast();
+    m_faces.removeLast();
+}
+
+AcGePoint3d& ZarnPFace4::vertexRef(unsigned int i) {
+    assertWriteEnabled();
+    if (i >= static_cast<unsigned int>(m_vertices.length())) {
+        acutPrintf(L"clLuft3DFormEckig::GetVertex( %d ) <= vtx.len = %d\n", static_cast<int>(i),
+                   m_vertices.length());
+        g_scratchVertex.set(0.0, 0.0, 0.0);
+        return g_scratchVertex;
+    }
+    return m_vertices[static_cast<int>(i)];
+}
+
+AcGePoint3d ZarnPFace4::GetVertex(unsigned int i) const {
+    if (i >= static_cast<unsigned int>(m_vertices.length())) {
+        acutPrintf(L"clLuft3DFormEckig::GetVertex( %d ) <= vtx.len = %d\n", static_cast<int>(i),
+                   m_vertices.length());
+        return AcGePoint3d(0.0, 0.0, 0.0);
+    }
+    return m_vertices[static_cast<int>(i)];
+}
+
+int ZarnPFace4::vertexCount() const { return m_vertices.length(); }
+
+int ZarnPFace4::GetMarkedEdgeVertices(int marker, AcGePoint3d& from, AcGePoint3d& to) const {
+    assertReadEnabled();
+    if (marker >= m_faces.length()) {
+        acutPrintf(L"clLuft3DFormEckig::GetMarkedEdgeVertices: gs = %d >= face.len = %d ???\n",
+                   marker, m_faces.length());
+        return 0;
+    }
+    int fromIndex = -1, toIndex = -1;
+    if (!zarnFaceListEdge(m_faces, marker, fromIndex, toIndex)) return 0;
+    if (fromIndex >= m_vertices.length() || toIndex >= m_vertices.length()) {
+        acutPrintf(L"clLuft3DFormEckig::GetMarkedEdgeVertices: from = %d, to = %d, vtx.len = %d ???\n",
+                   fromIndex, toIndex, m_vertices.length());
+        return 0;
+    }
+    from = m_vertices[fromIndex];
+    to = m_vertices[toIndex];
+    return 1;
+}
+
+AModeler::Body& ZarnPFace4::convexHullBody() const {
+    // One hull entity for the module; each call overwrites its body.
+    static clMrvZarnBody4 hull;
+    AcGePoint3dArray points = m_vertices;
+    hull.makeConvexHull(points.asArrayPtr(), points.length());
+    return hull.body();
+}

@@ -1,0 +1,55 @@
+// ZarnPFace4: the polyface representation of a part, a vertex list and a
+// face list in the form of the host's PFACE command. It lives inside its
+// part; only in-memory copies, undo and paging file it.
+#pragma once
+#include "db/dbentity.h"
+#include "graphic/core/zarnShellBuffer.h"
+
+namespace AModeler {
+class Body;
+}
+
+class ZarnPFace4 : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(ZarnPFace4);
+    static void rxUninit();
+    ZarnPFace4();
+    ~ZarnPFace4() override;
+
+    // Own virtual operations; their order is the class's layout.
+    virtual Adesk::Boolean drawShell(AcGiViewportDraw* vd);
+    virtual AcGePoint3d& vertexRef(unsigned int i);
+    virtual AcGePoint3d GetVertex(unsigned int i) const;
+    virtual int vertexCount() const;
+    virtual int GetMarkedEdgeVertices(int marker, AcGePoint3d& from, AcGePoint3d& to) const;
+    virtual AModeler::Body& convexHullBody() const;
+    virtual void setPointBuffer(zarnShellBuffer* buffer);
+
+    // Vertices and faces from a PFACE argument list; the vertices are also
+    // copied into the owner's point buffer (at most its capacity).
+    void CreateShell(const resbuf* list);
+    void setEdgeFlagsMode(int mode) { m_edgeFlagsMode = mode; }
+    int edgeFlagsMode() const { return m_edgeFlagsMode; }
+    // No range check: the caller guarantees 0 <= i < numVertices().
+    AcGePoint3d getVertexAt(int i) const { return m_vertices[i]; }
+    int numVertices() const { return m_vertices.length(); }
+    const AcArray<Adesk::Int32>& faceList() const { return m_faces; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    void subViewportDraw(AcGiViewportDraw* vd) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+    Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                             const AcGeVector3d& offset) override;
+
+private:
+    int m_edgeFlagsMode = 1;
+    AcGePoint3dArray m_vertices;
+    AcArray<Adesk::Int32> m_faces;
+    zarnShellBuffer* m_ownerBuffer = nullptr;
+};

@@ -1,0 +1,68 @@
+// The graphic module's entry point: what the host calls at load, unload and
+// for the dependency messages of the module's service.
+#include "ge/getol.h"
+#include "graphic/core/ZarnPFace4.h"
+#include "graphic/core/clMrvZarnBody4.h"
+#include "graphic/core/clZarnRootGraphic4.h"
+#include "rx/rxapp.h"
+#include "rx/rxdlinker.h"
+#include "rx/rxservice.h"
+#include "ut/acutprint.h"
+
+namespace {
+
+constexpr const ACHAR* kGraphicServiceName = L"Zarn_Graphic4_Service";
+
+void* g_appId = nullptr;
+AcRxObject* g_serviceRecord = nullptr;
+
+void registerClasses() {
+    // Base classes first: each class finds its parent by name.
+    clZarnRootGraphic4::rxInit();
+    clMrvZarnBody4::rxInit();
+    ZarnPFace4::rxInit();
+    acrxBuildClassHierarchy();
+}
+
+void deleteClasses() {
+    // Derived classes before their bases.
+    ZarnPFace4::rxUninit();
+    clMrvZarnBody4::rxUninit();
+    clZarnRootGraphic4::rxUninit();
+}
+
+int initApp() {
+    registerClasses();
+    acutPrintf(L"\n Load ZRN_MRV01\n");
+    return 1;
+}
+
+}  // namespace
+
+ACRX_EXPORT_C AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
+    switch (msg) {
+    case AcRx::kInitAppMsg:
+        // The host's vector tolerance stays at this value after unload too.
+        AcGeContext::gTol.setEqualVector(1e-4);
+        acrxUnlockApplication(pkt);
+        g_appId = pkt;
+        g_serviceRecord = acrxRegisterService(kGraphicServiceName);
+        if (initApp() == 1) acrxRegisterAppMDIAware(pkt);
+        break;
+    case AcRx::kUnloadAppMsg:
+        // The service name stays registered.
+        deleteClasses();
+        break;
+    case AcRx::kDependencyMsg:
+        if (pkt != nullptr && pkt == static_cast<void*>(g_serviceRecord))
+            acrxDynamicLinker->lockApplication(g_appId);
+        break;
+    case AcRx::kNoDependencyMsg:
+        if (pkt != nullptr && pkt == static_cast<void*>(g_serviceRecord))
+            acrxDynamicLinker->unlockApplication(g_appId);
+        break;
+    default:
+        break;
+    }
+    return AcRx::kRetOK;
+}

@@ -1,0 +1,72 @@
+// The graphic module loaded into the host, as a user's host runs it, with
+// the settings stand-in loaded (unit code 1) and, on request, the
+// preferences module. Entities are made by the module's own constructors
+// through the class dictionary; the tests call them through their slots.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graphic/core/ZarnPFace4.h"
+#include "graphic/core/clMrvZarnBody4.h"
+#include "graphic/core/clZarnRootGraphic4.h"
+#include "outside/standin.h"
+#include "rx/rxobject.h"
+#include "testing/hostFixture.h"
+
+class GraphicModule : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        ASSERT_TRUE(loadModule(L"Qbx_Set_read"));
+        ASSERT_TRUE(loadModule(L"mrv_gr04"));
+        clearTranscript();
+    }
+
+    template <class T>
+    static T* make(const ACHAR* className) {
+        AcRxClass* cls = acrxFindClass(className);
+        EXPECT_NE(cls, nullptr) << hostNarrow(className);
+        return cls ? static_cast<T*>(cls->create()) : nullptr;
+    }
+    static clZarnRootGraphic4* newPart() { return make<clZarnRootGraphic4>(L"clZarnRootGraphic4"); }
+    static ZarnPFace4* newPFace() { return make<ZarnPFace4>(L"ZarnPFace4"); }
+    static clMrvZarnBody4* newBody() { return make<clMrvZarnBody4>(L"clMrvZarnBody4"); }
+
+    // Occurrences of a text in the transcript.
+    int countInTranscript(const std::wstring& text) const {
+        const std::wstring t = transcript();
+        int n = 0;
+        for (size_t at = t.find(text); at != std::wstring::npos; at = t.find(text, at + text.size())) ++n;
+        return n;
+    }
+};
+
+// A PFACE argument list: the command, the points, "", then per face its
+// 1-based vertex numbers and "", and a last "".
+class PFaceList {
+public:
+    PFaceList() { append(acutBuildList(RTSTR, L"._PFACE", 0)); }
+    ~PFaceList() { acutRelRb(m_head); }
+    PFaceList& point(double x, double y, double z) {
+        const double p[3] = {x, y, z};
+        return append(acutBuildList(RT3DPOINT, p, 0));
+    }
+    PFaceList& text(const ACHAR* t = L"") { return append(acutBuildList(RTSTR, t, 0)); }
+    PFaceList& face(std::initializer_list<int> numbers) {
+        for (int n : numbers) append(acutBuildList(RTSHORT, n, 0));
+        return text();
+    }
+    PFaceList& real(double v) { return append(acutBuildList(RTREAL, v, 0)); }
+    resbuf* get() const { return m_head; }
+
+private:
+    PFaceList& append(resbuf* rb) {
+        if (!m_head) m_head = rb;
+        else m_tail->rbnext = rb;
+        m_tail = rb;
+        return *this;
+    }
+    resbuf* m_head = nullptr;
+    resbuf* m_tail = nullptr;
+};

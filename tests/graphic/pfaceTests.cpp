@@ -1,0 +1,237 @@
+// The polyface entity loaded from the module: shells from PFACE lists, the
+// drawing with edge visibility and markers, marked edges, explode, stretch,
+// transform and its in-memory record.
+#include <memory>
+#include <vector>
+
+#include "db/binaryDwgFiler.h"
+#include "gi/gihostdraw.h"
+#include "graphicModuleFixture.h"
+
+namespace {
+
+class PFace : public GraphicModule {
+protected:
+    void TearDown() override {
+        pface.reset();
+        GraphicModule::TearDown();
+    }
+    struct Deleter {
+        void operator()(AcDbEntity* e) const { delete e; }
+    };
+    std::unique_ptr<ZarnPFace4, Deleter> pface;
+
+    void makeSquare(bool twoFaces = false) {
+        pface.reset(newPFace());
+        ASSERT_TRUE(pface);
+        PFaceList list;
+        list.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).point(0, 1, 0).text();
+        if (twoFaces) list.face({1, 2, 3}).face({1, 3, 4}).text();
+        else list.face({1, 2, 3, 4}).text();
+        pface->CreateShell(list.get());
+    }
+    std::vector<int> faces() const {
+        std::vector<int> f;
+        for (Adesk::Int32 e : pface->faceList()) f.push_back(e);
+        return f;
+    }
+};
+
+TEST_F(PFace, ShellFromPFaceLists) {
+    makeSquare();
+    EXPECT_EQ(pface->numVertices(), 4);
+    EXPECT_EQ(faces(), (std::vector<int>{4, 0, 1, 2, 3}));
+    makeSquare(true);
+    EXPECT_EQ(faces(), (std::vector<int>{3, 0, 1, 2, 3, 0, 2, 3}));
+}
+
+TEST_F(PFace, SignedEntries) {
+    pface.reset(newPFace());
+    PFaceList list;
+    list.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).text().face({1, -1, -3, 0}).text();
+    pface->CreateShell(list.get());
+    // -3 is kept as -2 (vertex 2), 1 and -1 both as 0, 0 as -1 (vertex 1).
+    EXPECT_EQ(faces(), (std::vector<int>{4, 0, 0, -2, -1}));
+    AcGePoint3d from, to;
+    ASSERT_EQ(pface->GetMarkedEdgeVertices(2, from, to), 1);
+    EXPECT_TRUE(from.isEqualTo(AcGePoint3d(1, 1, 0)));
+    EXPECT_TRUE(to.isEqualTo(AcGePoint3d(1, 0, 0)));
+}
+
+TEST_F(PFace, WrongElementsAlertAndAreSkipped) {
+    pface.reset(newPFace());
+    PFaceList list;
+    list.point(0, 0, 0).real(2.5).point(1, 0, 0).point(1, 1, 0).text().face({1, 2, 3}).text();
+    pface->CreateShell(list.get());
+    EXPECT_EQ(countInTranscript(L"CreateShell: wrong argument"), 1);
+    EXPECT_EQ(pface->numVertices(), 3);
+    EXPECT_EQ(faces(), (std::vector<int>{3, 0, 1, 2}));
+    // A null list and a list of the command alone change nothing.
+    pface->CreateShell(nullptr);
+    PFaceList commandOnly;
+    pface->CreateShell(commandOnly.get());
+    EXPECT_EQ(pface->numVertices(), 3);
+}
+
+TEST_F(PFace, ShellBufferHoldsAtMostItsCapacity) {
+    clZarnRootGraphic4* part = newPart();
+    ASSERT_TRUE(part);
+    PFaceList list;
+    for (int i = 0; i < zarnShellBuffer::kCapacity + 5; ++i) list.point(i, 0, 0);
+    list.text().face({1, 2, 3}).text();
+    part->pfaceMember().CreateShell(list.get());
+    EXPECT_EQ(part->pfaceMember().numVertices(), zarnShellBuffer::kCapacity + 5);
+    EXPECT_EQ(part->shellBuffer().count, zarnShellBuffer::kCapacity);
+    EXPECT_DOUBLE_EQ(part->shellBuffer().points[zarnShellBuffer::kCapacity - 1].x,
+                     zarnShellBuffer::kCapacity - 1);
+    delete part;
+}
+
+TEST_F(PFace, DrawsOneShellWithMarkersAndVisibility) {
+    struct Case {
+        int mode;
+        Adesk::UInt8 visibility;
+    };
+    for (const Case c : {Case{1, kAcGiSilhouette}, Case{0, kAcGiVisible}}) {
+        makeSquare(true);
+        pface->setEdgeFlagsMode(c.mode);
+        GiRecorder recorder;
+        EXPECT_TRUE(hostDrawEntity(pface.get(), recorder));
+        const std::vector<GiCall> geometry = recorder.geometryCalls();
+        ASSERT_EQ(geometry.size(), 1u);
+        const GiCall& shell = geometry[0];
+        EXPECT_EQ(shell.kind, GiCallKind::kShell);
+        EXPECT_EQ(shell.points.size(), 4u);
+        EXPECT_EQ(shell.faceList, (std::vector<Adesk::Int32>{3, 0, 1, 2, 3, 0, 2, 3}));
+        EXPECT_EQ(shell.edgeMarkers, (std::vector<Adesk::GsMarker>{0, 1, 2, 3, 4, 5}));
+        EXPECT_EQ(shell.edgeVisibility, std::vector<Adesk::UInt8>(6, c.visibility));
+        EXPECT_EQ(shell.faceVisibility, std::vector<Adesk::UInt8>(2, kAcGiSilhouette));
+    }
+    // Negative entries are drawn by their absolute value.
+    pface.reset(newPFace());
+    PFaceList list;
+    list.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).text().face({1, -2, -3}).text();
+    pface->CreateShell(list.get());
+    GiRecorder recorder;
+    hostDrawEntity(pface.get(), recorder);
+    ASSERT_EQ(recorder.geometryCalls().size(), 1u);
+    EXPECT_EQ(recorder.geometryCalls()[0].faceList, (std::vector<Adesk::Int32>{3, 0, 1, 2}));
+}
+
+TEST_F(PFace, DrawsNothingOutsideTheRegenTypes) {
+    makeSquare();
+    GiRecorder recorder;
+    recorder.setRegenType(eAcGiRegenTypeInvalid);
+    hostDrawEntity(pface.get(), recorder);
+    EXPECT_TRUE(recorder.geometryCalls().empty());
+}
+
+struct EdgeCase {
+    int marker;
+    int answer;
+    AcGePoint3d from, to;
+    const wchar_t* message;  // printed, or null
+};
+
+TEST_F(PFace, MarkedEdgeTable) {
+    makeSquare();
+    const EdgeCase cases[] = {
+        {0, 1, {0, 0, 0}, {1, 0, 0}, nullptr},
+        {3, 1, {0, 1, 0}, {0, 0, 0}, nullptr},  // the closing edge
+        {4, 0, {}, {}, nullptr},                // below the list length, no face holds it
+        {5, 0, {}, {}, L"gs = 5 >= face.len = 5 ???"},
+        {-1, 0, {}, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        clearTranscript();
+        AcGePoint3d from(9, 9, 9), to(9, 9, 9);
+        EXPECT_EQ(pface->GetMarkedEdgeVertices(c.marker, from, to), c.answer) << c.marker;
+        if (c.answer) {
+            EXPECT_TRUE(from.isEqualTo(c.from)) << c.marker;
+            EXPECT_TRUE(to.isEqualTo(c.to)) << c.marker;
+        }
+        if (c.message) EXPECT_NE(transcript().find(c.message), std::wstring::npos) << c.marker;
+    }
+}
+
+TEST_F(PFace, VertexAccessOutOfRange) {
+    makeSquare();
+    EXPECT_TRUE(pface->GetVertex(2).isEqualTo(AcGePoint3d(1, 1, 0)));
+    clearTranscript();
+    EXPECT_TRUE(pface->GetVertex(4).isEqualTo(AcGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(pface->GetVertex(static_cast<unsigned>(-1)).isEqualTo(AcGePoint3d(0, 0, 0)));
+    EXPECT_EQ(countInTranscript(L"clLuft3DFormEckig::GetVertex("), 2);
+    AcGePoint3d& scratch = pface->vertexRef(7);
+    scratch.set(5, 5, 5);  // writing the scratch point leaves the shell alone
+    EXPECT_EQ(pface->numVertices(), 4);
+    EXPECT_TRUE(pface->vertexRef(7).isEqualTo(AcGePoint3d(0, 0, 0)));
+}
+
+TEST_F(PFace, ExplodeIntoFaces) {
+    pface.reset(newPFace());
+    PFaceList list;
+    list.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).point(0, 1, 0).point(0.5, 2, 0).text();
+    list.face({1, 2, 3, 4}).face({1, 2, 3}).face({1, 2, 3, 4, 5}).text();
+    pface->CreateShell(list.get());
+    AcDbVoidPtrArray parts;
+    EXPECT_EQ(pface->explode(parts), Acad::eOk);
+    EXPECT_EQ(parts.length(), 2);
+    EXPECT_NE(transcript().find(L"explode: nVtx = 5"), std::wstring::npos);
+    for (void* p : parts) delete static_cast<AcDbEntity*>(p);
+}
+
+TEST_F(PFace, StretchMovesOnlyAWholeShell) {
+    makeSquare();
+    AcGePoint3dArray points;
+    pface->getStretchPoints(points);
+    EXPECT_EQ(points.length(), 4);
+    AcDbIntArray some;
+    some.append(0);
+    pface->moveStretchPointsAt(some, AcGeVector3d(0, 0, 5));
+    EXPECT_TRUE(pface->getVertexAt(0).isEqualTo(AcGePoint3d(0, 0, 0)));
+    AcDbIntArray all;
+    for (int i = 0; i < 4; ++i) all.append(i);
+    pface->moveStretchPointsAt(all, AcGeVector3d(0, 0, 5));
+    EXPECT_TRUE(pface->getVertexAt(2).isEqualTo(AcGePoint3d(1, 1, 5)));
+    pface->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0)));
+    EXPECT_TRUE(pface->getVertexAt(2).isEqualTo(AcGePoint3d(2, 1, 5)));
+}
+
+TEST_F(PFace, RecordTravelsOnlyWithCopies) {
+    pface.reset(newPFace());
+    PFaceList list;
+    list.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).text().face({1, -2, 3}).text();
+    pface->CreateShell(list.get());
+    for (AcDb::FilerType type : {AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
+                                 AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler}) {
+        BinaryDwgFiler filer(type);
+        ASSERT_EQ(pface->dwgOutFields(&filer), Acad::eOk);
+        filer.rewind();
+        std::unique_ptr<ZarnPFace4, Deleter> copy(newPFace());
+        ASSERT_EQ(copy->dwgInFields(&filer), Acad::eOk) << type;
+        EXPECT_EQ(copy->numVertices(), 3) << type;
+        EXPECT_EQ(copy->faceList(), pface->faceList()) << type;
+    }
+    BinaryDwgFiler file(AcDb::kFileFiler);
+    pface->dwgOutFields(&file);
+    EXPECT_TRUE(file.bytes().empty());
+}
+
+TEST_F(PFace, DamagedRecordsStopAtTheFirstError) {
+    // A vertex count far beyond what follows, then a record cut short.
+    BinaryDwgFiler filer(AcDb::kCopyFiler);
+    filer.writeUInt32(0xFFFFFFFFu);
+    filer.writePoint3d(AcGePoint3d(1, 2, 3));
+    filer.rewind();
+    pface.reset(newPFace());
+    EXPECT_NE(pface->dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(pface->numVertices(), 1);
+
+    BinaryDwgFiler wrongKind(AcDb::kCopyFiler);
+    wrongKind.writeString(L"not a count");
+    wrongKind.rewind();
+    EXPECT_NE(pface->dwgInFields(&wrongKind), Acad::eOk);
+    EXPECT_EQ(pface->numVertices(), 0);
+}
+
+}  // namespace
