@@ -1,0 +1,186 @@
+#include "RaventoNew/clZarnServer.h"
+
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+#include "rx/rxapp.h"
+#include "rx/rxservice.h"
+#include "ut/acutprint.h"
+#include "win/environment.h"
+
+namespace {
+
+// The name part of a module name: "abc.arx" and "abc" search alike.
+int searchLength(const CString& moduleName)
+{
+    int n = moduleName.GetLength();
+    if (n >= 5 && moduleName.GetAt(n - 4) == L'.')
+        n -= 4;
+    return n;
+}
+
+// A module file name is a bare name: folders, drives and ".." would let the
+// name decide where the host loads code from.
+bool isBareModuleName(const CString& moduleName)
+{
+    if (moduleName.IsEmpty())
+        return false;
+    return moduleName.FindOneOf(L"\\/:") < 0 && moduleName.Find(L"..") < 0;
+}
+
+bool matchesModule(const ACHAR* entry, const CString& moduleName, int n)
+{
+    if (!entry)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        if (entry[i] == L'\0' || std::towlower(entry[i]) != std::towlower(moduleName.GetAt(i)))
+            return false;
+    }
+    return entry[n] == L'.';
+}
+
+AcRxService* serviceRecord(const CString& serviceName)
+{
+    AcRxDictionary* registry = acrxSysRegistry();
+    AcRxDictionary* services =
+        registry ? AcRxDictionary::cast(registry->at(ACRX_SERVICE_DICTIONARY)) : nullptr;
+    if (!services || serviceName.IsEmpty())
+        return nullptr;
+    return AcRxService::cast(services->at(serviceName));
+}
+
+// Worked out once per process: only the "acad" host unloads what a client
+// loaded.
+bool hostIsAcad()
+{
+    static const bool isAcad = [] {
+        WCHAR path[MAX_PATH] = {0};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring name(path);
+        const size_t slash = name.find_last_of(L"\\/");
+        if (slash != std::wstring::npos)
+            name.erase(0, slash + 1);
+        const size_t dot = name.rfind(L'.');
+        if (dot != std::wstring::npos)
+            name.erase(dot);
+        return CString(name.c_str()).CompareNoCase(L"acad") == 0;
+    }();
+    return isAcad;
+}
+
+}  // namespace
+
+clZarnServer::clZarnServer(const ACHAR* moduleName, const ACHAR* serviceName)
+    : m_moduleName(moduleName ? moduleName : L""), m_serviceName(serviceName ? serviceName : L"")
+{
+}
+
+clZarnServer::~clZarnServer() = default;
+
+CString clZarnServer::findLoadedModule() const
+{
+    CString found;
+    const int n = searchLength(m_moduleName);
+    AcArray<ACHAR*>* apps = acrxLoadedApps();
+    if (apps) {
+        for (int i = 0; i < apps->length(); ++i) {
+            if (matchesModule((*apps)[i], m_moduleName, n)) {
+                found = (*apps)[i];
+                break;
+            }
+        }
+    }
+    acrxFreeLoadedApps(apps);
+    return found;
+}
+
+int clZarnServer::ensureModuleLoaded()
+{
+    if (!isBareModuleName(m_moduleName)) {
+        acutPrintf(L"Not loaded : %s.\n", m_moduleName.GetString());
+        return 0;
+    }
+    if (findLoadedModule().IsEmpty()) {
+        m_loadedHere = true;
+        const CString fileName = m_moduleName.Left(searchLength(m_moduleName)) + L".arx";
+        if (!acrxLoadModule(fileName, false, true))
+            acutPrintf(L"Not loaded : %s.\n", fileName.GetString());
+    }
+    // A provider loaded under another file name is found by its service.
+    return serviceRecord(m_serviceName) != nullptr ? 1 : 0;
+}
+
+void* clZarnServer::getServiceSymbol(const ACHAR* symbolName)
+{
+    if (!symbolName || !ensureModuleLoaded())
+        return nullptr;
+    return acrxGetServiceSymbolAddr(m_serviceName, symbolName);
+}
+
+ZarnIUnknown* clZarnServer::createServiceObject()
+{
+    auto factory = reinterpret_cast<ZarnCreateInstanceFn>(getServiceSymbol(ZARN_CREATE_INSTANCE_SYMBOL));
+    if (!factory)
+        return nullptr;
+    addServiceDependency();
+    ZarnIUnknown* object = factory();
+    if (!object) {
+        removeServiceDependency();
+        return nullptr;
+    }
+    m_pServiceObject = object;
+    return object;
+}
+
+int clZarnServer::releaseServiceObject()
+{
+    // The pointer is cleared, so a second release neither releases a deleted
+    // object nor takes away another client's dependency.
+    if (m_pServiceObject) {
+        removeServiceDependency();
+        ZarnIUnknown* object = m_pServiceObject;
+        m_pServiceObject = nullptr;
+        object->Release();
+    }
+    return 1;
+}
+
+void clZarnServer::getServiceInfo(CString& info)
+{
+    ZarnIUnknown* object = createServiceObject();
+    if (!object)
+        return;
+    ZarnIUnknown* unknown = nullptr;
+    if (object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)) != S_OK || !unknown) {
+        releaseServiceObject();
+        return;
+    }
+    info = unknown->getVersionString();
+    unknown->Release();
+    releaseServiceObject();
+}
+
+int clZarnServer::unloadIfLoadedHere()
+{
+    if (!hostIsAcad())
+        return 1;
+    const CString entry = findLoadedModule();
+    if (!entry.IsEmpty() && m_loadedHere) {
+        acutPrintf(L"unloaded : %s .\n", entry.GetString());
+        acrxUnloadModule(entry, false);
+    }
+    return 1;
+}
+
+void clZarnServer::addServiceDependency()
+{
+    if (AcRxService* record = serviceRecord(m_serviceName))
+        record->addDependency();
+}
+
+void clZarnServer::removeServiceDependency()
+{
+    if (AcRxService* record = serviceRecord(m_serviceName))
+        record->removeDependency();
+}

@@ -1,0 +1,114 @@
+// Every module in the modules folder exports acrxEntryPoint, unmangled, and
+// besides the host's hooks (DllMain, acrxGetApiVersion) nothing of its own
+// but the exports its build declares; providers export CreateInstance.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The defined dynamic symbols of a shared object, by nm.
+std::set<std::string> definedDynamicSymbols(const fs::path& module, bool& ok)
+{
+    std::set<std::string> symbols;
+    const std::string command = "nm -D --defined-only '" + module.string() + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ok = pipe != nullptr;
+    if (!pipe)
+        return symbols;
+    std::array<char, 1024> line{};
+    while (std::fgets(line.data(), static_cast<int>(line.size()), pipe.get())) {
+        std::istringstream fields(line.data());
+        std::string address, type, name;
+        if (!(fields >> address >> type >> name)) {
+            std::istringstream again(line.data());  // undefined-address lines have two fields
+            again >> type >> name;
+        }
+        // Absolute symbols the linker adds (_edata, _end, __bss_start) and
+        // version nodes are the linker's, not the module's.
+        if (name.empty() || type == "A")
+            continue;
+        const size_t at = name.find('@');
+        symbols.insert(at == std::string::npos ? name : name.substr(0, at));
+    }
+    return symbols;
+}
+
+// The exports add_arx_module wrote into the module's version script.
+bool declaredExports(const std::string& moduleName, std::set<std::string>& exports)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(ZARN_BINARY_DIR, fs::directory_options::skip_permission_denied)) {
+        if (entry.path().filename() != moduleName + ".exports.map")
+            continue;
+        std::ifstream script(entry.path());
+        std::string word;
+        bool global = false;
+        while (script >> word) {
+            if (word == "global:")
+                global = true;
+            else if (word == "local:")
+                global = false;
+            else if (global && word.back() == ';')
+                exports.insert(word.substr(0, word.size() - 1));
+        }
+        return true;
+    }
+    return false;
+}
+
+// The host's test module that shows a module without an entry point is refused.
+const char* const kWithoutEntryPoint[] = {"rxnoentry"};
+
+bool listed(const char* const* names, size_t count, const std::string& name)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (name == names[i])
+            return true;
+    }
+    return false;
+}
+
+// Modules that hand out service objects.
+const char* const kProviders[] = {"zarn_test_provider", "zrn_mhflm", "mrv_olddb01", "mrv_msg01",
+                                  "mrv_layer01", "mrv_preferNew01", "mrv_gr04", "mrv_gr01", "mrv_gr02"};
+
+TEST(ModuleExports, EveryModuleKeepsItsOwnSymbolsPrivate)
+{
+    int modules = 0;
+    for (const auto& entry : fs::directory_iterator(ZARN_MODULE_DIR)) {
+        if (entry.path().extension() != ".arx")
+            continue;
+        ++modules;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        bool ok = false;
+        const std::set<std::string> symbols = definedDynamicSymbols(entry.path(), ok);
+        ASSERT_TRUE(ok) << "nm could not run";
+
+        std::set<std::string> allowed;
+        ASSERT_TRUE(declaredExports(name, allowed)) << "no version script for " << name;
+        if (!listed(kWithoutEntryPoint, std::size(kWithoutEntryPoint), name)) {
+            EXPECT_TRUE(symbols.count("acrxEntryPoint")) << name << " does not export acrxEntryPoint";
+        }
+        for (const std::string& symbol : symbols) {
+            EXPECT_NE(symbol.rfind("_Z", 0), 0u) << name << " exports the mangled " << symbol;
+            EXPECT_TRUE(allowed.count(symbol)) << name << " exports " << symbol;
+        }
+        if (listed(kProviders, std::size(kProviders), name)) {
+            EXPECT_TRUE(symbols.count("CreateInstance")) << name << " does not export CreateInstance";
+        }
+    }
+    EXPECT_GT(modules, 0) << "no modules in " << ZARN_MODULE_DIR;
+}
+
+}  // namespace
