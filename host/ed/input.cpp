@@ -163,18 +163,18 @@ bool parsePoint(const std::wstring& text, const double* base, ads_point out) {
     std::wstring t = trim(text);
     bool relative = !t.empty() && t[0] == L'@';
     if (relative) t = t.substr(1);
-    double v[3] = {0, 0, 0};
-    int n = 0;
+    std::vector<std::wstring> parts;
     size_t start = 0;
-    while (n < 3) {
+    for (;;) {
         size_t comma = t.find(L',', start);
-        std::wstring part = t.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
-        if (!parseReal(part, v[n])) return false;
-        ++n;
+        parts.push_back(t.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
         if (comma == std::wstring::npos) break;
         start = comma + 1;
     }
-    if (n < 2 || (n == 3 && t.find(L',', start) != std::wstring::npos)) return false;
+    if (parts.size() < 2 || parts.size() > 3) return false;
+    double v[3] = {0, 0, 0};
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!parseReal(parts[i], v[i])) return false;
     if (relative && !base) return false;
     for (int i = 0; i < 3; ++i) out[i] = v[i] + (relative ? base[i] : 0.0);
     return true;
