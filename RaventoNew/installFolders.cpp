@@ -1,18 +1,13 @@
 #include "RaventoNew/installFolders.h"
 
-#include <cstdlib>
-#include "ut/acutprint.h"
+#include "common/zarnFolders.h"
 
 std::wstring smpFolder(int platform)
 {
-    const char* root = std::getenv("ZARN_CAD2000");
-    if (!root || !*root)
+    ACHAR buffer[kZarnPathSize] = {0};
+    if (!qbxGetZarnDirW(platform == 0 ? kPlatformWin : kPlatformCom, kKindSmp, buffer))
         return std::wstring();
-    std::wstring path = hostWiden(root);
-    if (path.back() != L'\\')
-        path += L'\\';
-    path += platform == 0 ? L"WIN\\SMP" : L"COM\\SMP";
-    return path;
+    return buffer;
 }
 
 bool hasInstallationRoot()

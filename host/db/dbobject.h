@@ -112,5 +112,6 @@ public:
     State& hostState() const { return *m_state; }
 
 private:
+    friend struct HostDbAccess;
     State* m_state;
 };

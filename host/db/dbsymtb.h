@@ -54,6 +54,8 @@ public:
     Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
     int hostRecordCount() const;  // with erased records
+    // Enters a record that already is in the database (a reader of a drawing).
+    Acad::ErrorStatus hostAddRecord(AcDbObjectId recordId);
     AcDbObjectId hostRecordAt(int i) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -206,6 +206,7 @@ TEST_F(PrefDataImage, UpdatesOnlyListedItemsAndSavesTheLineFormat)
               "XRecNameMRVDATABASE;2;Color;\n3;\n"
               "::");
     EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(file().string() + ".old"));
 
     // The saved file reads back to the same values in a new process image.
     discardTempFileGen();

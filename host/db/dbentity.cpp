@@ -1,0 +1,400 @@
+#include "db/dbentity.h"
+
+#include <string>
+
+#include "db/dbdatabase.h"
+#include "db/dbimpl.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "ut/acutprint.h"
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
+
+namespace {
+struct RegisterEntity {
+    RegisterEntity() { AcDbEntity::rxInit(); }
+} g_registerEntity;
+
+const ACHAR* recordName(AcDbObjectId id) {
+    AcDbStub* s = id;
+    if (!s || !dbimpl::isKnownStub(s) || !s->db) return nullptr;
+    AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(s->obj);
+    return r ? r->name() : nullptr;
+}
+
+template <class TABLE>
+AcDbObjectId findRecord(AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* name) {
+    AcDbObjectId id;
+    TABLE* table = nullptr;
+    if (!db || !name || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return id;
+    table->getAt(name, id);
+    table->close();
+    return id;
+}
+}  // namespace
+
+struct AcDbEntity::Props {
+    AcDbObjectId layerId;
+    std::wstring layerName;  // kept while the entity has no database to find it in
+    AcDbObjectId linetypeId;
+    std::wstring linetypeName;
+    AcCmColor color;
+    double linetypeScale = 1.0;
+    AcDb::Visibility visibility = AcDb::kVisible;
+    AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
+    mutable bool highlighted = false;
+    bool graphicsModified = true;
+};
+
+AcDbEntity::AcDbEntity() : m_props(new Props) {}
+AcDbEntity::~AcDbEntity() { delete m_props; }
+
+const ACHAR* AcDbEntity::layer() const {
+    assertReadEnabled();
+    const ACHAR* n = recordName(m_props->layerId);
+    return n ? n : m_props->layerName.c_str();
+}
+AcDbObjectId AcDbEntity::layerId() const {
+    assertReadEnabled();
+    return m_props->layerId;
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* layerName, Adesk::Boolean, bool) {
+    if (!layerName || !*layerName) return Acad::eInvalidInput;
+    AcDbDatabase* db = databaseToUse();
+    if (!db) {
+        assertWriteEnabled();
+        m_props->layerName = layerName;
+        return Acad::eOk;
+    }
+    AcDbObjectId id = findRecord<AcDbLayerTable>(db, db->layerTableId(), layerName);
+    if (id.isNull()) return Acad::eKeyNotFound;
+    return setLayer(id);
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, Adesk::Boolean, bool) {
+    if (layerId.isNull()) return Acad::eNullObjectId;
+    if (!layerId.objectClass() || !layerId.objectClass()->isDerivedFrom(AcDbLayerTableRecord::desc()))
+        return Acad::eWrongObjectType;
+    if (database() && layerId.database() != database()) return Acad::eWrongDatabase;
+    assertWriteEnabled();
+    m_props->layerId = layerId;
+    m_props->layerName = recordName(layerId);
+    return Acad::eOk;
+}
+
+AcCmColor AcDbEntity::color() const { return m_props->color; }
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean) {
+    assertWriteEnabled();
+    m_props->color = color;
+    return Acad::eOk;
+}
+Adesk::UInt16 AcDbEntity::colorIndex() const { return m_props->color.colorIndex(); }
+Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boolean) {
+    if (colorIndex > 256) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    return m_props->color.setColorIndex(colorIndex);
+}
+
+const ACHAR* AcDbEntity::linetype() const {
+    assertReadEnabled();
+    const ACHAR* n = recordName(m_props->linetypeId);
+    if (n) return n;
+    return m_props->linetypeName.empty() ? L"ByLayer" : m_props->linetypeName.c_str();
+}
+AcDbObjectId AcDbEntity::linetypeId() const { return m_props->linetypeId; }
+
+Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* linetypeName, Adesk::Boolean) {
+    if (!linetypeName || !*linetypeName) return Acad::eInvalidInput;
+    AcDbDatabase* db = databaseToUse();
+    if (!db) {
+        assertWriteEnabled();
+        m_props->linetypeName = linetypeName;
+        return Acad::eOk;
+    }
+    AcDbObjectId id = findRecord<AcDbLinetypeTable>(db, db->linetypeTableId(), linetypeName);
+    if (id.isNull()) return Acad::eKeyNotFound;
+    return setLinetype(id);
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolean) {
+    if (linetypeId.isNull()) return Acad::eNullObjectId;
+    if (!linetypeId.objectClass() || !linetypeId.objectClass()->isDerivedFrom(AcDbLinetypeTableRecord::desc()))
+        return Acad::eWrongObjectType;
+    if (database() && linetypeId.database() != database()) return Acad::eWrongDatabase;
+    assertWriteEnabled();
+    m_props->linetypeId = linetypeId;
+    m_props->linetypeName = recordName(linetypeId);
+    return Acad::eOk;
+}
+
+double AcDbEntity::linetypeScale() const { return m_props->linetypeScale; }
+Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean) {
+    if (!(scale > 0.0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_props->linetypeScale = scale;
+    return Acad::eOk;
+}
+AcDb::Visibility AcDbEntity::visibility() const { return m_props->visibility; }
+Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::Boolean) {
+    assertWriteEnabled();
+    m_props->visibility = visibility == AcDb::kInvisible ? AcDb::kInvisible : AcDb::kVisible;
+    return Acad::eOk;
+}
+AcDb::LineWeight AcDbEntity::lineWeight() const { return m_props->lineWeight; }
+Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Boolean) {
+    assertWriteEnabled();
+    m_props->lineWeight = weight;
+    return Acad::eOk;
+}
+
+void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
+    if (!db) db = databaseToUse();
+    if (!db) return;
+    assertWriteEnabled(false, false);
+    if (m_props->layerId.isNull() || m_props->layerId.database() != db) {
+        AcDbObjectId id;
+        if (!m_props->layerName.empty()) id = findRecord<AcDbLayerTable>(db, db->layerTableId(), m_props->layerName.c_str());
+        m_props->layerId = id.isNull() ? db->clayer() : id;
+        const ACHAR* n = recordName(m_props->layerId);
+        m_props->layerName = n ? n : L"";
+    }
+    if (m_props->linetypeId.isNull() || m_props->linetypeId.database() != db) {
+        AcDbObjectId id;
+        if (!m_props->linetypeName.empty())
+            id = findRecord<AcDbLinetypeTable>(db, db->linetypeTableId(), m_props->linetypeName.c_str());
+        m_props->linetypeId = id.isNull() ? db->celtype() : id;
+        const ACHAR* n = recordName(m_props->linetypeId);
+        m_props->linetypeName = n ? n : L"";
+    }
+}
+
+Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw* wd) { return subWorldDraw(wd); }
+void AcDbEntity::viewportDraw(AcGiViewportDraw* vd) { subViewportDraw(vd); }
+
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& xform) { return subTransformBy(xform); }
+Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const {
+    ent = nullptr;
+    return subGetTransformedCopy(xform, ent);
+}
+Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray& entitySet) const { return subExplode(entitySet); }
+void AcDbEntity::list() const { subList(); }
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const { return subGetGeomExtents(extents); }
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                             const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                             const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                             AcDbIntArray& geomIds) const {
+    return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+}
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                            AcDbIntArray& geomIds) const {
+    return subGetGripPoints(gripPoints, osnapModes, geomIds);
+}
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray& gripPoints) const {
+    AcDbIntArray modes, ids;
+    return subGetGripPoints(gripPoints, modes, ids);
+}
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    return subMoveGripPointsAt(indices, offset);
+}
+Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& stretchPoints) const {
+    return subGetStretchPoints(stretchPoints);
+}
+Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    return subMoveStretchPointsAt(indices, offset);
+}
+Acad::ErrorStatus AcDbEntity::highlight(Adesk::GsMarker marker) const { return subHighlight(marker, true); }
+Acad::ErrorStatus AcDbEntity::unhighlight(Adesk::GsMarker marker) const { return subHighlight(marker, false); }
+bool AcDbEntity::isHighlighted() const { return m_props->highlighted; }
+void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified) { m_props->graphicsModified = setModified; }
+
+Adesk::Boolean AcDbEntity::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
+void AcDbEntity::subViewportDraw(AcGiViewportDraw*) {}
+Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+
+Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const {
+    ent = nullptr;
+    AcDbEntity* copy = AcDbEntity::cast(clone());
+    if (!copy) return Acad::eNotApplicable;
+    Acad::ErrorStatus es = copy->transformBy(xform);
+    if (es != Acad::eOk) {
+        delete copy;
+        return es;
+    }
+    ent = copy;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
+
+void AcDbEntity::subList() const {
+    assertReadEnabled();
+    AcRxClass* cls = isA();
+    const ACHAR* dxf = cls && cls->dxfName() && *cls->dxfName() ? cls->dxfName() : (cls ? cls->name() : L"ENTITY");
+    ACHAR handle[17];
+    objectId().handle().getIntoAsciiBuffer(handle);
+    acutPrintf(L"\n                  %ls    Layer: \"%ls\"\n                            Space: Model space\n"
+               L"                   Handle = %ls\n",
+               dxf, layer(), handle);
+}
+
+Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                                const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                AcDbIntArray&) const {
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) { return Acad::eOk; }
+Acad::ErrorStatus AcDbEntity::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const {
+    AcDbIntArray modes, ids;
+    return subGetGripPoints(stretchPoints, modes, ids);
+}
+Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    return subMoveGripPointsAt(indices, offset);
+}
+Acad::ErrorStatus AcDbEntity::subHighlight(Adesk::GsMarker, bool highlightIt) const {
+    m_props->highlighted = highlightIt;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeHardPointerId(m_props->layerId);
+    filer->writeString(m_props->layerName.c_str());
+    filer->writeUInt32(m_props->color.color());
+    filer->writeHardPointerId(m_props->linetypeId);
+    filer->writeString(m_props->linetypeName.c_str());
+    filer->writeDouble(m_props->linetypeScale);
+    filer->writeInt16(static_cast<Adesk::Int16>(m_props->visibility));
+    filer->writeInt16(static_cast<Adesk::Int16>(m_props->lineWeight));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    AcDbObjectId layerId, linetypeId;
+    ACHAR* layerName = nullptr;
+    ACHAR* linetypeName = nullptr;
+    Adesk::UInt32 color = 0;
+    double scale = 1.0;
+    Adesk::Int16 visibility = 0, weight = 0;
+    filer->readHardPointerId(&layerId);
+    filer->readString(&layerName);
+    filer->readUInt32(&color);
+    filer->readHardPointerId(&linetypeId);
+    filer->readString(&linetypeName);
+    filer->readDouble(&scale);
+    filer->readInt16(&visibility);
+    filer->readInt16(&weight);
+    if (filer->filerStatus() == Acad::eOk) {
+        m_props->layerId = layerId;
+        m_props->linetypeId = linetypeId;
+        if (filer->filerType() != AcDb::kIdXlateFiler) {
+            m_props->layerName = layerName ? layerName : L"";
+            m_props->linetypeName = linetypeName ? linetypeName : L"";
+            if (m_props->color.setColor(color) != Acad::eOk) m_props->color.setByLayer();
+            m_props->linetypeScale = scale > 0.0 ? scale : 1.0;
+            m_props->visibility = visibility == 1 ? AcDb::kInvisible : AcDb::kVisible;
+            m_props->lineWeight = static_cast<AcDb::LineWeight>(weight);
+        }
+    }
+    acutDelString(layerName);
+    acutDelString(linetypeName);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+    filer->writeString(AcDb::kDxfLayerName, layer()[0] ? layer() : L"0");
+    AcDbDatabase* db = database();
+    if (db && m_props->linetypeId != db->byLayerLinetype() && !m_props->linetypeId.isNull())
+        filer->writeString(AcDb::kDxfLinetypeName, linetype());
+    if (m_props->color.colorIndex() != 256 || m_props->color.isByColor())
+        filer->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_props->color.colorIndex()));
+    if (m_props->color.isByColor())
+        filer->writeInt32(AcDb::kDxfColorRGB, static_cast<Adesk::Int32>(m_props->color.color() & 0xFFFFFF));
+    if (m_props->linetypeScale != 1.0) filer->writeDouble(AcDb::kDxfLinetypeScale, m_props->linetypeScale);
+    if (m_props->visibility == AcDb::kInvisible) filer->writeInt16(AcDb::kDxfVisibility, 1);
+    if (m_props->lineWeight != AcDb::kLnWtByLayer)
+        filer->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(m_props->lineWeight));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbEntity")) return filer->filerStatus();
+    AcDbDatabase* db = filer->database();
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        if (rb.restype == AcDb::kDxfSubclass) {
+            filer->pushBackItem();  // the next class's data begins
+            break;
+        }
+        switch (rb.restype) {
+        case AcDb::kDxfLayerName: {
+            const ACHAR* name = rb.resval.rstring ? rb.resval.rstring : L"0";
+            AcDbObjectId id = db ? findRecord<AcDbLayerTable>(db, db->layerTableId(), name) : AcDbObjectId();
+            if (id.isNull() && db) {
+                // A drawing may name a layer it does not define; the layer is made.
+                AcDbLayerTable* lt = nullptr;
+                if (db->getLayerTable(lt, AcDb::kForWrite) == Acad::eOk) {
+                    AcDbLayerTableRecord* rec = new AcDbLayerTableRecord();
+                    if (rec->setName(name) == Acad::eOk && lt->add(id, rec) == Acad::eOk) {
+                        rec->setLinetypeObjectId(db->continuousLinetype());
+                        rec->close();
+                    } else {
+                        delete rec;
+                        id.setNull();
+                    }
+                    lt->close();
+                }
+            }
+            m_props->layerName = name;
+            m_props->layerId = id;
+            break;
+        }
+        case AcDb::kDxfLinetypeName: {
+            const ACHAR* name = rb.resval.rstring ? rb.resval.rstring : L"ByLayer";
+            AcDbObjectId id = db ? findRecord<AcDbLinetypeTable>(db, db->linetypeTableId(), name) : AcDbObjectId();
+            m_props->linetypeName = name;
+            m_props->linetypeId = id.isNull() && db ? db->byLayerLinetype() : id;
+            break;
+        }
+        case AcDb::kDxfColor:
+            if (rb.resval.rint >= 0 && rb.resval.rint <= 256)
+                m_props->color.setColorIndex(static_cast<Adesk::UInt16>(rb.resval.rint));
+            break;
+        case AcDb::kDxfColorRGB: {
+            Adesk::UInt32 v = static_cast<Adesk::UInt32>(rb.resval.rlong);
+            m_props->color.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
+                                  static_cast<Adesk::UInt8>(v));
+            break;
+        }
+        case AcDb::kDxfLinetypeScale:
+            if (rb.resval.rreal > 0.0) m_props->linetypeScale = rb.resval.rreal;
+            break;
+        case AcDb::kDxfVisibility:
+            m_props->visibility = rb.resval.rint == 1 ? AcDb::kInvisible : AcDb::kVisible;
+            break;
+        case AcDb::kDxfLineWeight:
+            m_props->lineWeight = static_cast<AcDb::LineWeight>(rb.resval.rint);
+            break;
+        default:
+            break;
+        }
+    }
+    if (db) {
+        if (m_props->layerId.isNull()) m_props->layerId = db->layerZero();
+        if (m_props->linetypeId.isNull()) m_props->linetypeId = db->byLayerLinetype();
+    }
+    return filer->filerStatus();
+}

@@ -1,0 +1,86 @@
+#include "db/dbid.h"
+
+#include <cwctype>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "db/dbimpl.h"
+
+const AcDbObjectId AcDbObjectId::kNull;
+
+namespace {
+struct StubPool {
+    std::vector<std::unique_ptr<AcDbStub>> all;
+    std::unordered_set<const void*> known;
+};
+StubPool& pool() {
+    static StubPool p;
+    return p;
+}
+}  // namespace
+
+namespace dbimpl {
+AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle) {
+    auto stub = std::make_unique<AcDbStub>();
+    stub->db = db;
+    stub->handle = handle;
+    AcDbStub* raw = stub.get();
+    pool().all.push_back(std::move(stub));
+    pool().known.insert(raw);
+    return raw;
+}
+bool isKnownStub(const void* p) { return p && pool().known.count(p) != 0; }
+}  // namespace dbimpl
+
+AcDbHandle::AcDbHandle(const ACHAR* hexText) {
+    if (!hexText) return;
+    Adesk::UInt64 v = 0;
+    int digits = 0;
+    for (const ACHAR* p = hexText; *p; ++p) {
+        ACHAR c = static_cast<ACHAR>(std::towupper(*p));
+        int d;
+        if (c >= L'0' && c <= L'9') d = c - L'0';
+        else if (c >= L'A' && c <= L'F') d = c - L'A' + 10;
+        else return;  // not a handle text: null
+        if (++digits > 16) return;
+        v = (v << 4) | static_cast<Adesk::UInt64>(d);
+    }
+    m_value = v;
+}
+
+void AcDbHandle::getIntoAsciiBuffer(ACHAR* buf, size_t nBufLen) const {
+    if (!buf || nBufLen == 0) return;
+    ACHAR tmp[17];
+    int n = 0;
+    Adesk::UInt64 v = m_value;
+    do {
+        int d = static_cast<int>(v & 0xF);
+        tmp[n++] = static_cast<ACHAR>(d < 10 ? L'0' + d : L'A' + d - 10);
+        v >>= 4;
+    } while (v != 0);
+    size_t out = 0;
+    while (n > 0 && out + 1 < nBufLen) buf[out++] = tmp[--n];
+    buf[out] = 0;
+}
+
+bool AcDbObjectId::isValid() const { return m_stub && m_stub->db != nullptr; }
+bool AcDbObjectId::isErased() const {
+    return m_stub && m_stub->obj && dbimpl::state(m_stub->obj).erased;
+}
+bool AcDbObjectId::isResident() const { return isValid() && m_stub->obj != nullptr; }
+AcDbHandle AcDbObjectId::handle() const { return m_stub ? m_stub->handle : AcDbHandle(); }
+AcDbDatabase* AcDbObjectId::database() const { return m_stub ? m_stub->db : nullptr; }
+AcRxClass* AcDbObjectId::objectClass() const {
+    return (m_stub && m_stub->db && m_stub->obj) ? m_stub->obj->isA() : nullptr;
+}
+AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::LongPtr oldId) {
+    void* p = reinterpret_cast<void*>(oldId);
+    m_stub = dbimpl::isKnownStub(p) ? static_cast<AcDbStub*>(p) : nullptr;
+    return *this;
+}
+bool AcDbObjectId::operator<(const AcDbObjectId& o) const {
+    // Ids of one database order by handle, so sorted ids follow creation.
+    if (m_stub && o.m_stub && m_stub->db == o.m_stub->db) return m_stub->handle < o.m_stub->handle;
+    return m_stub < o.m_stub;
+}

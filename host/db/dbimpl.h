@@ -1,0 +1,101 @@
+// The database family's private bookkeeping: id stubs, an object's open
+// state, the database's object table and undo log. Not for modules.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/binaryDwgFiler.h"
+#include "db/dbdatabase.h"
+#include "db/dbobject.h"
+
+class AcDbDatabaseReactor;
+
+struct AcDbStub {
+    AcDbDatabase* db = nullptr;  // null once the database is gone
+    AcDbObject* obj = nullptr;   // owned by the database; null for a reserved handle
+    AcDbHandle handle;
+};
+
+namespace dbimpl {
+// Every stub ever made stays allocated (ids stay safe to ask); the set knows
+// which numbers are stubs at all, so entity names from outside are checked.
+AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle);
+bool isKnownStub(const void* p);
+}  // namespace dbimpl
+
+// One undo record: the object's state before a write session, an object's own
+// partial-undo records, or the appending of a new object.
+struct UndoRecord {
+    enum Kind { kSnapshot, kPartial, kAppended } kind = kSnapshot;
+    AcDbStub* stub = nullptr;
+    bool wasErased = false;
+    std::vector<unsigned char> bytes;
+};
+typedef std::vector<UndoRecord> UndoGroup;
+
+struct AcDbObject::State {
+    AcDbStub* stub = nullptr;
+    AcDbObjectId owner;
+    AcDbObjectId extDict;
+    int readers = 0;
+    int notifiers = 0;
+    bool writer = false;
+    bool erased = false;
+    bool isNew = true;
+    bool modified = false;        // asserted write access in this write session
+    bool snapshotTaken = false;   // this session's state is in the undo record
+    bool violationReported = false;
+    bool highlighted = false;
+    resbuf* xdata = nullptr;      // 1001-headed groups, in application order
+    std::vector<UndoRecord> sessionRecords;
+    std::unique_ptr<BinaryDwgFiler> partialFiler;
+};
+
+struct AcDbDatabase::Impl {
+    std::map<Adesk::UInt64, AcDbStub*> byHandle;
+    Adesk::UInt64 nextHandle = 1;
+    AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, regAppTable, namedObjects;
+    AcDbObjectId modelSpace, paperSpace, layerZero, byLayer, byBlock, continuous, standardStyle;
+    AcDbObjectId clayer, celtype, textstyle;
+    double textsize = 2.5;
+    double ltscale = 1.0;
+    int insunits = AcDb::kUnitsMillimeters;
+    Adesk::Int16 lunits = 2;
+    Adesk::UInt8 sortents = 127;
+    std::wstring filename;
+    mutable std::vector<AcDbDatabaseReactor*> reactors;
+    // Undo: completed groups, the open group and its nesting depth.
+    std::vector<UndoGroup> undoGroups;
+    UndoGroup openGroup;
+    int groupDepth = 0;
+    bool recording = true;
+    bool destroying = false;
+};
+
+namespace dbimpl {
+AcDbObject::State& state(const AcDbObject* obj);
+// Hands a finished write session's records to the undo log.
+void commitUndoRecords(AcDbDatabase* db, std::vector<UndoRecord>&& records);
+void fireObjectModified(AcDbDatabase* db, AcDbObject* obj);
+void fireObjectAppended(AcDbDatabase* db, AcDbObject* obj);
+void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased);
+// Case-insensitive comparison of names (tables, dictionaries).
+bool sameName(const ACHAR* a, const ACHAR* b);
+// The editor reactor that brackets each command as one undo group.
+void ensureCommandUndoGrouping();
+// Sizes of extended data as acdbXdSize counts them (-1 for a code that is not extended data).
+long xdataGroupSize(const resbuf* rb);
+// Checks a chain of extended data (1001-headed groups) for setXData / entmod.
+Acad::ErrorStatus validateXdata(const resbuf* xdata, AcDbDatabase* db);
+// Files extended data through a DWG filer (count-prefixed, checked on reading).
+void writeXdata(AcDbDwgFiler* filer, const resbuf* xdata);
+Acad::ErrorStatus readXdata(AcDbDwgFiler* filer, resbuf*& xdata);
+}  // namespace dbimpl
+
+// Reaches the protected hooks of objects for the database's own machinery.
+struct HostDbAccess {
+    static Acad::ErrorStatus subOpen(AcDbObject* obj, AcDb::OpenMode mode) { return obj->subOpen(mode); }
+    static Acad::ErrorStatus subClose(AcDbObject* obj) { return obj->subClose(); }
+};

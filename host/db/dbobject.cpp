@@ -1,0 +1,400 @@
+#include "db/dbobject.h"
+
+#include "db/dbdatabase.h"
+#include "db/dbdiag.h"
+#include "db/dbdict.h"
+#include "db/dbidmap.h"
+#include "db/dbimpl.h"
+#include "db/dbopen.h"
+#include "db/dbundo.h"
+#include "ut/acutprint.h"
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcGiDrawable)
+
+namespace {
+int g_accessViolations = 0;
+
+struct RegisterObject {
+    RegisterObject() { AcDbObject::rxInit(); }
+} g_registerObject;
+
+bool undoRecordingFor(const AcDbObject::State& s) {
+    return s.stub && s.stub->db && s.stub->db->hostImpl()->recording && !hostUndoReplaying();
+}
+
+void reportViolation(const AcDbObject* obj, const AcDbObject::State& s, const wchar_t* what) {
+    ++g_accessViolations;
+    if (s.violationReported) return;
+    const_cast<AcDbObject::State&>(s).violationReported = true;
+    ACHAR handle[17];
+    s.stub->handle.getIntoAsciiBuffer(handle);
+    AcRxClass* cls = obj->isA();
+    acutPrintf(L"\n** %ls of %ls <%ls> while it is not open for that.\n", what,
+               cls ? cls->name() : L"object", handle);
+}
+}  // namespace
+
+int hostDbAccessViolations() { return g_accessViolations; }
+void hostDbResetDiagnostics() { g_accessViolations = 0; }
+
+namespace dbimpl {
+AcDbObject::State& state(const AcDbObject* obj) { return obj->hostState(); }
+}  // namespace dbimpl
+
+AcDbObject::AcDbObject() : m_state(new State) {}
+
+AcDbObject::~AcDbObject() {
+    // An object deleted by someone else than its database leaves its id empty.
+    if (m_state->stub && m_state->stub->obj == this) m_state->stub->obj = nullptr;
+    acutRelRb(m_state->xdata);
+    delete m_state;
+}
+
+AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_state->stub); }
+AcDbObjectId AcDbObject::ownerId() const { return m_state->owner; }
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
+    assertWriteEnabled(false, false);
+    m_state->owner = ownerId;
+    return Acad::eOk;
+}
+void AcDbObject::getAcDbHandle(AcDbHandle& handle) const {
+    handle = m_state->stub ? m_state->stub->handle : AcDbHandle();
+}
+AcDbDatabase* AcDbObject::database() const { return m_state->stub ? m_state->stub->db : nullptr; }
+AcDbDatabase* AcDbObject::databaseToUse() const {
+    AcDbDatabase* db = database();
+    return db ? db : acdbHostApplicationServices()->workingDatabase();
+}
+
+bool AcDbObject::isReadEnabled() const {
+    return !m_state->stub || m_state->readers > 0 || m_state->writer || m_state->notifiers > 0;
+}
+bool AcDbObject::isWriteEnabled() const { return !m_state->stub || m_state->writer; }
+bool AcDbObject::isNotifyEnabled() const { return m_state->notifiers > 0; }
+bool AcDbObject::isModified() const { return m_state->modified; }
+bool AcDbObject::isErased() const { return m_state->erased; }
+bool AcDbObject::isNewObject() const { return m_state->isNew; }
+bool AcDbObject::isUndoing() const { return hostUndoReplaying(); }
+int AcDbObject::numReaders() const { return m_state->readers; }
+
+void AcDbObject::assertReadEnabled() const {
+    if (!isReadEnabled()) reportViolation(this, *m_state, L"Read access");
+}
+
+void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean recordModified) {
+    State& s = *m_state;
+    if (!s.stub) return;
+    if (!s.writer) {
+        reportViolation(this, s, L"Write access");
+        return;
+    }
+    if (recordModified) s.modified = true;
+    if (autoUndo && !s.snapshotTaken && undoRecordingFor(s)) {
+        // Set first: filing the object must not take the snapshot again.
+        s.snapshotTaken = true;
+        BinaryDwgFiler filer(AcDb::kUndoFiler, s.stub->db);
+        dwgOut(&filer);
+        UndoRecord rec;
+        rec.kind = UndoRecord::kSnapshot;
+        rec.stub = s.stub;
+        rec.wasErased = s.erased;
+        rec.bytes = filer.bytes();
+        s.sessionRecords.push_back(std::move(rec));
+    }
+}
+
+void AcDbObject::assertNotifyEnabled() const {
+    if (m_state->stub && m_state->notifiers == 0 && !m_state->writer)
+        reportViolation(this, *m_state, L"Notify access");
+}
+
+AcDbDwgFiler* AcDbObject::undoFiler() {
+    State& s = *m_state;
+    if (!s.writer || !undoRecordingFor(s)) return nullptr;
+    if (!s.partialFiler) s.partialFiler = std::make_unique<BinaryDwgFiler>(AcDb::kUndoFiler, s.stub->db);
+    // Each request starts a record; the records replay in reverse.
+    if (!s.partialFiler->bytes().empty()) {
+        UndoRecord rec;
+        rec.kind = UndoRecord::kPartial;
+        rec.stub = s.stub;
+        rec.bytes = s.partialFiler->bytes();
+        s.sessionRecords.push_back(std::move(rec));
+        s.partialFiler->clear();
+    }
+    s.modified = true;
+    return s.partialFiler.get();
+}
+
+Acad::ErrorStatus AcDbObject::close() {
+    State& s = *m_state;
+    if (!s.stub) return Acad::eOk;
+    if (s.writer) {
+        HostDbAccess::subClose(this);
+        s.writer = false;
+        std::vector<UndoRecord> records = std::move(s.sessionRecords);
+        s.sessionRecords.clear();
+        if (s.partialFiler && !s.partialFiler->bytes().empty()) {
+            UndoRecord rec;
+            rec.kind = UndoRecord::kPartial;
+            rec.stub = s.stub;
+            rec.bytes = s.partialFiler->bytes();
+            records.push_back(std::move(rec));
+        }
+        s.partialFiler.reset();
+        bool modified = s.modified;
+        s.modified = false;
+        s.snapshotTaken = false;
+        s.isNew = false;
+        AcDbDatabase* db = s.stub->db;
+        if (!records.empty()) dbimpl::commitUndoRecords(db, std::move(records));
+        if (modified) dbimpl::fireObjectModified(db, this);
+        return Acad::eOk;
+    }
+    if (s.readers > 0) {
+        --s.readers;
+        HostDbAccess::subClose(this);
+        return Acad::eOk;
+    }
+    if (s.notifiers > 0) {
+        --s.notifiers;
+        return Acad::eOk;
+    }
+    return Acad::eNotOpenForRead;
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen() {
+    State& s = *m_state;
+    if (!s.stub || s.writer) return Acad::eOk;
+    if (s.readers != 1) return s.readers == 0 ? Acad::eNotOpenForRead : Acad::eWasOpenForRead;
+    if (s.notifiers > 0) return Acad::eWasOpenForNotify;
+    s.readers = 0;
+    s.writer = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeOpen() {
+    State& s = *m_state;
+    if (!s.stub) return Acad::eOk;
+    if (!s.writer) return Acad::eNotOpenForWrite;
+    // Ends the write session as a close does, then stays open for read.
+    Acad::ErrorStatus es = close();
+    if (es == Acad::eOk) ++s.readers;
+    return es;
+}
+
+Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
+    State& s = *m_state;
+    if (!s.stub) return Acad::eNotInDatabase;
+    if (!s.writer) return Acad::eNotOpenForWrite;
+    if (s.erased == static_cast<bool>(erasing)) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
+    assertWriteEnabled();
+    Acad::ErrorStatus es = subErase(erasing);
+    if (es != Acad::eOk) return es;
+    s.erased = erasing;
+    dbimpl::fireObjectErased(s.stub->db, this, erasing);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean) { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::subOpen(AcDb::OpenMode) { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::subClose() { return Acad::eOk; }
+
+Acad::ErrorStatus AcDbObject::dwgIn(AcDbDwgFiler* filer) {
+    if (!filer) return Acad::eNullObjectPointer;
+    return dwgInFields(filer);
+}
+Acad::ErrorStatus AcDbObject::dwgOut(AcDbDwgFiler* filer) const {
+    if (!filer) return Acad::eNullObjectPointer;
+    return dwgOutFields(filer);
+}
+
+Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    filer->writeSoftPointerId(m_state->owner);
+    filer->writeHardOwnershipId(m_state->extDict);
+    dbimpl::writeXdata(filer, m_state->xdata);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    AcDbObjectId owner, ext;
+    filer->readSoftPointerId(&owner);
+    filer->readHardOwnershipId(&ext);
+    resbuf* xdata = nullptr;
+    dbimpl::readXdata(filer, xdata);
+    if (filer->filerStatus() != Acad::eOk) {
+        acutRelRb(xdata);
+        return filer->filerStatus();
+    }
+    // A clone gets its owner from the cloning; a restored state keeps the filed one.
+    AcDb::FilerType type = filer->filerType();
+    if (type == AcDb::kUndoFiler || type == AcDb::kFileFiler || type == AcDb::kPageFiler) {
+        m_state->owner = owner;
+        m_state->extDict = ext;
+    }
+    if (type != AcDb::kIdXlateFiler) {
+        acutRelRb(m_state->xdata);
+        m_state->xdata = xdata;
+    } else {
+        acutRelRb(xdata);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer) {
+    if (!filer) return Acad::eNullObjectPointer;
+    assertWriteEnabled();
+    // The handle and owner groups come first when the writer gave them; the
+    // reader has already placed the object under its handle.
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        if (rb.restype == AcDb::kDxfHandle || rb.restype == AcDb::kDxfSoftPointerId ||
+            rb.restype == AcDb::kDxfControlString || rb.restype == AcDb::kDxfHardOwnershipId ||
+            rb.restype == AcDb::kDxfXDictionary)
+            continue;  // 102 groups ({ACAD_REACTORS ...}) and their ids are not kept
+        filer->pushBackItem();
+        break;
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
+    if (!filer) return Acad::eNullObjectPointer;
+    assertReadEnabled();
+    AcDbHandle h;
+    getAcDbHandle(h);
+    filer->writeAcDbHandle(AcDb::kDxfHandle, h);
+    if (!m_state->owner.isNull()) filer->writeObjectId(AcDb::kDxfSoftPointerId, m_state->owner);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::applyPartialUndo(AcDbDwgFiler*, AcRxClass*) { return Acad::eOk; }
+
+AcRxObject* AcDbObject::clone() const {
+    AcRxClass* cls = isA();
+    AcRxObject* made = cls ? cls->create() : nullptr;
+    AcDbObject* copy = AcDbObject::cast(made);
+    if (!copy) {
+        delete made;
+        return nullptr;
+    }
+    BinaryDwgFiler filer(AcDb::kCopyFiler, database());
+    dwgOut(&filer);
+    filer.rewind();
+    if (filer.filerStatus() == Acad::eOk) copy->dwgIn(&filer);
+    if (filer.filerStatus() != Acad::eOk) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
+    const AcDbObject* src = AcDbObject::cast(other);
+    if (!src) return Acad::eInvalidInput;
+    if (src->isA() != isA()) return Acad::eNotThatKindOfClass;
+    BinaryDwgFiler filer(AcDb::kCopyFiler, src->database());
+    src->dwgOut(&filer);
+    filer.rewind();
+    if (filer.filerStatus() == Acad::eOk) dwgIn(&filer);
+    return filer.filerStatus();
+}
+
+resbuf* AcDbObject::xData(const ACHAR* regappName) const {
+    assertReadEnabled();
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    bool take = false;
+    for (const resbuf* rb = m_state->xdata; rb; rb = rb->rbnext) {
+        if (rb->restype == AcDb::kDxfRegAppName)
+            take = !regappName || dbimpl::sameName(rb->resval.rstring, regappName);
+        if (!take) continue;
+        resbuf one = *rb;
+        one.rbnext = nullptr;
+        resbuf* copy = acutDupRbChain(&one);
+        *tail = copy;
+        tail = &copy->rbnext;
+    }
+    return head;
+}
+
+long AcDbObject::xDataSize() const {
+    long total = 0;
+    for (const resbuf* rb = m_state->xdata; rb; rb = rb->rbnext) total += dbimpl::xdataGroupSize(rb);
+    return total;
+}
+
+Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
+    assertWriteEnabled();
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    Acad::ErrorStatus es = dbimpl::validateXdata(xdata, databaseToUse());
+    if (es != Acad::eOk) return es;
+    // Split the new data by application; each replaces that application's groups.
+    struct App { std::wstring name; resbuf* groups; };
+    std::vector<App> olds, news;
+    auto split = [](const resbuf* chain, std::vector<App>& apps) {
+        for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+            resbuf one = *rb;
+            one.rbnext = nullptr;
+            resbuf* copy = acutDupRbChain(&one);
+            if (rb->restype == AcDb::kDxfRegAppName) {
+                apps.push_back({rb->resval.rstring ? rb->resval.rstring : L"", copy});
+            } else if (!apps.empty()) {
+                resbuf* t = apps.back().groups;
+                while (t->rbnext) t = t->rbnext;
+                t->rbnext = copy;
+            } else {
+                acutRelRb(copy);
+            }
+        }
+    };
+    split(m_state->xdata, olds);
+    split(xdata, news);
+    for (App& n : news) {
+        bool placed = false;
+        for (App& o : olds)
+            if (dbimpl::sameName(o.name.c_str(), n.name.c_str())) {
+                acutRelRb(o.groups);
+                o.groups = n.groups;
+                placed = true;
+                break;
+            }
+        if (!placed) olds.push_back(n);
+    }
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (App& a : olds) {
+        if (!a.groups->rbnext) {  // an application with no groups leaves
+            acutRelRb(a.groups);
+            continue;
+        }
+        *tail = a.groups;
+        while (*tail) tail = &(*tail)->rbnext;
+    }
+    acutRelRb(m_state->xdata);
+    m_state->xdata = head;
+    return Acad::eOk;
+}
+
+AcDbObjectId AcDbObject::extensionDictionary() const { return m_state->extDict; }
+
+Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
+    if (!m_state->extDict.isNull()) return Acad::eAlreadyInDb;
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNotInDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    assertWriteEnabled();
+    AcDbDictionary* dict = new AcDbDictionary();
+    AcDbObjectId id;
+    Acad::ErrorStatus es = db->addAcDbObject(id, dict);
+    if (es != Acad::eOk) {
+        delete dict;
+        return es;
+    }
+    dict->setOwnerId(objectId());
+    dict->close();
+    m_state->extDict = id;
+    return Acad::eOk;
+}

@@ -1,0 +1,779 @@
+#include "db/dbsymtb.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbimpl.h"
+#include "db/dbopen.h"
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
+ACRX_DXF_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable, 0, 0, 0, BLOCK_RECORD_TABLE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable, 0, 0, 0, LAYER_TABLE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbLinetypeTable, AcDbSymbolTable, 0, 0, 0, LTYPE_TABLE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbTextStyleTable, AcDbSymbolTable, 0, 0, 0, STYLE_TABLE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbRegAppTable, AcDbSymbolTable, 0, 0, 0, APPID_TABLE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord, 0, 0, 0, BLOCK_RECORD, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbLayerTableRecord, AcDbSymbolTableRecord, 0, 0, 0, LAYER, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbLinetypeTableRecord, AcDbSymbolTableRecord, 0, 0, 0, LTYPE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbTextStyleTableRecord, AcDbSymbolTableRecord, 0, 0, 0, STYLE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbRegAppTableRecord, AcDbSymbolTableRecord, 0, 0, 0, APPID, ObjectDBX Classes)
+
+namespace {
+struct RegisterTables {
+    RegisterTables() {
+        AcDbSymbolTableRecord::rxInit();
+        AcDbSymbolTable::rxInit();
+        AcDbBlockTable::rxInit();
+        AcDbLayerTable::rxInit();
+        AcDbLinetypeTable::rxInit();
+        AcDbTextStyleTable::rxInit();
+        AcDbRegAppTable::rxInit();
+        AcDbBlockTableRecord::rxInit();
+        AcDbLayerTableRecord::rxInit();
+        AcDbLinetypeTableRecord::rxInit();
+        AcDbTextStyleTableRecord::rxInit();
+        AcDbRegAppTableRecord::rxInit();
+    }
+} g_registerTables;
+
+bool validSymbolName(const ACHAR* name) {
+    if (!name || !*name || wcslen(name) > 255) return false;
+    // Block names of the spaces begin with '*'; no other name may.
+    for (const ACHAR* p = name; *p; ++p)
+        if (wcschr(L"<>/\\\":;?|,=`", *p) || (*p == L'*' && p != name)) return false;
+    return true;
+}
+
+AcDbObject* peek(AcDbObjectId id) {
+    AcDbStub* s = id;
+    return (s && dbimpl::isKnownStub(s)) ? s->obj : nullptr;
+}
+
+const ACHAR* recordName(AcDbObjectId id) {
+    AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(peek(id));
+    return r ? r->name() : nullptr;
+}
+
+ACHAR* dupOrEmpty(const ACHAR* t) { return acutNewString(t ? t : L""); }
+
+void replaceText(ACHAR*& slot, const ACHAR* text) {
+    ACHAR* copy = dupOrEmpty(text);
+    acutDelString(slot);
+    slot = copy;
+}
+}  // namespace
+
+namespace dbimpl {
+bool sameName(const ACHAR* a, const ACHAR* b) {
+    if (!a || !b) return a == b;
+    for (; *a && *b; ++a, ++b)
+        if (std::towupper(*a) != std::towupper(*b)) return false;
+    return *a == *b;
+}
+}  // namespace dbimpl
+
+// ---- records ----
+
+AcDbSymbolTableRecord::AcDbSymbolTableRecord() : m_name(acutNewString(L"")) {}
+AcDbSymbolTableRecord::~AcDbSymbolTableRecord() { acutDelString(m_name); }
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& name) const {
+    assertReadEnabled();
+    name = dupOrEmpty(m_name);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& name) const {
+    assertReadEnabled();
+    name = m_name;
+    return Acad::eOk;
+}
+const ACHAR* AcDbSymbolTableRecord::name() const { return m_name; }
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
+    if (!validSymbolName(name)) return Acad::eInvalidSymbolTableName;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    // The table keeps names unique.
+    if (AcDbSymbolTable* table = AcDbSymbolTable::cast(peek(ownerId()))) {
+        for (int i = 0; i < table->hostRecordCount(); ++i) {
+            AcDbObjectId other = table->hostRecordAt(i);
+            if (other != objectId() && !other.isErased() && dbimpl::sameName(recordName(other), name))
+                return Acad::eDuplicateKey;
+        }
+    }
+    assertWriteEnabled();
+    replaceText(m_name, name);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(m_name);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    ACHAR* name = nullptr;
+    filer->readString(&name);
+    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) replaceText(m_name, name);
+    acutDelString(name);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbSymbolTableRecord");
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->atSubclassData(L"AcDbSymbolTableRecord");
+    return filer->filerStatus();
+}
+
+// Each record class writes its subclass marker, 2 name and 70 flags, then its
+// own groups; the reader takes the name from group 2.
+static void writeNameAndFlags(AcDbDxfFiler* filer, const ACHAR* subclass, const ACHAR* name, Adesk::Int16 flags) {
+    filer->writeString(AcDb::kDxfSubclass, subclass);
+    filer->writeString(AcDb::kDxfSymbolTableName, name);
+    filer->writeInt16(AcDb::kDxfInt16, flags);
+}
+
+template <class F>
+static void readGroups(AcDbDxfFiler* filer, F take) {
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        take(rb);
+    }
+}
+
+// ---- tables ----
+
+AcDbSymbolTable::AcDbSymbolTable() = default;
+AcDbSymbolTable::~AcDbSymbolTable() = default;
+AcRxClass* AcDbSymbolTable::recordClass() const { return AcDbSymbolTableRecord::desc(); }
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
+    assertReadEnabled();
+    id.setNull();
+    if (!name || !*name) return Acad::eInvalidInput;
+    for (int i = 0; i < m_records.length(); ++i) {
+        AcDbObjectId r = m_records[i];
+        if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordName(r), name)) {
+            id = r;
+            return Acad::eOk;
+        }
+    }
+    return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                         bool openErasedRecord) const {
+    record = nullptr;
+    AcDbObjectId id;
+    Acad::ErrorStatus es = getAt(name, id, openErasedRecord);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(record, id, mode, openErasedRecord);
+}
+
+bool AcDbSymbolTable::has(const ACHAR* name) const {
+    AcDbObjectId id;
+    return getAt(name, id) == Acad::eOk;
+}
+bool AcDbSymbolTable::has(AcDbObjectId id) const {
+    assertReadEnabled();
+    return (m_records.find(id) >= 0) && !id.isErased();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record) {
+    AcDbObjectId id;
+    return add(id, record);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRecord* record) {
+    recordId.setNull();
+    if (!record) return Acad::eNullObjectPointer;
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNotInDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!record->isKindOf(recordClass())) return Acad::eWrongObjectType;
+    if (!record->objectId().isNull()) return Acad::eAlreadyInDb;
+    if (!validSymbolName(record->name())) return Acad::eInvalidSymbolTableName;
+    if (has(record->name())) return Acad::eDuplicateKey;
+    assertWriteEnabled();
+    Acad::ErrorStatus es = db->addAcDbObject(recordId, record);
+    if (es != Acad::eOk) return es;
+    dbimpl::state(record).owner = objectId();
+    m_records.append(recordId);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,
+                                               bool skipDeleted) const {
+    assertReadEnabled();
+    iterator = new AcDbSymbolTableIterator(this);
+    iterator->start(atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+int AcDbSymbolTable::hostRecordCount() const { return m_records.length(); }
+AcDbObjectId AcDbSymbolTable::hostRecordAt(int i) const {
+    return m_records.isValid(i) ? m_records[i] : AcDbObjectId();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeInt32(m_records.length());
+    for (const AcDbObjectId& id : m_records) filer->writeHardOwnershipId(id);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    Adesk::Int32 n = 0;
+    filer->readInt32(&n);
+    if (filer->filerStatus() == Acad::eOk && n < 0) filer->setFilerStatus(Acad::eInvalidInput);
+    AcDbObjectIdArray ids;
+    for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        AcDbObjectId id;
+        filer->readHardOwnershipId(&id);
+        ids.append(id);
+    }
+    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) m_records = ids;
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbSymbolTable");
+    Adesk::Int16 n = 0;
+    for (const AcDbObjectId& id : m_records)
+        if (!id.isErased()) ++n;
+    filer->writeInt16(AcDb::kDxfInt16, n);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    readGroups(filer, [](const resbuf&) {});
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::hostAddEntity(AcDbObjectId id) {
+    if (id.isNull() || (m_entities.find(id) >= 0)) return Acad::eInvalidInput;
+    m_entities.append(id);
+    if (AcDbObject* o = peek(id)) dbimpl::state(o).owner = objectId();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::hostAddRecord(AcDbObjectId id) {
+    AcDbObject* rec = peek(id);
+    if (!rec || !rec->isKindOf(recordClass()) || (m_records.find(id) >= 0)) return Acad::eInvalidInput;
+    m_records.append(id);
+    dbimpl::state(rec).owner = objectId();
+    return Acad::eOk;
+}
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* table) : m_ids(table->m_records) {}
+AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
+
+void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted) {
+    if (!skipDeleted) return;
+    while (m_pos >= 0 && m_pos < m_ids.length() && m_ids[m_pos].isErased()) m_pos += forward ? 1 : -1;
+}
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+    m_pos = atBeginning ? 0 : m_ids.length() - 1;
+    skip(atBeginning, skipDeleted);
+}
+bool AcDbSymbolTableIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+    if (done()) return;
+    m_pos += forward ? 1 : -1;
+    skip(forward, skipDeleted);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+    id = done() ? AcDbObjectId() : m_ids[m_pos];
+    return done() ? Acad::eInvalidIndex : Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
+                                                     bool openErasedRecord) const {
+    record = nullptr;
+    if (done()) return Acad::eInvalidIndex;
+    return acdbOpenObject(record, m_ids[m_pos], mode, openErasedRecord);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
+    int i = m_ids.find(id);
+    if (i < 0) return Acad::eKeyNotFound;
+    m_pos = i;
+    return Acad::eOk;
+}
+
+#define ZARN_DB_SYMBOL_TABLE_IMPL(TABLE, RECORD, ITERATOR)                                             \
+    Acad::ErrorStatus ITERATOR::getRecord(RECORD*& record, AcDb::OpenMode mode, bool openErased) const { \
+        record = nullptr;                                                                              \
+        AcDbObjectId id;                                                                               \
+        if (getRecordId(id) != Acad::eOk) return Acad::eInvalidIndex;                                  \
+        return acdbOpenObject(record, id, mode, openErased);                                           \
+    }                                                                                                  \
+    Acad::ErrorStatus TABLE::getAt(const ACHAR* name, RECORD*& record, AcDb::OpenMode mode,            \
+                                   bool openErasedRecord) const {                                      \
+        record = nullptr;                                                                              \
+        AcDbObjectId id;                                                                               \
+        Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErasedRecord);                     \
+        if (es != Acad::eOk) return es;                                                                \
+        return acdbOpenObject(record, id, mode, openErasedRecord);                                     \
+    }                                                                                                  \
+    Acad::ErrorStatus TABLE::newIterator(ITERATOR*& iterator, bool atBeginning, bool skipDeleted) const { \
+        assertReadEnabled();                                                                           \
+        iterator = new ITERATOR(this);                                                                 \
+        iterator->start(atBeginning, skipDeleted);                                                     \
+        return Acad::eOk;                                                                              \
+    }                                                                                                  \
+    AcRxClass* TABLE::recordClass() const { return RECORD::desc(); }
+
+ZARN_DB_SYMBOL_TABLE_IMPL(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator)
+ZARN_DB_SYMBOL_TABLE_IMPL(AcDbLayerTable, AcDbLayerTableRecord, AcDbLayerTableIterator)
+ZARN_DB_SYMBOL_TABLE_IMPL(AcDbLinetypeTable, AcDbLinetypeTableRecord, AcDbLinetypeTableIterator)
+ZARN_DB_SYMBOL_TABLE_IMPL(AcDbTextStyleTable, AcDbTextStyleTableRecord, AcDbTextStyleTableIterator)
+ZARN_DB_SYMBOL_TABLE_IMPL(AcDbRegAppTable, AcDbRegAppTableRecord, AcDbRegAppTableIterator)
+
+// ---- block table records ----
+
+AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
+AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
+    AcDbObjectId id;
+    return appendAcDbEntity(id, entity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
+    id.setNull();
+    if (!entity) return Acad::eNullEntityPointer;
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNotInDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!entity->objectId().isNull()) return Acad::eAlreadyInDb;
+    assertWriteEnabled();
+    Acad::ErrorStatus es = db->addAcDbObject(id, entity);
+    if (es != Acad::eOk) return es;
+    dbimpl::state(entity).owner = objectId();
+    m_entities.append(id);
+    entity->setDatabaseDefaults(db);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,
+                                                    bool skipDeleted) const {
+    assertReadEnabled();
+    iterator = new AcDbBlockTableRecordIterator(this);
+    iterator->start(atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin) {
+    assertWriteEnabled();
+    m_origin = origin;
+    return Acad::eOk;
+}
+bool AcDbBlockTableRecord::isLayout() const { return name() && name()[0] == L'*'; }
+AcDbObjectId AcDbBlockTableRecord::hostEntityAt(int i) const {
+    return m_entities.isValid(i) ? m_entities[i] : AcDbObjectId();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writePoint3d(m_origin);
+    filer->writeInt32(m_entities.length());
+    for (const AcDbObjectId& id : m_entities) filer->writeHardOwnershipId(id);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    AcGePoint3d origin;
+    Adesk::Int32 n = 0;
+    filer->readPoint3d(&origin);
+    filer->readInt32(&n);
+    if (filer->filerStatus() == Acad::eOk && n < 0) filer->setFilerStatus(Acad::eInvalidInput);
+    AcDbObjectIdArray ids;
+    for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        AcDbObjectId id;
+        filer->readHardOwnershipId(&id);
+        ids.append(id);
+    }
+    if (filer->filerStatus() != Acad::eOk || filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
+    m_origin = origin;
+    AcDb::FilerType type = filer->filerType();
+    if (type != AcDb::kDeepCloneFiler && type != AcDb::kWblockCloneFiler) m_entities = ids;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockTableRecord");
+    filer->writeString(AcDb::kDxfSymbolTableName, name());
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    readGroups(filer, [this](const resbuf& rb) {
+        if (rb.restype == 2 && validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring);
+    });
+    return filer->filerStatus();
+}
+
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* record)
+    : m_ids(record->m_entities) {}
+AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
+void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted) {
+    if (!skipDeleted) return;
+    while (m_pos >= 0 && m_pos < m_ids.length() && m_ids[m_pos].isErased()) m_pos += forward ? 1 : -1;
+}
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
+    m_pos = atBeginning ? 0 : m_ids.length() - 1;
+    skip(atBeginning, skipDeleted);
+}
+bool AcDbBlockTableRecordIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
+    if (done()) return;
+    m_pos += forward ? 1 : -1;
+    skip(forward, skipDeleted);
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
+    id = done() ? AcDbObjectId() : m_ids[m_pos];
+    return done() ? Acad::eInvalidIndex : Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, AcDb::OpenMode mode,
+                                                          bool openErased) const {
+    entity = nullptr;
+    if (done()) return Acad::eInvalidIndex;
+    return acdbOpenObject(entity, m_ids[m_pos], mode, openErased);
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
+    int i = m_ids.find(id);
+    if (i < 0) return Acad::eKeyNotFound;
+    m_pos = i;
+    return Acad::eOk;
+}
+
+// ---- layers ----
+
+AcDbLayerTableRecord::AcDbLayerTableRecord() { m_color.setColorIndex(7); }
+
+Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeUInt32(m_color.color());
+    filer->writeHardPointerId(m_linetype);
+    Adesk::UInt8 flags = (m_off ? 1 : 0) | (m_frozen ? 2 : 0) | (m_locked ? 4 : 0) | (m_plottable ? 8 : 0);
+    filer->writeUInt8(flags);
+    filer->writeInt16(static_cast<Adesk::Int16>(m_weight));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    Adesk::UInt32 color = 0;
+    AcDbObjectId linetype;
+    Adesk::UInt8 flags = 0;
+    Adesk::Int16 weight = 0;
+    filer->readUInt32(&color);
+    filer->readHardPointerId(&linetype);
+    filer->readUInt8(&flags);
+    filer->readInt16(&weight);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    m_linetype = linetype;
+    if (filer->filerType() == AcDb::kIdXlateFiler) return Acad::eOk;
+    if (m_color.setColor(color) != Acad::eOk) m_color.setColorIndex(7);
+    m_off = flags & 1;
+    m_frozen = flags & 2;
+    m_locked = flags & 4;
+    m_plottable = flags & 8;
+    m_weight = static_cast<AcDb::LineWeight>(weight);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    writeNameAndFlags(filer, L"AcDbLayerTableRecord", name(), (m_frozen ? 1 : 0) | (m_locked ? 4 : 0));
+    Adesk::Int16 index = static_cast<Adesk::Int16>(m_color.colorIndex());
+    filer->writeInt16(AcDb::kDxfColor, m_off ? static_cast<Adesk::Int16>(-index) : index);
+    const ACHAR* lt = recordName(m_linetype);
+    filer->writeString(AcDb::kDxfLinetypeName, lt ? lt : L"Continuous");
+    if (!m_plottable) filer->writeBool(static_cast<AcDb::DxfCode>(290), false);
+    filer->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(m_weight));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->atSubclassData(L"AcDbLayerTableRecord");
+    AcDbDatabase* db = filer->database();
+    readGroups(filer, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 2: if (validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring); break;
+        case 70: m_frozen = rb.resval.rint & 1; m_locked = rb.resval.rint & 4; break;
+        case 62: {
+            int index = rb.resval.rint;
+            m_off = index < 0;
+            index = index < 0 ? -index : index;
+            if (index >= 1 && index <= 255) m_color.setColorIndex(static_cast<Adesk::UInt16>(index));
+            break;
+        }
+        case 6: {
+            AcDbLinetypeTable* lt = nullptr;
+            if (db && db->getLinetypeTable(lt, AcDb::kForRead) == Acad::eOk) {
+                AcDbObjectId id;
+                if (lt->getAt(rb.resval.rstring, id) == Acad::eOk) m_linetype = id;
+                lt->close();
+            }
+            break;
+        }
+        case 290: m_plottable = rb.resval.rint != 0; break;
+        case 370: m_weight = static_cast<AcDb::LineWeight>(rb.resval.rint); break;
+        default: break;
+        }
+    });
+    return filer->filerStatus();
+}
+
+// ---- linetypes ----
+
+AcDbLinetypeTableRecord::AcDbLinetypeTableRecord() : m_comments(acutNewString(L"")) {}
+AcDbLinetypeTableRecord::~AcDbLinetypeTableRecord() { acutDelString(m_comments); }
+const ACHAR* AcDbLinetypeTableRecord::comments() const { return m_comments; }
+Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const ACHAR* text) {
+    assertWriteEnabled();
+    replaceText(m_comments, text);
+    return Acad::eOk;
+}
+void AcDbLinetypeTableRecord::setNumDashes(int count) {
+    assertWriteEnabled();
+    // A linetype holds at most 12 dashes.
+    m_dashes.setLogicalLength(count < 0 ? 0 : (count > 12 ? 12 : count));
+}
+void AcDbLinetypeTableRecord::setDashLengthAt(int index, double length) {
+    assertWriteEnabled();
+    if (m_dashes.isValid(index)) m_dashes[index] = length;
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(m_comments);
+    filer->writeDouble(m_patternLength);
+    filer->writeInt16(static_cast<Adesk::Int16>(m_dashes.length()));
+    for (double d : m_dashes) filer->writeDouble(d);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    ACHAR* comments = nullptr;
+    double length = 0.0;
+    Adesk::Int16 n = 0;
+    filer->readString(&comments);
+    filer->readDouble(&length);
+    filer->readInt16(&n);
+    if (filer->filerStatus() == Acad::eOk && (n < 0 || n > 12)) filer->setFilerStatus(Acad::eInvalidInput);
+    AcArray<double> dashes;
+    for (int i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        double d = 0.0;
+        filer->readDouble(&d);
+        dashes.append(d);
+    }
+    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) {
+        replaceText(m_comments, comments);
+        m_patternLength = length;
+        m_dashes = dashes;
+    }
+    acutDelString(comments);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    writeNameAndFlags(filer, L"AcDbLinetypeTableRecord", name(), 0);
+    filer->writeString(AcDb::kDxfDescription, m_comments);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(72), 65);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(m_dashes.length()));
+    filer->writeDouble(AcDb::kDxfReal, m_patternLength);
+    for (double d : m_dashes) {
+        filer->writeDouble(AcDb::kDxfDashLength, d);
+        filer->writeInt16(static_cast<AcDb::DxfCode>(74), 0);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->atSubclassData(L"AcDbLinetypeTableRecord");
+    m_dashes.removeAll();
+    readGroups(filer, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 2: if (validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring); break;
+        case 3: replaceText(m_comments, rb.resval.rstring); break;
+        case 40: m_patternLength = rb.resval.rreal; break;
+        case 49: if (m_dashes.length() < 12) m_dashes.append(rb.resval.rreal); break;
+        default: break;
+        }
+    });
+    return filer->filerStatus();
+}
+
+// ---- text styles ----
+
+AcDbTextStyleTableRecord::AcDbTextStyleTableRecord()
+    : m_fileName(acutNewString(L"txt")), m_bigFont(acutNewString(L"")) {}
+AcDbTextStyleTableRecord::~AcDbTextStyleTableRecord() {
+    acutDelString(m_fileName);
+    acutDelString(m_bigFont);
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const ACHAR*& name) const {
+    name = m_fileName;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const ACHAR* name) {
+    assertWriteEnabled();
+    replaceText(m_fileName, name);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(const ACHAR*& name) const {
+    name = m_bigFont;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* name) {
+    assertWriteEnabled();
+    replaceText(m_bigFont, name);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size) {
+    if (size < 0.0) return Acad::eNegativeValueNotAllowed;
+    assertWriteEnabled();
+    m_textSize = size;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double scale) {
+    if (!(scale > 0.0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_xScale = scale;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(m_fileName);
+    filer->writeString(m_bigFont);
+    filer->writeDouble(m_textSize);
+    filer->writeDouble(m_xScale);
+    filer->writeDouble(m_oblique);
+    filer->writeDouble(m_priorSize);
+    filer->writeUInt8(m_flags);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    ACHAR* file = nullptr;
+    ACHAR* big = nullptr;
+    double size = 0, xs = 1, obl = 0, prior = 0;
+    Adesk::UInt8 flags = 0;
+    filer->readString(&file);
+    filer->readString(&big);
+    filer->readDouble(&size);
+    filer->readDouble(&xs);
+    filer->readDouble(&obl);
+    filer->readDouble(&prior);
+    filer->readUInt8(&flags);
+    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) {
+        replaceText(m_fileName, file);
+        replaceText(m_bigFont, big);
+        m_textSize = size;
+        m_xScale = xs;
+        m_oblique = obl;
+        m_priorSize = prior;
+        m_flags = flags;
+    }
+    acutDelString(file);
+    acutDelString(big);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    writeNameAndFlags(filer, L"AcDbTextStyleTableRecord", name(), 0);
+    filer->writeDouble(AcDb::kDxfTxtSize, m_textSize);
+    filer->writeDouble(AcDb::kDxfXScale, m_xScale);
+    filer->writeDouble(AcDb::kDxfAngle, m_oblique);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(71), m_flags);
+    filer->writeDouble(static_cast<AcDb::DxfCode>(42), m_priorSize);
+    filer->writeString(AcDb::kDxfTextFontFile, m_fileName);
+    filer->writeString(AcDb::kDxfTextBigFontFile, m_bigFont);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->atSubclassData(L"AcDbTextStyleTableRecord");
+    readGroups(filer, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 2: if (validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring); break;
+        case 40: if (rb.resval.rreal >= 0.0) m_textSize = rb.resval.rreal; break;
+        case 41: if (rb.resval.rreal > 0.0) m_xScale = rb.resval.rreal; break;
+        case 50: m_oblique = rb.resval.rreal; break;
+        case 71: m_flags = static_cast<Adesk::UInt8>(rb.resval.rint); break;
+        case 42: m_priorSize = rb.resval.rreal; break;
+        case 3: replaceText(m_fileName, rb.resval.rstring); break;
+        case 4: replaceText(m_bigFont, rb.resval.rstring); break;
+        default: break;
+        }
+    });
+    return filer->filerStatus();
+}
+
+// ---- registered applications ----
+
+AcDbRegAppTableRecord::AcDbRegAppTableRecord() = default;
+
+Acad::ErrorStatus AcDbRegAppTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    writeNameAndFlags(filer, L"AcDbRegAppTableRecord", name(), 0);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbRegAppTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->atSubclassData(L"AcDbRegAppTableRecord");
+    readGroups(filer, [&](const resbuf& rb) {
+        if (rb.restype == 2 && validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring);
+    });
+    return filer->filerStatus();
+}
