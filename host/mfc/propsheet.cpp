@@ -280,13 +280,14 @@ bool CPropertySheet::pressOk(bool close) {
         if (!page->OnApply()) return true;  // that page keeps the sheet open
         if (m_ended) return true;           // the page ended the sheet itself
     }
-    for (CPropertyPage* page : m_pages) page->m_bModified = FALSE;
-    UpdateApplyButton();
     if (close) {
         EndDialog(IDOK);
     } else if (active && active->IsCreated()) {
         active->OnSetActive();
     }
+    // The applied pages count as unchanged, whatever showing them again sent.
+    for (CPropertyPage* page : m_pages) page->m_bModified = FALSE;
+    UpdateApplyButton();
     return true;
 }
 
