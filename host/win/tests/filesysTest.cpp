@@ -1,0 +1,125 @@
+// The path mapping and the file functions on top of it.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "testing/hostFixture.h"
+#include "ut/acutprint.h"
+#include "win/filesys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PathMapping : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        fs::create_directories(installRoot() + "/WIN/BLO-ROH/Sub");
+        std::ofstream(installRoot() + "/WIN/BLO-ROH/Sub/Part.dwg") << "x";
+    }
+};
+
+struct MapCase {
+    const wchar_t* windowsPath;
+    const char* underRoot;  // expected Linux path below the installation root
+};
+
+class PathMappingCases : public PathMapping, public ::testing::WithParamInterface<MapCase> {};
+
+TEST_P(PathMappingCases, MapsComponentByComponent) {
+    std::string out;
+    std::wstring error;
+    ASSERT_TRUE(hostMapPath(GetParam().windowsPath, out, &error)) << hostNarrow(error);
+    EXPECT_EQ(out, installRoot() + GetParam().underRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathMappingCases,
+    ::testing::Values(MapCase{L"Z:\\WIN\\BLO-ROH\\Sub\\Part.dwg", "/WIN/BLO-ROH/Sub/Part.dwg"},
+                      MapCase{L"z:\\win\\blo-roh\\sub\\part.DWG", "/WIN/BLO-ROH/Sub/Part.dwg"},
+                      MapCase{L"Z:\\Win\\Blo-Roh\\", "/WIN/BLO-ROH/"},
+                      MapCase{L"Z:/WIN//blo-roh/./Sub", "/WIN/BLO-ROH/Sub"},
+                      // A missing component stays as spelled, so it can be made.
+                      MapCase{L"Z:\\win\\blo-roh\\New\\a.txt", "/WIN/BLO-ROH/New/a.txt"},
+                      MapCase{L"Z:", "/"}, MapCase{L"Z:\\", "/"}));
+
+TEST_F(PathMapping, OtherForms) {
+    std::string out;
+    std::wstring error;
+    EXPECT_FALSE(hostMapPath(L"Q:\\x", out, &error));
+    EXPECT_NE(error.find(L"ZARN_HOST_DRIVE_Q"), std::wstring::npos);
+    EXPECT_FALSE(hostMapPath(L"\\\\server\\share\\x", out, &error));
+    EXPECT_FALSE(hostMapPath(L"", out, &error));
+    EXPECT_FALSE(hostMapPath(nullptr, out, &error));
+    EXPECT_EQ(hostMapPath(std::wstring(L"Q:\\x")), "");
+    // Linux paths pass through, with the same case-insensitive matching.
+    std::wstring linux = hostWiden(installRoot()) + L"/win/blo-roh";
+    EXPECT_EQ(hostMapPath(linux), installRoot() + "/WIN/BLO-ROH");
+    // Two spellings that both exist: the exact one wins.
+    fs::create_directories(installRoot() + "/WIN/blo-roh");
+    EXPECT_EQ(hostMapPath(std::wstring(L"Z:\\WIN\\blo-roh")), installRoot() + "/WIN/blo-roh");
+    EXPECT_EQ(hostMapPath(std::wstring(L"Z:\\WIN\\BLO-ROH")), installRoot() + "/WIN/BLO-ROH");
+}
+
+TEST_F(PathMapping, ExistenceTests) {
+    EXPECT_TRUE(hostPathExists(L"Z:\\win\\blo-roh"));
+    EXPECT_TRUE(hostIsDirectory(L"Z:\\win\\blo-roh\\"));
+    EXPECT_FALSE(hostIsFile(L"Z:\\win\\blo-roh"));
+    EXPECT_TRUE(hostIsFile(L"Z:\\WIN\\blo-roh\\SUB\\part.dwg"));
+    EXPECT_FALSE(hostPathExists(L"Z:\\WIN\\nothing"));
+    EXPECT_FALSE(hostPathExists(L"Q:\\WIN"));
+    EXPECT_EQ(GetFileAttributesW(L"Z:\\WIN\\BLO-ROH") & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesW(L"Z:\\WIN\\BLO-ROH\\Sub\\Part.dwg") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(GetFileAttributesW(L"Z:\\WIN\\none"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(PathMapping, FileFunctions) {
+    ASSERT_EQ(_wmkdir(L"Z:\\win\\blo-roh\\Neu"), 0);
+    EXPECT_TRUE(fs::is_directory(installRoot() + "/WIN/BLO-ROH/Neu"));
+    EXPECT_EQ(_wmkdir(L"Z:\\win\\blo-roh\\Neu"), -1);  // exists
+    EXPECT_EQ(_wmkdir(L"Z:\\missing\\deeper"), -1);    // one level at a time
+
+    FILE* f = _wfopen(L"Z:\\win\\blo-roh\\neu\\a.txt", L"wt, ccs=UTF-8");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Zeile\n", f);
+    std::fclose(f);
+    f = _wfopen(L"Z:\\WIN\\BLO-ROH\\NEU\\A.TXT", L"rt");
+    ASSERT_NE(f, nullptr);
+    char line[16] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    std::fclose(f);
+    EXPECT_STREQ(line, "Zeile\n");
+    EXPECT_EQ(_wfopen(L"Z:\\win\\a.txt", L""), nullptr);
+    EXPECT_EQ(_wfopen(L"Q:\\a.txt", L"w"), nullptr);
+
+    EXPECT_EQ(_waccess(L"z:\\win\\blo-roh\\neu\\a.txt", 4), 0);
+    std::ofstream(installRoot() + "/WIN/b.txt") << "b";
+    EXPECT_EQ(_wrename(L"Z:\\WIN\\BLO-ROH\\Neu\\a.txt", L"Z:\\WIN\\b.txt"), -1);  // no overwrite
+    EXPECT_EQ(_wrename(L"Z:\\WIN\\BLO-ROH\\Neu\\a.txt", L"Z:\\WIN\\c.txt"), 0);
+    EXPECT_TRUE(fs::exists(installRoot() + "/WIN/c.txt"));
+    EXPECT_EQ(_wremove(L"z:\\win\\C.TXT"), 0);
+    EXPECT_EQ(_wremove(L"z:\\win\\C.TXT"), -1);
+    EXPECT_TRUE(CopyFileW(L"Z:\\WIN\\b.txt", L"Z:\\WIN\\d.txt", TRUE));
+    EXPECT_FALSE(CopyFileW(L"Z:\\WIN\\b.txt", L"Z:\\WIN\\d.txt", TRUE));
+    EXPECT_TRUE(DeleteFileW(L"Z:\\WIN\\D.TXT"));
+}
+
+TEST_F(PathMapping, FindFilesByPattern) {
+    std::ofstream(installRoot() + "/WIN/AUS_VAL_CUS.VAL") << "1";
+    std::ofstream(installRoot() + "/WIN/ausspvorvals.val") << "1";
+    std::ofstream(installRoot() + "/WIN/other.txt") << "1";
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW(L"z:\\win\\*.VAL", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> names{data.cFileName};
+    while (FindNextFileW(h, &data)) names.push_back(data.cFileName);
+    EXPECT_TRUE(FindClose(h));
+    EXPECT_FALSE(FindClose(h));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"AUS_VAL_CUS.VAL", L"ausspvorvals.val"}));
+    EXPECT_EQ(FindFirstFileW(L"Z:\\WIN\\*.none", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FindFirstFileW(L"Q:\\*.*", &data), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(FindNextFileW(reinterpret_cast<HANDLE>(0x1234), &data));
+}
+
+}  // namespace
