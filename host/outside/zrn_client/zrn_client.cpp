@@ -21,6 +21,10 @@
 namespace {
 
 #define CLIENT_GROUP ACRX_T("ZRN_CLIENT")
+// The providers declare their interfaces on their own; the sanitizer's
+// run-time type check matches classes by name, which the binary contract
+// does not promise.
+#define CROSS_MODULE_CALL __attribute__((no_sanitize("vptr")))
 
 bool isLoaded(const std::wstring& module)
 {
@@ -49,7 +53,7 @@ AcRxService* findService(const std::wstring& module, const std::wstring& service
 // A service object held with a dependency on its service, released on every path.
 class HeldObject {
 public:
-    HeldObject(AcRxService* record, const std::wstring& service) : m_record(record)
+    CROSS_MODULE_CALL HeldObject(AcRxService* record, const std::wstring& service) : m_record(record)
     {
         auto factory = reinterpret_cast<OutsideCreateInstanceFn>(
             acrxGetServiceSymbolAddr(service.c_str(), L"CreateInstance"));
@@ -60,7 +64,7 @@ public:
         if (!m_object)
             record->removeDependency();
     }
-    ~HeldObject()
+    CROSS_MODULE_CALL ~HeldObject()
     {
         if (m_object) {
             m_record->removeDependency();
@@ -85,7 +89,7 @@ bool ask(const ACHAR* prompt, std::wstring& answer)
     return true;
 }
 
-void serviceInfoCommand()
+CROSS_MODULE_CALL void serviceInfoCommand()
 {
     std::wstring module, service;
     if (!ask(L"\nModule name: ", module) || !ask(L"\nService name: ", service))
@@ -127,7 +131,7 @@ void setReadCommand()
     acutPrintf(L"\nqbx_setread: scale %g, unit %d\n", scale, unit);
 }
 
-void layerKeyCommand()
+CROSS_MODULE_CALL void layerKeyCommand()
 {
     std::wstring key;
     if (!ask(L"\nLayer key: ", key))
