@@ -4,6 +4,7 @@
 #include "graphic/core/ZarnPFace4.h"
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/clZarnRootGraphic4.h"
+#include "graphic/core/zarnDxfRebuild.h"
 #include "rx/rxapp.h"
 #include "rx/rxdlinker.h"
 #include "rx/rxservice.h"
@@ -47,11 +48,15 @@ ACRX_EXPORT_C AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
         acrxUnlockApplication(pkt);
         g_appId = pkt;
         g_serviceRecord = acrxRegisterService(kGraphicServiceName);
-        if (initApp() == 1) acrxRegisterAppMDIAware(pkt);
+        if (initApp() == 1) {
+            installDxfRebuildReactor();
+            acrxRegisterAppMDIAware(pkt);
+        }
         break;
     case AcRx::kUnloadAppMsg:
         // The service name stays registered.
         deleteClasses();
+        removeDxfRebuildReactor();
         break;
     case AcRx::kDependencyMsg:
         if (pkt != nullptr && pkt == static_cast<void*>(g_serviceRecord))

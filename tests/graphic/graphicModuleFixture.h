@@ -13,6 +13,8 @@
 #include "outside/standin.h"
 #include "rx/rxobject.h"
 #include "testing/hostFixture.h"
+#include "ut/acutprint.h"
+#include "ut/resbuf.h"
 
 class GraphicModule : public HostFixture {
 protected:

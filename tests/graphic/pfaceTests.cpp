@@ -150,7 +150,9 @@ TEST_F(PFace, MarkedEdgeTable) {
             EXPECT_TRUE(from.isEqualTo(c.from)) << c.marker;
             EXPECT_TRUE(to.isEqualTo(c.to)) << c.marker;
         }
-        if (c.message) EXPECT_NE(transcript().find(c.message), std::wstring::npos) << c.marker;
+        if (c.message) {
+            EXPECT_NE(transcript().find(c.message), std::wstring::npos) << c.marker;
+        }
     }
 }
 

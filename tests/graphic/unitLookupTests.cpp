@@ -7,6 +7,8 @@
 #include "graphic/core/clUnit.h"
 #include "outside/standin.h"
 #include "testing/hostFixture.h"
+#include "ut/acutprint.h"
+#include "ut/resbuf.h"
 
 namespace {
 
