@@ -3,6 +3,8 @@
 // service answers. Nothing of the module's own headers is used.
 #pragma once
 #include "mfc/cstring.h"
+#include "rx/rxdict.h"
+#include "rx/rxservice.h"
 #include "win/com.h"
 
 namespace client {
@@ -62,5 +64,42 @@ struct Outputs {
 };
 #define CLIENT_OUTPUTS(o) &o.n[1], &o.n[2], &o.n[3], &o.n[4], &o.n[5], &o.n[6], o.t7, &o.n[8], &o.n[9], \
                           &o.n[10], &o.n[11], o.t12, &o.n[13], &o.n[14], o.t15
+
+typedef IUnknown* (*CreateFn)();
+
+// A service object held as an outside module holds it: a dependency on the
+// service while the object lives.
+class HeldPrefer {
+public:
+    HeldPrefer()
+    {
+        m_record = AcRxService::cast(acrxServiceDictionary()->at(L"mrv_Prefer_Service"));
+        auto factory = reinterpret_cast<CreateFn>(acrxGetServiceSymbolAddr(L"mrv_Prefer_Service", L"CreateInstance"));
+        if (!m_record || !factory)
+            return;
+        m_record->addDependency();
+        m_object = factory();
+    }
+    ~HeldPrefer()
+    {
+        if (m_object) {
+            m_record->removeDependency();
+            m_object->Release();
+        }
+    }
+    IUnknown* object() const { return m_object; }
+    // The interface for a slot, released by the caller.
+    client::Prefer* as(const IID& iid) const
+    {
+        void* p = nullptr;
+        if (!m_object || m_object->QueryInterface(iid, &p) != S_OK)
+            return nullptr;
+        return static_cast<client::Prefer*>(p);
+    }
+
+private:
+    AcRxService* m_record = nullptr;
+    IUnknown* m_object = nullptr;
+};
 
 }  // namespace client

@@ -14,46 +14,10 @@
 
 namespace {
 
+using client::HeldPrefer;
 using client::Outputs;
 
 #define SERVICE L"mrv_Prefer_Service"
-
-typedef IUnknown* (*CreateFn)();
-
-// A service object held as an outside module holds it: a dependency on the
-// service while the object lives.
-class HeldPrefer {
-public:
-    HeldPrefer()
-    {
-        m_record = AcRxService::cast(acrxServiceDictionary()->at(SERVICE));
-        auto factory = reinterpret_cast<CreateFn>(acrxGetServiceSymbolAddr(SERVICE, L"CreateInstance"));
-        if (!m_record || !factory)
-            return;
-        m_record->addDependency();
-        m_object = factory();
-    }
-    ~HeldPrefer()
-    {
-        if (m_object) {
-            m_record->removeDependency();
-            m_object->Release();
-        }
-    }
-    IUnknown* object() const { return m_object; }
-    // The interface for a slot, released by the caller.
-    client::Prefer* as(const IID& iid) const
-    {
-        void* p = nullptr;
-        if (!m_object || m_object->QueryInterface(iid, &p) != S_OK)
-            return nullptr;
-        return static_cast<client::Prefer*>(p);
-    }
-
-private:
-    AcRxService* m_record = nullptr;
-    IUnknown* m_object = nullptr;
-};
 
 class PreferService : public PrefsDrawingFixture {
 protected:
