@@ -63,12 +63,26 @@ AcDbObjectId ensureRecord(AcDbObjectId tableId, const ACHAR* name) {
 }
 }  // namespace
 
+namespace dbimpl {
+std::vector<AcDbDatabase*>& liveDatabases() {
+    static std::vector<AcDbDatabase*> list;
+    return list;
+}
+}  // namespace dbimpl
+
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
+    dbimpl::liveDatabases().push_back(this);
     if (buildDefaultDrawing) hostBuildDefaults();
 }
 
 AcDbDatabase::~AcDbDatabase() {
     m_impl->destroying = true;
+    auto& live = dbimpl::liveDatabases();
+    for (auto it = live.begin(); it != live.end(); ++it)
+        if (*it == this) {
+            live.erase(it);
+            break;
+        }
     auto reactors = m_impl->reactors;
     for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
     if (g_working == this) g_working = nullptr;

@@ -81,6 +81,8 @@ void commitUndoRecords(AcDbDatabase* db, std::vector<UndoRecord>&& records);
 void fireObjectModified(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectAppended(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased);
+// Every database that exists now.
+std::vector<AcDbDatabase*>& liveDatabases();
 // Case-insensitive comparison of names (tables, dictionaries).
 bool sameName(const ACHAR* a, const ACHAR* b);
 // The editor reactor that brackets each command as one undo group.

@@ -1,0 +1,96 @@
+#include "testing/dbFixture.h"
+
+void DbFixture::SetUp() {
+    HostFixture::SetUp();
+    hostSetXrecordRefusal(false);
+    hostDbResetDiagnostics();
+    hostNewDrawing();
+}
+
+void DbFixture::TearDown() {
+    // Every test leaves its objects closed; an access violation is a fault of the test's subject.
+    EXPECT_EQ(hostDbAccessViolations(), 0);
+    HostFixture::TearDown();
+}
+
+template <class TABLE, class RECORD>
+static AcDbObjectId addRecord(AcDbObjectId tableId, RECORD* rec, const std::wstring& name) {
+    AcDbObjectId id;
+    TABLE* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForWrite) != Acad::eOk) {
+        delete rec;
+        return id;
+    }
+    if (rec->setName(name.c_str()) == Acad::eOk && table->add(id, rec) == Acad::eOk) {
+        rec->close();
+    } else {
+        delete rec;
+        id.setNull();
+    }
+    table->close();
+    return id;
+}
+
+AcDbObjectId DbFixture::addLinetype(const std::wstring& name, const std::wstring& description) {
+    auto* rec = new AcDbLinetypeTableRecord();
+    rec->setComments(description.c_str());
+    return addRecord<AcDbLinetypeTable>(db()->linetypeTableId(), rec, name);
+}
+
+AcDbObjectId DbFixture::addLayer(const std::wstring& name, Adesk::UInt16 colorIndex, const std::wstring& linetype) {
+    auto* rec = new AcDbLayerTableRecord();
+    AcCmColor color;
+    color.setColorIndex(colorIndex);
+    rec->setColor(color);
+    AcDbLinetypeTable* lt = nullptr;
+    if (db()->getLinetypeTable(lt, AcDb::kForRead) == Acad::eOk) {
+        AcDbObjectId ltId;
+        if (lt->getAt(linetype.c_str(), ltId) == Acad::eOk) rec->setLinetypeObjectId(ltId);
+        lt->close();
+    }
+    return addRecord<AcDbLayerTable>(db()->layerTableId(), rec, name);
+}
+
+AcDbObjectId DbFixture::addTextStyle(const std::wstring& name, double textSize, const std::wstring& font) {
+    auto* rec = new AcDbTextStyleTableRecord();
+    rec->setTextSize(textSize);
+    rec->setFileName(font.c_str());
+    return addRecord<AcDbTextStyleTable>(db()->textStyleTableId(), rec, name);
+}
+
+AcDbObjectId DbFixture::appendEntity(AcDbEntity* entity) {
+    AcDbObjectId id;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+        delete entity;
+        return id;
+    }
+    if (ms->appendAcDbEntity(id, entity) == Acad::eOk) entity->close();
+    else delete entity;
+    ms->close();
+    return id;
+}
+
+std::wstring DbFixture::tableNames(AcDbObjectId tableId) const {
+    std::wstring out;
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return out;
+    AcDbSymbolTableIterator* it = nullptr;
+    table->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbSymbolTableRecord* rec = nullptr;
+        if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
+        if (!out.empty()) out += L",";
+        out += rec->name();
+        rec->close();
+    }
+    delete it;
+    table->close();
+    return out;
+}
+
+std::wstring DbFixture::handleText(AcDbObjectId id) {
+    ACHAR buf[17];
+    id.handle().getIntoAsciiBuffer(buf);
+    return buf;
+}
