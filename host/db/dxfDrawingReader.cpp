@@ -144,6 +144,7 @@ private:
     std::vector<std::pair<AcDbObjectId, resbuf*>> m_xdata;
     std::vector<std::pair<AcDbObjectId, AcGePoint3d>> m_origins;   // block record -> BLOCK origin
     AcDbObjectId m_nod;
+    std::vector<std::pair<AcDbObjectId, const Record*>> m_tableRecords;  // records of the host's tables
     // Table records that had to take a new handle: the old one leads to them.
     std::map<uint64_t, AcDbObjectId> m_remap;
 };
@@ -329,14 +330,6 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
         return AcDbObjectId();
     }
     if (!owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
-    if (kind == Kind::Entity && !keptRaw) {
-        // Names read by an entity outside the database find their records now.
-        AcDbEntity* ent = AcDbEntity::cast(obj);
-        std::wstring layer = ent->layer() ? ent->layer() : L"";
-        std::wstring linetype = ent->linetype() ? ent->linetype() : L"";
-        if (!layer.empty()) ent->setLayer(layer.c_str());
-        if (!linetype.empty()) ent->setLinetype(linetype.c_str());
-    }
     obj->close();
 
     if (dataEnd < r.tags.size()) {
@@ -437,6 +430,14 @@ Acad::ErrorStatus DrawingReader::run() {
     hostSetUndoRecording(false, m_db);
     readClasses();
 
+    // The named-object dictionary comes first: its entries only reserve ids,
+    // and the drawing's defaults must find it when the tables are in.
+    size_t firstObject = 0;
+    if (!m_file.objects.empty() && m_file.objects[0].type == L"DICTIONARY") {
+        m_nod = readRecord(m_file.objects[0], Kind::Object, AcDbObjectId());
+        firstObject = 1;
+    }
+
     // TABLES: TABLE, its records, ENDTAB.
     AcDbObjectId table;
     std::wstring tableName;
@@ -462,8 +463,10 @@ Acad::ErrorStatus DrawingReader::run() {
                 if (obj) {
                     DxfTagFiler filer(rest.tags, m_db, nullptr);
                     obj->dxfInFields(&filer);
-                    Acad::ErrorStatus es = h ? m_db->hostAddObjectWithHandle(id, obj, AcDbHandle(h->handle))
-                                             : Acad::eNullHandle;
+                    uint64_t hv = 0;
+                    Acad::ErrorStatus es = h && dxfParseHex(hostNarrow(h->text), 16, hv) && hv
+                                               ? m_db->hostAddObjectWithHandle(id, obj, AcDbHandle(hv))
+                                               : Acad::eNullHandle;
                     if (es != Acad::eOk) es = m_db->addAcDbObject(id, obj);
                     if (es == Acad::eOk) obj->close();
                     else delete obj, id = AcDbObjectId();
@@ -478,10 +481,40 @@ Acad::ErrorStatus DrawingReader::run() {
             tableName.clear();
         } else {
             bool hostTable = m_tableIds.count(tableName) > 0;
-            readRecord(r, Kind::TableRecord, table, hostTable ? table : AcDbObjectId());
+            AcDbObjectId rec = readRecord(r, Kind::TableRecord, table, hostTable ? table : AcDbObjectId());
+            if (hostTable && !rec.isNull()) m_tableRecords.emplace_back(rec, &r);
         }
     }
 
+    auto tableId = [&](const ACHAR* name) {
+        auto it = m_tableIds.find(name);
+        return it == m_tableIds.end() ? AcDbObjectId() : it->second;
+    };
+    // The tables are in: entities read next find their layers and linetypes.
+    Acad::ErrorStatus es = m_db->hostSetRootIds(tableId(L"BLOCK_RECORD"), tableId(L"LAYER"), tableId(L"LTYPE"),
+                                                tableId(L"STYLE"), tableId(L"APPID"), m_nod);
+    if (es != Acad::eOk) {
+        m_result.error = hostFormat(L"the drawing's tables could not be set up (%d)", static_cast<int>(es));
+        for (auto& x : m_xdata) acutRelRb(x.second);
+        m_xdata.clear();
+        delete m_db;
+        m_db = nullptr;
+        return es;
+    }
+    // Records that name records of other tables (a layer its linetype) read
+    // again, now that the tables can be found.
+    for (auto& tr : m_tableRecords) {
+        AcDbObject* obj = nullptr;
+        if (acdbOpenAcDbObject(obj, tr.first, AcDb::kForWrite) != Acad::eOk) continue;
+        if (!dxfRawDataOf(obj)) {
+            DxfTagFiler filer(tr.second->tags, m_db, [this](uint64_t hv, Adesk::LongPtr* name) {
+                AcDbObjectId id = idOf(hv);
+                return !id.isNull() && acdbGetAdsName(*reinterpret_cast<ads_name*>(name), id) == Acad::eOk;
+            });
+            obj->dxfInFields(&filer);
+        }
+        obj->close();
+    }
     // BLOCKS: entities between BLOCK and ENDBLK belong to the block record the BLOCK names.
     AcDbObjectId block;
     for (const Record& r : m_file.blocks) {
@@ -506,28 +539,9 @@ Acad::ErrorStatus DrawingReader::run() {
         AcDbObjectId ent = readRecord(r, Kind::Entity, AcDbObjectId());
         if (!ent.isNull()) m_entities.emplace_back(AcDbObjectId(), ent);
     }
-    bool firstObject = true;
-    for (const Record& r : m_file.objects) {
-        AcDbObjectId id = readRecord(r, Kind::Object, AcDbObjectId());
-        // The first object of the section is the named-object dictionary.
-        if (firstObject && !id.isNull() && r.type == L"DICTIONARY") m_nod = id;
-        firstObject = false;
-    }
+    for (size_t i = firstObject; i < m_file.objects.size(); ++i)
+        readRecord(m_file.objects[i], Kind::Object, AcDbObjectId());
 
-    auto tableId = [&](const ACHAR* name) {
-        auto it = m_tableIds.find(name);
-        return it == m_tableIds.end() ? AcDbObjectId() : it->second;
-    };
-    Acad::ErrorStatus es = m_db->hostSetRootIds(tableId(L"BLOCK_RECORD"), tableId(L"LAYER"), tableId(L"LTYPE"),
-                                                tableId(L"STYLE"), tableId(L"APPID"), m_nod);
-    if (es != Acad::eOk) {
-        m_result.error = hostFormat(L"the drawing's tables could not be set up (%d)", static_cast<int>(es));
-        for (auto& x : m_xdata) acutRelRb(x.second);
-        m_xdata.clear();
-        delete m_db;
-        m_db = nullptr;
-        return es;
-    }
     finishBlocks();
     applyHeader();
     applyXdata();

@@ -1,0 +1,704 @@
+// Drawings saved as DXF and opened again: dictionaries and xrecords of every
+// value kind, tables, a custom entity and a custom object filed through their
+// dxfOutFields/dxfInFields, extended data, records of classes that are not
+// loaded, damaged files, and the drawing commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "db/dxfDrawingCommands.h"
+#include "db/dxfDrawingReader.h"
+#include "db/dxfDrawingWriter.h"
+#include "db/dxfRawRecord.h"
+#include "ed/commands.h"
+#include "ed/edreactor.h"
+#include "ed/input.h"
+#include "testing/hostFixture.h"
+#include "ut/acutprint.h"
+
+// A small part-like entity: a subclass marker, counted points, texts and
+// reals, a version that newer writers raise, and an optional last item.
+class DxfTestPart : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(DxfTestPart);
+    static constexpr Adesk::Int16 kVersion = 2;
+
+    std::wstring typeCode = L"XXX";
+    std::vector<AcGePoint3d> points;
+    std::vector<double> params;
+    std::vector<std::wstring> extras{L"0", L"0"};  // the optional last item
+
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* f) const override {
+        assertReadEnabled();
+        Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
+        if (es != Acad::eOk) return es;
+        f->writeString(AcDb::kDxfSubclass, L"DxfTestPart");
+        f->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(points.size()));
+        for (const AcGePoint3d& p : points) f->writePoint3d(AcDb::kDxfXCoord, p);
+        f->writeString(AcDb::kDxfText, typeCode.c_str());
+        f->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(params.size()));
+        for (double v : params) f->writeDouble(AcDb::kDxfReal, v);
+        f->writeInt16(AcDb::kDxfInt16, kVersion);
+        f->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(extras.size()));
+        for (const std::wstring& s : extras) f->writeString(AcDb::kDxfText, s.c_str());
+        return f->filerStatus();
+    }
+
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* f) override {
+        assertWriteEnabled();
+        Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
+        if (es != Acad::eOk) return f->filerStatus();
+        if (!f->atSubclassData(L"DxfTestPart")) return f->filerStatus() != Acad::eOk ? f->filerStatus() : Acad::eBadDxfSequence;
+        points.clear();
+        params.clear();
+        resbuf rb;
+        auto expect = [&](int code) {
+            if (f->readItem(&rb) == Acad::eOk && rb.restype == code) return true;
+            f->pushBackItem();
+            f->setError(Acad::eInvalidDxfCode, L"\nError: expected group code %d", code);
+            return false;
+        };
+        if (!expect(90)) return f->filerStatus();
+        for (Adesk::Int32 i = 0, n = rb.resval.rlong; i < n; ++i) {
+            if (!expect(10)) return f->filerStatus();
+            points.emplace_back(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+        }
+        if (!expect(1)) return f->filerStatus();
+        typeCode = rb.resval.rstring;
+        if (!expect(90)) return f->filerStatus();
+        for (Adesk::Int32 i = 0, n = rb.resval.rlong; i < n; ++i) {
+            if (!expect(40)) return f->filerStatus();
+            params.push_back(rb.resval.rreal);
+        }
+        if (!expect(70)) return f->filerStatus();
+        if (rb.resval.rint > kVersion) return Acad::eMakeMeProxy;
+        extras.assign({L"0", L"0"});
+        if (f->atEOF()) return f->filerStatus();  // written before the last item existed
+        if (!expect(90)) return f->filerStatus();
+        extras.clear();
+        for (Adesk::Int32 i = 0, n = rb.resval.rlong; i < n; ++i) {
+            if (!expect(1)) return f->filerStatus();
+            extras.push_back(rb.resval.rstring);
+        }
+        return f->filerStatus();
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(DxfTestPart, AcDbEntity, 33, 125, 3071, DXFTESTPART, ZarnTestApp)
+
+// A custom object kept in a dictionary.
+class DxfTestSettings : public AcDbObject {
+public:
+    ACRX_DECLARE_MEMBERS(DxfTestSettings);
+    double scale = 50.0;
+    std::wstring unit = L"mm";
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* f) const override {
+        assertReadEnabled();
+        Acad::ErrorStatus es = AcDbObject::dxfOutFields(f);
+        if (es != Acad::eOk) return es;
+        f->writeString(AcDb::kDxfSubclass, L"DxfTestSettings");
+        f->writeDouble(AcDb::kDxfReal, scale);
+        f->writeString(AcDb::kDxfText, unit.c_str());
+        return f->filerStatus();
+    }
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* f) override {
+        assertWriteEnabled();
+        Acad::ErrorStatus es = AcDbObject::dxfInFields(f);
+        if (es != Acad::eOk || !f->atSubclassData(L"DxfTestSettings")) return Acad::eBadDxfSequence;
+        resbuf rb;
+        while (f->readItem(&rb) == Acad::eOk) {
+            if (rb.restype == 40) scale = rb.resval.rreal;
+            if (rb.restype == 1) unit = rb.resval.rstring;
+        }
+        return f->filerStatus();
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(DxfTestSettings, AcDbObject, 33, 0, 0, DXFTESTSETTINGS, ZarnTestApp)
+
+namespace {
+
+// The test classes enter the class table as a module's classes would.
+struct RegisterTestClasses {
+    RegisterTestClasses() {
+        DxfTestPart::rxInit();
+        DxfTestSettings::rxInit();
+        acrxBuildClassHierarchy();
+    }
+} g_registerTestClasses;
+
+// Every value kind an xrecord holds, with the group code that carries it.
+resbuf* everyKindChain(AcDbObjectId ref) {
+    ads_point p = {1.5, -2.25, 1e-9};
+    resbuf* chain = acutBuildList(1, L"Aussparung \u00e4\u00f6\u00fc", 1, L"  blanks kept  ", 1, L"", 40, 0.126,
+                                  40, 6000.0, 40, -1e-300, 10, p, 70, -32768, 90, 2147483647, 290, 1, 300,
+                                  L"line\nbreak ^caret", 1000, L"extended", 1071, -7, 0);
+    resbuf* last = chain;
+    while (last->rbnext) last = last->rbnext;
+    resbuf* big = acutNewRb(160);
+    big->resval.mnInt64 = -1234567890123LL;
+    resbuf* bin = acutNewRb(310);
+    bin->resval.rbinary.clen = 4;
+    bin->resval.rbinary.buf = static_cast<char*>(malloc(4));
+    memcpy(bin->resval.rbinary.buf, "\x00\x7f\x80\xff", 4);
+    resbuf* id = acutNewRb(340);
+    acdbGetAdsName(id->resval.rlname, ref);
+    last->rbnext = big;
+    big->rbnext = bin;
+    bin->rbnext = id;
+    return chain;
+}
+
+std::wstring describe(const resbuf* rb) {
+    std::wostringstream out;
+    for (; rb; rb = rb->rbnext) {
+        out << rb->restype << L"=";
+        switch (acutRbKind(rb->restype)) {
+        case RbKind::Text: out << L"'" << rb->resval.rstring << L"'"; break;
+        case RbKind::Real: out << hostFormat(L"%.17g", rb->resval.rreal); break;
+        case RbKind::Point:
+            out << hostFormat(L"%.17g,%.17g,%.17g", rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+            break;
+        case RbKind::Short: out << rb->resval.rint; break;
+        case RbKind::Int32: out << rb->resval.rlong; break;
+        case RbKind::Int64: out << rb->resval.mnInt64; break;
+        case RbKind::Name: {
+            AcDbObjectId id;
+            acdbGetObjectId(id, rb->resval.rlname);
+            ACHAR hex[20] = L"null";
+            if (!id.isNull()) id.handle().getIntoAsciiBuffer(hex, 20);
+            out << L"#" << hex;
+            break;
+        }
+        case RbKind::Binary:
+            for (int i = 0; i < rb->resval.rbinary.clen; ++i)
+                out << hostFormat(L"%02x", static_cast<unsigned char>(rb->resval.rbinary.buf[i]));
+            break;
+        default: out << L"?";
+        }
+        out << L";";
+    }
+    return out.str();
+}
+
+std::wstring hexOf(AcDbObjectId id) {
+    ACHAR hex[20] = L"";
+    if (!id.isNull()) id.handle().getIntoAsciiBuffer(hex, 20);
+    return hex;
+}
+
+// The drawing the round trips start from: ZRN_DICT with xrecords, a custom
+// object, a layer with colour and linetype, a text style, a registered
+// application, and a custom entity with extended data in model space.
+struct SampleIds {
+    AcDbObjectId zrnDict, parameters, everyKind, settings, part, layer;
+};
+
+SampleIds buildSample(AcDbDatabase* db) {
+    SampleIds ids;
+    AcDbDictionary* nod = nullptr;
+    EXPECT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbDictionary* zrn = new AcDbDictionary();
+    nod->setAt(L"ZRN_DICT", zrn, ids.zrnDict);
+    nod->close();
+
+    AcDbXrecord* params = new AcDbXrecord();
+    zrn->setAt(L"ZRN_MRVPARAMETER", params, ids.parameters);
+    resbuf* chain = acutBuildList(1, L"MRV", 40, 125.0, 40, 0.5, 1, L"C:\\ZARN\\DB", 0);
+    EXPECT_EQ(params->setFromRbChain(*chain), Acad::eOk);
+    acutRelRb(chain);
+    params->close();
+
+    AcDbXrecord* every = new AcDbXrecord();
+    zrn->setAt(L"ZRN_EVERYKIND", every, ids.everyKind);
+    chain = everyKindChain(ids.parameters);
+    EXPECT_EQ(every->setFromRbChain(*chain), Acad::eOk);
+    acutRelRb(chain);
+    every->close();
+
+    DxfTestSettings* settings = new DxfTestSettings();
+    settings->scale = 100.0;
+    settings->unit = L"cm";
+    zrn->setAt(L"ZRN_DRAWING_SETUP", settings, ids.settings);
+    settings->close();
+    zrn->close();
+
+    AcDbLinetypeTable* lts = nullptr;
+    EXPECT_EQ(db->getLinetypeTable(lts, AcDb::kForWrite), Acad::eOk);
+    AcDbLinetypeTableRecord* dashed = new AcDbLinetypeTableRecord();
+    dashed->setName(L"DASHED");
+    dashed->setComments(L"__ __ __");
+    dashed->setPatternLength(0.75);
+    dashed->setNumDashes(2);
+    dashed->setDashLengthAt(0, 0.5);
+    dashed->setDashLengthAt(1, -0.25);
+    AcDbObjectId dashedId;
+    EXPECT_EQ(lts->add(dashedId, dashed), Acad::eOk);
+    dashed->close();
+    lts->close();
+
+    AcDbLayerTable* layers = nullptr;
+    EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    AcDbLayerTableRecord* rohr = new AcDbLayerTableRecord();
+    rohr->setName(L"Rohr");
+    AcCmColor green;
+    green.setColorIndex(3);
+    rohr->setColor(green);
+    rohr->setLinetypeObjectId(dashedId);
+    rohr->setIsLocked(true);
+    EXPECT_EQ(layers->add(ids.layer, rohr), Acad::eOk);
+    rohr->close();
+    layers->close();
+
+    AcDbTextStyleTable* styles = nullptr;
+    EXPECT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    AcDbTextStyleTableRecord* iso = new AcDbTextStyleTableRecord();
+    iso->setName(L"ZARN_ISO");
+    iso->setFileName(L"isocp.shx");
+    iso->setTextSize(2.5);
+    iso->setXScale(0.8);
+    styles->add(iso);
+    iso->close();
+    styles->close();
+
+    AcDbRegAppTable* apps = nullptr;
+    EXPECT_EQ(db->getRegAppTable(apps, AcDb::kForWrite), Acad::eOk);
+    AcDbRegAppTableRecord* qbx = new AcDbRegAppTableRecord();
+    qbx->setName(L"QBX_TMP");
+    apps->add(qbx);
+    qbx->close();
+    apps->close();
+
+    DxfTestPart* part = new DxfTestPart();
+    part->typeCode = L"XRC";
+    part->points = {AcGePoint3d(0, 0, 0), AcGePoint3d(1000.5, -2, 3.25)};
+    part->params = {600.0, 0.1, 1e-7};
+    part->extras = {L"A=1", L"B"};
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(ms->appendAcDbEntity(ids.part, part), Acad::eOk);
+    ms->close();
+    // Layers are found by name in the entity's own database once it is in one.
+    EXPECT_EQ(part->setLayer(L"Rohr"), Acad::eOk);
+    ads_point gp = {1.0, 2.0, 3.0};
+    resbuf* xd = acutBuildList(1001, L"QBX_TMP", 1002, L"{", 1000, L"mrv", 1040, 600.0, 1011, gp, 1002, L"}", 0);
+    EXPECT_EQ(part->setXData(xd), Acad::eOk);
+    acutRelRb(xd);
+    part->close();
+    return ids;
+}
+
+std::wstring xrecordText(AcDbObjectId id) {
+    AcDbObjectPointer<AcDbXrecord> x(id, AcDb::kForRead);
+    if (x.openStatus() != Acad::eOk) return L"(not open)";
+    resbuf* chain = nullptr;
+    x->rbChain(&chain);
+    std::wstring s = describe(chain);
+    acutRelRb(chain);
+    return s;
+}
+
+AcDbObjectId entryOf(AcDbDatabase* db, const std::vector<std::wstring>& path) {
+    AcDbObjectId id = db->namedObjectsDictionaryId();
+    for (const std::wstring& key : path) {
+        AcDbObjectPointer<AcDbDictionary> d(id, AcDb::kForRead);
+        if (d.openStatus() != Acad::eOk) return AcDbObjectId();
+        AcDbObjectId next;
+        if (d->getAt(key.c_str(), next) != Acad::eOk) return AcDbObjectId();
+        id = next;
+    }
+    return id;
+}
+
+std::string save(AcDbDatabase* db) {
+    std::string content;
+    std::wstring error;
+    EXPECT_EQ(dxfWriteDrawing(db, content, error), Acad::eOk) << hostNarrow(error);
+    return content;
+}
+
+AcDbDatabase* load(const std::string& content, DxfReadResult& result) {
+    EXPECT_EQ(dxfReadDrawing(content, result), Acad::eOk) << hostNarrow(result.error);
+    return result.db;
+}
+
+// The lines of the record that starts with "  0\n<type>\n" and has the handle.
+std::string recordText(const std::string& file, const std::string& type, const std::string& handle) {
+    size_t pos = 0;
+    for (;;) {
+        pos = file.find("  0\n" + type + "\n", pos);
+        if (pos == std::string::npos) return std::string();
+        size_t end = file.find("\n  0\n", pos + 4);
+        std::string rec = file.substr(pos, end == std::string::npos ? std::string::npos : end + 1 - pos);
+        if (rec.find("\n  5\n" + handle + "\n") != std::string::npos) return rec;
+        pos += 4;
+    }
+}
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
+}
+
+class DxfDrawingTest : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        db = new AcDbDatabase(true);
+        ids = buildSample(db);
+    }
+    void TearDown() override {
+        delete db;
+        HostFixture::TearDown();
+    }
+    AcDbDatabase* db = nullptr;
+    SampleIds ids;
+};
+
+}  // namespace
+
+TEST_F(DxfDrawingTest, ASavedDrawingOpensAgainWithNothingLost) {
+    std::string first = save(db);
+    DxfReadResult result;
+    AcDbDatabase* back = load(first, result);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(result.warnings.empty()) << hostNarrow(result.warnings.empty() ? L"" : result.warnings[0]);
+
+    // Dictionaries and xrecords: same keys, same chains, same handles.
+    AcDbObjectId params = entryOf(back, {L"ZRN_DICT", L"ZRN_MRVPARAMETER"});
+    AcDbObjectId every = entryOf(back, {L"ZRN_DICT", L"ZRN_EVERYKIND"});
+    ASSERT_FALSE(params.isNull());
+    ASSERT_FALSE(every.isNull());
+    EXPECT_EQ(hexOf(params), hexOf(ids.parameters));
+    EXPECT_EQ(xrecordText(params), xrecordText(ids.parameters));
+    EXPECT_EQ(xrecordText(every), xrecordText(ids.everyKind));
+    EXPECT_NE(xrecordText(every).find(L"340=#" + hexOf(ids.parameters)), std::wstring::npos);
+    AcDbObjectPointer<AcDbDictionary> zrn(entryOf(back, {L"ZRN_DICT"}), AcDb::kForRead);
+    ASSERT_EQ(zrn.openStatus(), Acad::eOk);
+    std::vector<std::wstring> keys;
+    for (int i = 0; i < zrn->hostEntryCount(); ++i) keys.push_back(zrn->hostKeyAt(i));
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"ZRN_MRVPARAMETER", L"ZRN_EVERYKIND", L"ZRN_DRAWING_SETUP"}));
+    zrn.close();
+
+    // The custom object, made by its class and read by its dxfInFields.
+    AcDbObjectPointer<DxfTestSettings> settings(entryOf(back, {L"ZRN_DICT", L"ZRN_DRAWING_SETUP"}), AcDb::kForRead);
+    ASSERT_EQ(settings.openStatus(), Acad::eOk);
+    EXPECT_EQ(settings->scale, 100.0);
+    EXPECT_EQ(settings->unit, L"cm");
+    EXPECT_EQ(settings->ownerId(), entryOf(back, {L"ZRN_DICT"}));
+    settings.close();
+
+    // Tables.
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(back->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* rohr = nullptr;
+    ASSERT_EQ(layers->getAt(L"Rohr", rohr, AcDb::kForRead), Acad::eOk);
+    layers->close();
+    EXPECT_EQ(rohr->color().colorIndex(), 3);
+    EXPECT_TRUE(rohr->isLocked());
+    AcDbObjectPointer<AcDbLinetypeTableRecord> dashed(rohr->linetypeObjectId(), AcDb::kForRead);
+    rohr->close();
+    ASSERT_EQ(dashed.openStatus(), Acad::eOk);
+    EXPECT_STREQ(dashed->name(), L"DASHED");
+    EXPECT_EQ(dashed->numDashes(), 2);
+    EXPECT_EQ(dashed->dashLengthAt(1), -0.25);
+    dashed.close();
+    AcDbTextStyleTable* styles = nullptr;
+    ASSERT_EQ(back->getTextStyleTable(styles, AcDb::kForRead), Acad::eOk);
+    AcDbTextStyleTableRecord* iso = nullptr;
+    ASSERT_EQ(styles->getAt(L"ZARN_ISO", iso, AcDb::kForRead), Acad::eOk);
+    styles->close();
+    const ACHAR* font = nullptr;
+    iso->fileName(font);
+    EXPECT_STREQ(font, L"isocp.shx");
+    EXPECT_EQ(iso->xScale(), 0.8);
+    iso->close();
+
+    // The custom entity: in model space, on its layer, its fields and extended data.
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(back->modelSpaceId(), AcDb::kForRead);
+    ASSERT_EQ(ms.openStatus(), Acad::eOk);
+    ASSERT_EQ(ms->hostEntityCount(), 1);
+    AcDbObjectId partId = ms->hostEntityAt(0);
+    ms.close();
+    EXPECT_EQ(hexOf(partId), hexOf(ids.part));
+    AcDbObjectPointer<DxfTestPart> part(partId, AcDb::kForRead);
+    ASSERT_EQ(part.openStatus(), Acad::eOk);
+    EXPECT_EQ(part->typeCode, L"XRC");
+    ASSERT_EQ(part->points.size(), 2u);
+    EXPECT_EQ(part->points[1].x, 1000.5);
+    EXPECT_EQ(part->points[1].z, 3.25);
+    EXPECT_EQ(part->params, (std::vector<double>{600.0, 0.1, 1e-7}));
+    EXPECT_EQ(part->extras, (std::vector<std::wstring>{L"A=1", L"B"}));
+    EXPECT_STREQ(part->layer(), L"Rohr");
+    resbuf* xd = part->xData(L"QBX_TMP");
+    EXPECT_EQ(describe(xd), L"1001='QBX_TMP';1002='{';1000='mrv';1040=600;1011=1,2,3;1002='}';");
+    acutRelRb(xd);
+    part.close();
+
+    // Saving the opened drawing gives the same file.
+    EXPECT_EQ(save(back), first);
+    delete back;
+}
+
+TEST_F(DxfDrawingTest, TheFileHasTheSectionsAndClassesAStandardReaderExpects) {
+    std::string file = save(db);
+    const char* inOrder[] = {"  0\nSECTION\n  2\nHEADER\n", "  9\n$ACADVER\n  1\nAC1032\n", "  9\n$HANDSEED\n",
+                             "  2\nCLASSES\n", "  2\nTABLES\n", "  2\nVPORT\n", "  2\nLTYPE\n", "  2\nLAYER\n",
+                             "  2\nSTYLE\n", "  2\nVIEW\n", "  2\nUCS\n", "  2\nAPPID\n", "  2\nDIMSTYLE\n",
+                             "  2\nBLOCK_RECORD\n", "  2\nBLOCKS\n", "  2\n*Model_Space\n", "  2\nENTITIES\n",
+                             "  0\nDXFTESTPART\n", "  2\nOBJECTS\n", "  0\nDICTIONARY\n", "  0\nEOF\n"};
+    size_t pos = 0;
+    for (const char* piece : inOrder) {
+        size_t at = file.find(piece, pos);
+        EXPECT_NE(at, std::string::npos) << piece;
+        if (at != std::string::npos) pos = at;
+    }
+    // Each custom class once, with its names, proxy flags, count and kind.
+    EXPECT_NE(file.find("  0\nCLASS\n  1\nDXFTESTPART\n  2\nDxfTestPart\n  3\nZarnTestApp\n 90\n3071\n 91\n1\n"
+                        "280\n0\n281\n1\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("  0\nCLASS\n  1\nDXFTESTSETTINGS\n  2\nDxfTestSettings\n"), std::string::npos);
+    // The handle seed lies above every handle in the file.
+    size_t seedAt = file.find("$HANDSEED\n  5\n") + 14;
+    uint64_t seed = std::stoull(file.substr(seedAt, file.find('\n', seedAt) - seedAt), nullptr, 16);
+    for (size_t p = file.find("\n  5\n"); p != std::string::npos; p = file.find("\n  5\n", p + 1)) {
+        size_t v = p + 5;
+        if (file.compare(p - 9, 9, "$HANDSEED") == 0) continue;
+        EXPECT_LT(std::stoull(file.substr(v, file.find('\n', v) - v), nullptr, 16), seed);
+    }
+    // The named-object dictionary is the first object and owns ZRN_DICT.
+    size_t objects = file.find("  2\nOBJECTS\n");
+    EXPECT_EQ(file.find("  0\n", objects + 1), file.find("  0\nDICTIONARY\n  5\n" + hostNarrow(hexOf(db->namedObjectsDictionaryId())), objects));
+    std::string zrn = recordText(file, "DICTIONARY", hostNarrow(hexOf(ids.zrnDict)));
+    EXPECT_NE(zrn.find("330\n" + hostNarrow(hexOf(db->namedObjectsDictionaryId())) + "\n"), std::string::npos);
+    EXPECT_NE(zrn.find("  3\nZRN_MRVPARAMETER\n350\n" + hostNarrow(hexOf(ids.parameters)) + "\n"), std::string::npos);
+}
+
+TEST_F(DxfDrawingTest, RecordsOfClassesNotLoadedAreKeptAndWrittenBackUnchanged) {
+    std::string file = save(db);
+    // The same drawing as a session without the module sees it.
+    std::string foreign = file;
+    replaceAll(foreign, "  2\nDxfTestPart\n", "  2\nDxfTestPartNotLoaded\n");
+    replaceAll(foreign, "  2\nDxfTestSettings\n", "  2\nDxfTestSettingsNotLoaded\n");
+    DxfReadResult result;
+    AcDbDatabase* back = load(foreign, result);
+    ASSERT_NE(back, nullptr);
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, entryOf(back, {L"ZRN_DICT", L"ZRN_DRAWING_SETUP"}), AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(DxfRawObject::cast(obj), nullptr);
+    obj->close();
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(back->modelSpaceId(), AcDb::kForRead);
+    ASSERT_EQ(ms->hostEntityCount(), 1);
+    AcDbObjectId partId = ms->hostEntityAt(0);
+    ms.close();
+    ASSERT_EQ(acdbOpenAcDbObject(obj, partId, AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(DxfRawEntity::cast(obj), nullptr);
+    obj->close();
+
+    std::string again = save(back);
+    delete back;
+    for (const auto& rec : {std::make_pair(std::string("DXFTESTPART"), ids.part),
+                            std::make_pair(std::string("DXFTESTSETTINGS"), ids.settings)}) {
+        std::string before = recordText(file, rec.first, hostNarrow(hexOf(rec.second)));
+        EXPECT_FALSE(before.empty());
+        EXPECT_EQ(recordText(again, rec.first, hostNarrow(hexOf(rec.second))), before);
+    }
+    // The class entries stay, marked as classes that were not loaded.
+    EXPECT_NE(again.find("  1\nDXFTESTPART\n  2\nDxfTestPartNotLoaded\n  3\nZarnTestApp\n 90\n3071\n 91\n1\n280\n1\n281\n1\n"),
+              std::string::npos);
+
+    // A session with the module reads the kept records as its objects again.
+    replaceAll(again, "NotLoaded\n", "\n");
+    back = load(again, result);
+    ASSERT_NE(back, nullptr);
+    AcDbObjectPointer<DxfTestPart> part;
+    AcDbObjectId id;
+    ASSERT_EQ(back->getAcDbObjectId(id, false, ids.part.handle()), Acad::eOk);
+    ASSERT_EQ(part.open(id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(part->typeCode, L"XRC");
+    EXPECT_EQ(part->extras, (std::vector<std::wstring>{L"A=1", L"B"}));
+    part.close();
+    delete back;
+}
+
+TEST_F(DxfDrawingTest, RecordsTheirClassRefusesAreKeptWithAWarning) {
+    std::string file = save(db);
+    std::string partRec = recordText(file, "DXFTESTPART", hostNarrow(hexOf(ids.part)));
+    ASSERT_FALSE(partRec.empty());
+    struct Case {
+        const char* name;
+        std::string from, to;
+        const wchar_t* warning;  // null: kept as a proxy without a message
+    };
+    const Case cases[] = {
+        {"newer version", " 70\n2\n", " 70\n3\n", nullptr},
+        {"missing count", "100\nDxfTestPart\n 90\n2\n", "100\nDxfTestPart\n 91\n2\n", L"expected group code 90"},
+        {"point cut short", "1000.5\n 20\n-2.0\n", "1000.5\n 21\n-2.0\n", L"expected group code"},
+        {"no subclass marker", "100\nDxfTestPart\n", "100\nSomethingElse\n", L"could not be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rec = partRec;
+        ASSERT_NE(rec.find(c.from), std::string::npos);
+        rec.replace(rec.find(c.from), c.from.size(), c.to);
+        std::string damaged = file;
+        damaged.replace(damaged.find(partRec), partRec.size(), rec);
+        DxfReadResult result;
+        AcDbDatabase* back = load(damaged, result);
+        ASSERT_NE(back, nullptr);
+        if (c.warning) {
+            ASSERT_EQ(result.warnings.size(), 1u);
+            EXPECT_NE(result.warnings[0].find(c.warning), std::wstring::npos) << hostNarrow(result.warnings[0]);
+            EXPECT_EQ(result.warnings[0].rfind(L"line ", 0), 0u);
+        } else {
+            EXPECT_TRUE(result.warnings.empty());
+        }
+        AcDbObjectId id;
+        ASSERT_EQ(back->getAcDbObjectId(id, false, ids.part.handle()), Acad::eOk);
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_NE(DxfRawEntity::cast(obj), nullptr);
+        obj->close();
+        // Nothing of the record is lost: saving writes it back as it was read.
+        EXPECT_EQ(recordText(save(back), "DXFTESTPART", hostNarrow(hexOf(ids.part))), rec);
+        delete back;
+    }
+}
+
+TEST_F(DxfDrawingTest, DamagedFilesAreNotOpenedAndSayWhere) {
+    std::string file = save(db);
+    size_t entities = file.find("  2\nENTITIES\n");
+    struct Case {
+        const char* name;
+        std::string content;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"empty file", "", nullptr},
+        {"cut in a value", file.substr(0, entities + 4), L"missing value line"},
+        {"cut after a record", file.substr(0, entities + 13), L"section ENTITIES does not end"},
+        {"code that is no number", file.substr(0, entities) + "  X\nENTITIES\n" + file.substr(entities + 13),
+         L"group code is not a number"},
+        {"binary bytes", file.substr(0, entities) + "  2\nENT\x01TIES\n" + file.substr(entities + 13), L"binary byte"},
+        {"no SECTION", "  0\nLINE\n  5\n1\n", L"expected a SECTION"},
+        {"section without name", "  0\nSECTION\n  0\nENDSEC\n", L"a SECTION without its name"},
+        {"group before any record", "  0\nSECTION\n  2\nOBJECTS\n  5\n1F\n  0\nENDSEC\n", L"outside any record"},
+        {"bad real in a record", file.substr(0, entities) + "  2\nENTITIES\n  0\nDXFTESTPART\n 40\nx\n", L"not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfReadResult result;
+        Acad::ErrorStatus es = dxfReadDrawing(c.content, result);
+        if (!c.message) {
+            // An empty file is an empty drawing: what a new drawing holds.
+            EXPECT_EQ(es, Acad::eOk);
+            delete result.db;
+            continue;
+        }
+        EXPECT_NE(es, Acad::eOk);
+        EXPECT_EQ(result.db, nullptr);
+        EXPECT_NE(result.error.find(c.message), std::wstring::npos) << hostNarrow(result.error);
+        EXPECT_EQ(result.error.rfind(L"line ", 0), 0u) << hostNarrow(result.error);
+    }
+}
+
+namespace {
+// Hears that a drawing was read, and looks at it as a module would.
+struct ReadWatcher : AcEditorReactor {
+    int heard = 0;
+    bool wasWorking = false;
+    std::wstring partType;
+    void dxfInComplete(AcDbDatabase* dwg) override {
+        ++heard;
+        wasWorking = acdbHostApplicationServices()->workingDatabase() == dwg;
+        AcDbObjectPointer<AcDbBlockTableRecord> ms(dwg->modelSpaceId(), AcDb::kForRead);
+        if (ms.openStatus() != Acad::eOk || ms->hostEntityCount() == 0) return;
+        AcDbObjectPointer<DxfTestPart> part(ms->hostEntityAt(0), AcDb::kForWrite);
+        if (part.openStatus() == Acad::eOk) partType = part->typeCode;
+    }
+};
+}  // namespace
+
+TEST_F(DxfDrawingTest, CommandsSaveAndOpenThroughThePathMappingAndTellTheReactors) {
+    std::string dir = scratchDir();
+    AcDbDatabase* current = hostNewDrawing();
+    acdbHostApplicationServices()->setWorkingDatabase(current);
+    buildSample(current);
+
+    // SAVEAS with a name without extension writes the DXF file of that name.
+    std::wstring base = hostWiden(dir) + L"\\Zeichnung";
+    for (wchar_t& ch : base)
+        if (ch == L'/') ch = L'\\';
+    hostPushInput(base);
+    EXPECT_EQ(hostRunCommand(L"SAVEAS"), RTNORM);
+    std::ifstream in(dir + "/Zeichnung.dxf");
+    ASSERT_TRUE(in.good());
+    const ACHAR* name = nullptr;
+    current->getFilename(name);
+    EXPECT_EQ(std::wstring(name), base + L".dxf");
+
+    // SAVE with an empty answer keeps the name.
+    hostPushInput(L"");
+    EXPECT_EQ(hostRunCommand(L"SAVE"), RTNORM);
+
+    ReadWatcher watcher;
+    acedEditor->addReactor(&watcher);
+    hostPushInput(base);
+    EXPECT_EQ(hostRunCommand(L"OPEN"), RTNORM);
+    acedEditor->removeReactor(&watcher);
+    AcDbDatabase* opened = acdbHostApplicationServices()->workingDatabase();
+    EXPECT_NE(opened, nullptr);
+    EXPECT_EQ(hostCurrentDrawing(), opened);
+    EXPECT_EQ(watcher.heard, 1);
+    EXPECT_TRUE(watcher.wasWorking);
+    EXPECT_EQ(watcher.partType, L"XRC");
+    EXPECT_FALSE(entryOf(opened, {L"ZRN_DICT", L"ZRN_MRVPARAMETER"}).isNull());
+    // Nothing of the file is undone: UNDO right after OPEN has nothing to take back.
+    EXPECT_EQ(hostUndoGroupCount(opened), 0);
+
+    // A file that is not there, or damaged, leaves the current drawing.
+    hostClearTranscript();
+    hostPushInput(hostWiden(dir) + L"\\missing.dxf");
+    EXPECT_EQ(hostRunCommand(L"OPEN"), RTERROR);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), opened);
+    EXPECT_NE(hostTranscript().find(L"was not opened"), std::wstring::npos);
+    {
+        std::ofstream bad(dir + "/bad.dxf");
+        bad << "  0\nSECTION\n  2\nHEADER\n  9\n";
+    }
+    hostPushInput(hostWiden(dir) + L"\\BAD.DXF");  // found without regard to case
+    EXPECT_EQ(hostRunCommand(L"OPEN"), RTERROR);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), opened);
+    EXPECT_NE(hostTranscript().find(L"line 6: missing value line"), std::wstring::npos);
+
+    // NEW starts an empty drawing.
+    EXPECT_EQ(hostRunCommand(L"NEW"), RTNORM);
+    EXPECT_NE(acdbHostApplicationServices()->workingDatabase(), opened);
+    EXPECT_TRUE(entryOf(acdbHostApplicationServices()->workingDatabase(), {L"ZRN_DICT"}).isNull());
+}
+
+TEST_F(DxfDrawingTest, AFailedSaveLeavesTheOldFile) {
+    std::string path = scratchDir() + "/keep.dxf";
+    {
+        std::ofstream old(path);
+        old << "old contents";
+    }
+    // An xrecord text the file format cannot carry makes the save fail.
+    AcDbObjectPointer<AcDbXrecord> x(ids.parameters, AcDb::kForWrite);
+    ASSERT_EQ(x.openStatus(), Acad::eOk);
+    std::wstring huge(70000, L'x');
+    resbuf* chain = acutBuildList(1, huge.c_str(), 0);
+    ASSERT_EQ(x->setFromRbChain(*chain), Acad::eOk);
+    acutRelRb(chain);
+    x.close();
+    std::wstring error;
+    EXPECT_NE(dxfSaveDrawing(db, hostWiden(path).c_str(), &error), Acad::eOk);
+    EXPECT_NE(error.find(L"longer than"), std::wstring::npos) << hostNarrow(error);
+    std::ifstream in(path);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "old contents");
+    EXPECT_FALSE(std::ifstream(path + ".zarn-save").good());
+}

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Reads a drawing saved by the host with ezdxf and checks that it finds the
+records the host wrote: the xrecords under ZRN_DICT with their texts (group 1)
+and reals (group 40), the custom classes and the part entity.
+
+The host writes the expected records beside the drawing (<file>.expected):
+one line per item, "record<TAB>group code<TAB>value", and "class<TAB>name",
+"entity<TAB>dxf type<TAB>handle" lines. Exits 0 when everything matches, 1
+with the differences otherwise, 77 (skipped) when ezdxf is not installed."""
+import sys
+
+
+def main(path):
+    try:
+        import ezdxf
+        from ezdxf import recover
+    except ImportError:
+        print("SKIPPED: python3-ezdxf is not installed for /usr/bin/python3 "
+              "(scripts/setup.sh installs it)")
+        return 77
+
+    expected_records, expected_classes, expected_entities = {}, [], []
+    with open(path + ".expected", encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            if not line:
+                continue
+            kind, *fields = line.split("\t")
+            if kind == "record":
+                name, code, value = fields
+                expected_records.setdefault(name, []).append((int(code), value))
+            elif kind == "class":
+                expected_classes.append(fields[0])
+            elif kind == "entity":
+                expected_entities.append((fields[0], fields[1]))
+
+    problems = []
+    # A strict read first: the file must load without ezdxf's recovery.
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    for error in auditor.errors:
+        problems.append("audit error: %s" % (error.message,))
+    # The recovering loader reports what it had to mend.
+    _, rec_auditor = recover.readfile(path)
+    for error in rec_auditor.errors:
+        problems.append("recover error: %s" % (error.message,))
+
+    if doc.dxfversion != "AC1032":
+        problems.append("version %s, expected AC1032" % doc.dxfversion)
+    if "ZRN_DICT" not in doc.rootdict:
+        problems.append("no ZRN_DICT in the named-object dictionary")
+    else:
+        zrn = doc.rootdict["ZRN_DICT"]
+        for name, items in expected_records.items():
+            if name not in zrn:
+                problems.append("no record %s" % name)
+                continue
+            xrecord = zrn[name]
+            if xrecord.dxftype() != "XRECORD":
+                problems.append("%s is a %s" % (name, xrecord.dxftype()))
+                continue
+            found = [(t.code, t.value) for t in xrecord.tags]
+            want = []
+            for code, value in items:
+                want.append((code, float(value) if code == 40 else value))
+            if found != want:
+                problems.append("%s holds %r, expected %r" % (name, found, want))
+            if xrecord.dxf.owner != zrn.dxf.handle:
+                problems.append("%s is owned by %s, not by ZRN_DICT %s"
+                                % (name, xrecord.dxf.owner, zrn.dxf.handle))
+        extra = set(zrn.keys()) - set(expected_records)
+        if extra:
+            problems.append("unexpected records %s" % sorted(extra))
+
+    classes = [c.dxf.name for c in doc.classes]
+    for name in expected_classes:
+        if name not in classes:
+            problems.append("class %s missing from CLASSES (found %s)" % (name, classes))
+    msp = doc.modelspace()
+    found_entities = [(e.dxftype(), e.dxf.handle) for e in msp]
+    for entity in expected_entities:
+        if entity not in found_entities:
+            problems.append("entity %s %s not in model space (found %s)"
+                            % (entity[0], entity[1], found_entities))
+
+    for p in problems:
+        print(p)
+    if problems:
+        return 1
+    print("ezdxf %s read %s: %d records, %d classes, %d entities as expected"
+          % (ezdxf.__version__, path, len(expected_records), len(expected_classes),
+             len(expected_entities)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

@@ -1,0 +1,114 @@
+// Saves a drawing with the preference records under ZRN_DICT and a part-like
+// custom entity, and writes beside it what another DXF reader must find in
+// it (check_ezdxf.py reads both with ezdxf).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "db/dxfDrawingReader.h"
+#include "db/dxfDrawingWriter.h"
+#include "ut/acutprint.h"
+
+namespace {
+
+// An entity filed with a subclass marker, counts, points, texts and reals.
+class EzdxfTestPart : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(EzdxfTestPart);
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* f) const override {
+        Acad::ErrorStatus es = AcDbEntity::dxfOutFields(f);
+        if (es != Acad::eOk) return es;
+        f->writeString(AcDb::kDxfSubclass, L"EzdxfTestPart");
+        f->writeInt32(AcDb::kDxfInt32, 1);
+        f->writePoint3d(AcDb::kDxfXCoord, AcGePoint3d(1, 2, 3));
+        f->writeString(AcDb::kDxfText, L"QBX_TMP");
+        f->writeString(AcDb::kDxfText, L"XRC");
+        f->writeInt32(AcDb::kDxfInt32, 1);
+        f->writeDouble(AcDb::kDxfReal, 600.0);
+        f->writeInt16(AcDb::kDxfInt16, 5);
+        return f->filerStatus();
+    }
+};
+
+}  // namespace
+
+ACRX_DXF_DEFINE_MEMBERS(EzdxfTestPart, AcDbEntity, 33, 125, 3071, ZARNTESTGRAPHIC, ZarnTestApp)
+
+namespace {
+
+struct Item {
+    int code;
+    std::wstring text;
+    double real;
+};
+
+struct RecordSpec {
+    const ACHAR* name;
+    std::vector<Item> items;
+};
+
+}  // namespace
+
+TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
+    EzdxfTestPart::rxInit();
+    acrxBuildClassHierarchy();
+    const RecordSpec records[] = {
+        {L"ZRN_MRVPARAMETER", {{1, L"MRV", 0}, {40, L"", 125.0}, {40, L"", 0.126}, {1, L"C:\\ZARN\\DB\\USER", 0},
+                               {40, L"", -2.5e-7}, {1, L"", 0}}},
+        {L"ZRN_MRVAUSSPARUNG", {{40, L"", 100.0}, {40, L"", 2.0}, {40, L"", 3000.0}}},
+        {L"ZRN_TEXTSETTINGS2002", {{1, L"Standard", 0}, {1, L"  H\u00f6he \u00fcber OK  ", 0}, {40, L"", 2.5}}},
+    };
+
+    AcDbDatabase db(true);
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbDictionary* zrn = new AcDbDictionary();
+    AcDbObjectId zrnId;
+    ASSERT_EQ(nod->setAt(L"ZRN_DICT", zrn, zrnId), Acad::eOk);
+    nod->close();
+    std::string expected;
+    for (const RecordSpec& spec : records) {
+        resbuf head{};
+        resbuf* tail = &head;
+        for (const Item& item : spec.items) {
+            tail->rbnext = item.code == 1 ? acutBuildList(1, item.text.c_str(), 0) : acutBuildList(40, item.real, 0);
+            tail = tail->rbnext;
+            expected += "record\t" + hostNarrow(spec.name) + "\t" + std::to_string(item.code) + "\t" +
+                        (item.code == 1 ? hostNarrow(item.text) : hostNarrow(hostFormat(L"%.17g", item.real))) + "\n";
+        }
+        AcDbXrecord* x = new AcDbXrecord();
+        AcDbObjectId id;
+        ASSERT_EQ(zrn->setAt(spec.name, x, id), Acad::eOk);
+        ASSERT_EQ(x->setFromRbChain(*head.rbnext), Acad::eOk);
+        acutRelRb(head.rbnext);
+        x->close();
+    }
+    zrn->close();
+
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    EzdxfTestPart* part = new EzdxfTestPart();
+    AcDbObjectId partId;
+    ASSERT_EQ(ms->appendAcDbEntity(partId, part), Acad::eOk);
+    part->close();
+    ms->close();
+    ACHAR hex[20];
+    partId.handle().getIntoAsciiBuffer(hex, 20);
+    expected += "class\tZARNTESTGRAPHIC\n";
+    expected += "entity\tZARNTESTGRAPHIC\t" + hostNarrow(hex) + "\n";
+
+    std::wstring error;
+    ASSERT_EQ(dxfSaveDrawing(&db, hostWiden(ZARN_DXF_EZDXF_FILE).c_str(), &error), Acad::eOk) << hostNarrow(error);
+    std::ofstream out(std::string(ZARN_DXF_EZDXF_FILE) + ".expected", std::ios::binary);
+    out << expected;
+    ASSERT_TRUE(out.good());
+
+    // The host itself reads the file back with the same records.
+    DxfReadResult result;
+    ASSERT_EQ(dxfOpenDrawing(hostWiden(ZARN_DXF_EZDXF_FILE).c_str(), result), Acad::eOk) << hostNarrow(result.error);
+    for (const std::wstring& w : result.warnings) ADD_FAILURE() << hostNarrow(w);
+    delete result.db;
+}
