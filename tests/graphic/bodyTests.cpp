@@ -186,14 +186,14 @@ TEST_F(Body, TransformIsUndoneThroughItsRecord) {
     space->close();
 
     hostUndoBeginGroup();
-    ASSERT_EQ(acdbOpenObject(body, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_NE(body = openBody(id, AcDb::kForWrite), nullptr);
     body->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)) *
                       AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis));
     EXPECT_GT(body->heldBody().vertices()[0].distanceTo(AModeler::Point3d(0, 0, 0)), 5.0);
     body->close();
     hostUndoEndGroup();
     ASSERT_EQ(hostUndo(1), 1);
-    ASSERT_EQ(acdbOpenObject(body, id, AcDb::kForRead), Acad::eOk);
+    ASSERT_NE(body = openBody(id, AcDb::kForRead), nullptr);
     for (const AModeler::Point3d& p : body->heldBody().vertices()) {
         EXPECT_NEAR(p.x, std::round(p.x), 1e-9);
         EXPECT_NEAR(p.y, std::round(p.y), 1e-9);

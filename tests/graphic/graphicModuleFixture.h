@@ -10,6 +10,8 @@
 #include "graphic/core/ZarnPFace4.h"
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/clZarnRootGraphic4.h"
+#include "db/dbdatabase.h"
+#include "db/dbopen.h"
 #include "outside/standin.h"
 #include "rx/rxobject.h"
 #include "testing/hostFixture.h"
@@ -25,6 +27,13 @@ protected:
         clearTranscript();
     }
 
+    void TearDown() override {
+        // The drawing holds the module's entities: it goes while the module
+        // (their code) is still loaded.
+        hostNewDrawing();
+        HostFixture::TearDown();
+    }
+
     template <class T>
     static T* make(const ACHAR* className) {
         AcRxClass* cls = acrxFindClass(className);
@@ -34,6 +43,26 @@ protected:
     static clZarnRootGraphic4* newPart() { return make<clZarnRootGraphic4>(L"clZarnRootGraphic4"); }
     static ZarnPFace4* newPFace() { return make<ZarnPFace4>(L"ZarnPFace4"); }
     static clMrvZarnBody4* newBody() { return make<clMrvZarnBody4>(L"clMrvZarnBody4"); }
+
+    // Opens an object of the module's class by id. The class is checked
+    // through the object's own isA (the module's descriptor); the test's copy
+    // of the class code keeps no descriptor of its own across module loads.
+    template <class T>
+    static T* openAs(const ACHAR* className, AcDbObjectId id, AcDb::OpenMode mode) {
+        AcDbObject* obj = nullptr;
+        if (acdbOpenAcDbObject(obj, id, mode) != Acad::eOk) return nullptr;
+        if (obj->isA() != acrxFindClass(className)) {
+            obj->close();
+            return nullptr;
+        }
+        return static_cast<T*>(obj);
+    }
+    static clZarnRootGraphic4* openPart(AcDbObjectId id, AcDb::OpenMode mode) {
+        return openAs<clZarnRootGraphic4>(L"clZarnRootGraphic4", id, mode);
+    }
+    static clMrvZarnBody4* openBody(AcDbObjectId id, AcDb::OpenMode mode) {
+        return openAs<clMrvZarnBody4>(L"clMrvZarnBody4", id, mode);
+    }
 
     // Occurrences of a text in the transcript.
     int countInTranscript(const std::wstring& text) const {

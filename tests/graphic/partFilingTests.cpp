@@ -207,7 +207,7 @@ TEST_F(PartFiling, DeepCloneInTheDrawing) {
     const std::vector<AcDbObjectId> parts = partsIn(db);
     ASSERT_EQ(parts.size(), 2u);
     clZarnRootGraphic4* clone = nullptr;
-    ASSERT_EQ(acdbOpenObject(clone, parts[1], AcDb::kForRead), Acad::eOk);
+    ASSERT_NE(clone = openPart(parts[1], AcDb::kForRead), nullptr);
     EXPECT_EQ(describe(clone), expected);
     EXPECT_EQ(clone->bodyMember().heldBody().faceCount(), 6);
     clone->close();
@@ -219,14 +219,14 @@ TEST_F(PartFiling, UndoRestoresTheRecord) {
     const std::wstring before = describe(part);
     AcDbObjectId id = append(part);
     hostUndoBeginGroup();
-    ASSERT_EQ(acdbOpenObject(part, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_NE(part = openPart(id, AcDb::kForWrite), nullptr);
     part->setTypeCode(L"XTT");
     part->addParam(55.0);
     part->deleteKey(kApp, L"Infos");
     part->close();
     hostUndoEndGroup();
     ASSERT_EQ(hostUndo(1), 1);
-    ASSERT_EQ(acdbOpenObject(part, id, AcDb::kForRead), Acad::eOk);
+    ASSERT_NE(part = openPart(id, AcDb::kForRead), nullptr);
     EXPECT_EQ(describe(part), before);
     part->close();
 }
@@ -256,7 +256,7 @@ TEST_F(PartFiling, DxfSaveAndReopen) {
     const std::vector<AcDbObjectId> parts = partsIn(db);
     ASSERT_EQ(parts.size(), 1u);
     clZarnRootGraphic4* back = nullptr;
-    ASSERT_EQ(acdbOpenObject(back, parts[0], AcDb::kForRead), Acad::eOk);
+    ASSERT_NE(back = openPart(parts[0], AcDb::kForRead), nullptr);
     EXPECT_EQ(describe(back), expected);
     back->close();
 }
@@ -293,7 +293,7 @@ protected:
         const std::vector<AcDbObjectId> parts = partsIn(result.db);
         if (parts.size() != 1) return nullptr;
         clZarnRootGraphic4* part = nullptr;
-        acdbOpenObject(part, parts[0], AcDb::kForRead);
+        part = openPart(parts[0], AcDb::kForRead);
         return part;
     }
 };
@@ -302,8 +302,17 @@ TEST_F(PartDxfRecord, VersionAboveFiveIsKeptAsProxy) {
     std::string content = savedDrawing();
     ASSERT_TRUE(replaceAfter(content, "clZarnRootGraphic4", "\n 70\n5\n", "\n 70\n6\n"));
     DxfReadResult result;
+    // The part refuses the record as one of a later version: the host keeps
+    // it as it was read and writes it back unchanged.
     EXPECT_EQ(readBack(content, result), nullptr);
-    EXPECT_FALSE(result.warnings.empty());
+    ASSERT_NE(result.db, nullptr);
+    std::string again;
+    std::wstring error;
+    ASSERT_EQ(dxfWriteDrawing(result.db, again, error), Acad::eOk);
+    const size_t marker = again.find("clZarnRootGraphic4");
+    ASSERT_NE(marker, std::string::npos);
+    EXPECT_NE(again.find("\n 70\n6\n", marker), std::string::npos);
+    EXPECT_NE(again.find("PRC", marker), std::string::npos);
     delete result.db;
 }
 
