@@ -15,8 +15,8 @@ double normalizeInto(double angle, double fullTurn)
     double r = std::fmod(angle, fullTurn);
     if (r < 0.0)
         r += fullTurn;
-    if (r >= fullTurn || r < 0.0)
-        r = 0.0;
+    if (r >= fullTurn || r <= 0.0)
+        r = 0.0;  // also turns -0 into 0
     return r;
 }
 

@@ -41,6 +41,7 @@ TEST(NormalizeAngle, LandsInTheHalfOpenTurn)
         SCOPED_TRACE(c.angle);
         EXPECT_DOUBLE_EQ(NormalizeAngle(c.angle), c.expected);
     }
+    EXPECT_FALSE(std::signbit(NormalizeAngle(-0.0)));
     // Huge angles take no loop and stay in range.
     for (double huge : {1e300, -1e300, 1e18, -7.5e15}) {
         const double r = NormalizeAngle(huge);
