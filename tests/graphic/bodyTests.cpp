@@ -133,6 +133,26 @@ TEST_F(Body, FileStreamRoundTripAndDamage) {
     }
 }
 
+TEST_F(Body, CorruptStreamsNeverCrash) {
+    BodyPtr body(newBody());
+    makeHexPrism(body.get());
+    BinaryDwgFiler filer(AcDb::kFileFiler);
+    ASSERT_EQ(body->dwgOutFields(&filer), Acad::eOk);
+    const std::vector<unsigned char> bytes = filer.bytes();
+    // Each byte in turn set to 0xFF (counts become absurd, kinds wrong):
+    // the body either comes back whole or empty, never half.
+    for (size_t at = 0; at < bytes.size(); at += 3) {
+        std::vector<unsigned char> damaged = bytes;
+        damaged[at] = 0xFF;
+        BinaryDwgFiler in(AcDb::kFileFiler);
+        in.setBytes(damaged);
+        BodyPtr back(newBody());
+        back->dwgInFields(&in);
+        const AModeler::Body& b = back->heldBody();
+        EXPECT_TRUE(b.isEmpty() || b.isValid(1)) << at;
+    }
+}
+
 TEST_F(Body, CopyTakesTheSourceBody) {
     BodyPtr body(newBody());
     body->makeBox(AModeler::Point3d(0, 0, 0), AModeler::Vector3d(1, 1, 1));

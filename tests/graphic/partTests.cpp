@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/db.h"
+#include "gi/gihostdraw.h"
 #include "graphicModuleFixture.h"
 
 namespace {
@@ -160,6 +161,58 @@ TEST_F(Part, SelectAndCenterSnapWalkCompleteTriples) {
     EXPECT_TRUE(part->CenterSnap(AcGePoint3d(9, 0, 0)).isEqualTo(AcGePoint3d(10, 0, 0)));
     // A tie keeps the earlier triple.
     EXPECT_TRUE(part->CenterSnap(AcGePoint3d(5, 0, 0)).isEqualTo(AcGePoint3d(0, 0, 0)));
+}
+
+TEST_F(Part, DrawsItsRepresentationThenAsksForTheViews) {
+    struct Case {
+        const ACHAR* typeCode;
+        Adesk::Int16 flag;
+        bool drawsShell;
+    };
+    const Case cases[] = {
+        {L"PRC", -1, true}, {L"PRC", 1, true}, {L"PRC", 0, false}, {L"XRE", -1, false}, {L"XRC", 1, false},
+    };
+    for (const auto& c : cases) {
+        PartPtr part(newPart());
+        part->setTypeCode(c.typeCode);
+        const_cast<clMrvZarnBody4&>(part->bodyMember()).makeBox(AModeler::Point3d(0, 0, 0), AModeler::Vector3d(1, 1, 1));
+        PFaceList list;
+        list.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).text().face({1, 2, 3}).text();
+        part->pfaceMember().CreateShell(list.get());
+        if (c.flag == 1) part->useBodyRepresentation();
+        else if (c.flag == -1) part->usePFaceRepresentation();
+        else part->clearRepresentation();
+        GiRecorder recorder;
+        // The world drawing answers false, so the host goes on to the views.
+        EXPECT_FALSE(hostDrawEntity(part.get(), recorder)) << hostNarrow(c.typeCode);
+        bool shell = false;
+        for (const GiCall& call : recorder.geometryCalls())
+            if (call.kind == GiCallKind::kShell && call.phase == GiPhase::kWorldDraw) shell = true;
+        EXPECT_EQ(shell, c.drawsShell) << hostNarrow(c.typeCode) << " " << c.flag;
+    }
+}
+
+TEST_F(Part, TransformMovesFramesAndLists) {
+    PartPtr part(newPart());
+    const double p[3] = {1, 0, 0};
+    part->insertDataItem(kApp, L"grip", 0, 1011, p, 0, nullptr);
+    part->insertDataItem(kApp, L"InsertPoints", 0, 1011, p, 0, nullptr);
+    PFaceList list;
+    list.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).text().face({1, 2, 3}).text();
+    part->pfaceMember().CreateShell(list.get());
+    part->usePFaceRepresentation();
+    ASSERT_EQ(part->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 7))), Acad::eOk);
+    EXPECT_TRUE(part->referencePoint().isEqualTo(AcGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(part->origin().isEqualTo(AcGePoint3d(0, 0, 7)));
+    EXPECT_TRUE(part->secondXAxisPoint().isEqualTo(AcGePoint3d(1, 0, 7)));
+    EXPECT_TRUE(part->gripPointArray()[0].isEqualTo(AcGePoint3d(1, 0, 7)));
+    EXPECT_TRUE(part->keyedData().insertPoints[0].isEqualTo(AcGePoint3d(1, 0, 7)));
+    EXPECT_TRUE(part->pfaceMember().getVertexAt(2).isEqualTo(AcGePoint3d(1, 1, 7)));
+    // Any stretch point moves the whole part.
+    AcDbIntArray one;
+    one.append(0);
+    part->moveStretchPointsAt(one, AcGeVector3d(1, 0, 0));
+    EXPECT_TRUE(part->origin().isEqualTo(AcGePoint3d(1, 0, 7)));
 }
 
 TEST_F(Part, DisplayBodyFollowsTheRepresentation) {
