@@ -81,7 +81,8 @@ AdsSysvar::~AdsSysvar()
 
 bool AdsSysvar::saveCurrent(const ACHAR* name)
 {
-    m_database = acdbHostApplicationServices()->workingDatabase();
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    m_database = services ? services->workingDatabase() : nullptr;
     m_name[0] = L'\0';
     m_saved = resbuf{};
     m_saved.restype = RTNONE;
