@@ -1,0 +1,195 @@
+// Extended data through the ads functions and on objects.
+#include <string>
+
+#include "testEntities.h"
+#include "testing/dbFixture.h"
+
+namespace {
+class XdataTest : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        id = appendEntity(new TestPointEntity());
+        acdbGetAdsName(name, id);
+    }
+    // The entity's data list with the application's extended data, changed by
+    // appending the groups after the -3 marker (added when missing).
+    int modWith(resbuf* groups) {
+        resbuf* app = acutBuildList(RTSTR, L"*", 0);
+        resbuf* data = acdbEntGetX(name, app);
+        acutRelRb(app);
+        resbuf* last = data;
+        bool marker = false;
+        for (resbuf* rb = data; rb; rb = rb->rbnext) {
+            if (rb->restype == -3) {
+                // drop what followed: the list replaces it
+                acutRelRb(rb->rbnext);
+                rb->rbnext = nullptr;
+                marker = true;
+                last = rb;
+                break;
+            }
+            last = rb;
+        }
+        if (!marker) {
+            last->rbnext = acutNewRb(-3);
+            last = last->rbnext;
+        }
+        last->rbnext = groups;
+        int rc = acdbEntMod(data);
+        acutRelRb(data);
+        return rc;
+    }
+    long room() {
+        long r = -1;
+        EXPECT_EQ(acdbXdRoom(name, &r), RTNORM);
+        return r;
+    }
+    AcDbObjectId id;
+    ads_name name = {0, 0};
+};
+
+TEST_F(XdataTest, RegAppAddsOnceToTheApplicationTable) {
+    EXPECT_EQ(acdbRegApp(L"QBX_TMP"), RTNORM);
+    EXPECT_EQ(acdbRegApp(L"qbx_tmp"), RTERROR);
+    EXPECT_EQ(acdbRegApp(L""), RTERROR);
+    EXPECT_EQ(acdbRegApp(nullptr), RTERROR);
+    EXPECT_EQ(tableNames(db()->regAppTableId()), L"ACAD,QBX_TMP");
+}
+
+TEST_F(XdataTest, EntModStoresKeyedGroupsAndEntGetXGivesThemBack) {
+    acdbRegApp(L"QBX_TMP");
+    double p[3] = {1, 2, 3};
+    EXPECT_EQ(modWith(acutBuildList(1001, L"QBX_TMP", 1002, L"{", 1000, L"geo", 1011, p, 1040, 2.5, 1002, L"}", 0)),
+              RTNORM);
+    resbuf* app = acutBuildList(RTSTR, L"QBX_TMP", 0);
+    resbuf* data = acdbEntGetX(name, app);
+    acutRelRb(app);
+    std::wstring codes;
+    bool afterMarker = false;
+    for (resbuf* rb = data; rb; rb = rb->rbnext) {
+        if (rb->restype == -3) afterMarker = true;
+        else if (afterMarker) codes += std::to_wstring(rb->restype) + L" ";
+    }
+    EXPECT_EQ(codes, L"1001 1002 1000 1011 1040 1002 ");
+    // The first groups name the entity and its handle.
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->restype, -1);
+    EXPECT_EQ(data->resval.rlname[0], name[0]);
+    acutRelRb(data);
+}
+
+struct BadList {
+    const char* what;
+    resbuf* (*groups)();
+};
+
+class EntModRefusals : public XdataTest, public ::testing::WithParamInterface<BadList> {};
+
+TEST_P(EntModRefusals, RefusedListChangesNothing) {
+    acdbRegApp(L"QBX_TMP");
+    ASSERT_EQ(modWith(acutBuildList(1001, L"QBX_TMP", 1000, L"old", 0)), RTNORM);
+    long before = room();
+    EXPECT_EQ(modWith(GetParam().groups()), RTERROR) << GetParam().what;
+    EXPECT_EQ(room(), before);
+    TestPointEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    resbuf* x = e->xData(L"QBX_TMP");
+    e->close();
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(x->rbnext, nullptr);
+    EXPECT_STREQ(x->rbnext->resval.rstring, L"old");
+    acutRelRb(x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EntModRefusals,
+    ::testing::Values(
+        BadList{"unregistered application", [] { return acutBuildList(1001, L"NOT_THERE", 1000, L"x", 0); }},
+        BadList{"unclosed brace", [] { return acutBuildList(1001, L"QBX_TMP", 1002, L"{", 1000, L"x", 0); }},
+        BadList{"closing brace first", [] { return acutBuildList(1001, L"QBX_TMP", 1002, L"}", 0); }},
+        BadList{"group before any application", [] { return acutBuildList(1000, L"x", 0); }},
+        BadList{"code that is no extended data", [] { return acutBuildList(1001, L"QBX_TMP", 40, 1.0, 0); }},
+        BadList{"more than the room", [] {
+            std::wstring big(3000, L'x');
+            return acutBuildList(1001, L"QBX_TMP", 1000, big.c_str(), 1000, big.c_str(), 1000, big.c_str(),
+                                 1000, big.c_str(), 1000, big.c_str(), 1000, big.c_str(), 0);
+        }}),
+    [](const ::testing::TestParamInfo<BadList>& info) {
+        std::string n = info.param.what;
+        for (char& c : n) if (c == ' ') c = '_';
+        return n;
+    });
+
+struct SizeCase {
+    const char* what;
+    resbuf* (*chain)();
+    long size;
+};
+
+class XdSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(XdSize, CountsEveryGroup) {
+    resbuf* rb = GetParam().chain();
+    long size = -1;
+    EXPECT_EQ(acdbXdSize(rb, &size), RTNORM);
+    EXPECT_EQ(size, GetParam().size) << GetParam().what;
+    acutRelRb(rb);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, XdSize,
+    ::testing::Values(
+        SizeCase{"application and text", [] { return acutBuildList(1001, L"QBX_TMP", 1000, L"geo", 0); }, (2 + 8) + (2 + 4)},
+        SizeCase{"braces", [] { return acutBuildList(1002, L"{", 1002, L"}", 0); }, 6},
+        SizeCase{"point, real, shorts", [] {
+            double p[3] = {1, 2, 3};
+            return acutBuildList(1011, p, 1040, 1.0, 1070, 3, 1071, 5, 0);
+        }, 26 + 10 + 4 + 6},
+        SizeCase{"multibyte text counts its bytes", [] { return acutBuildList(1000, L"ü", 0); }, 2 + 2 + 1}));
+
+TEST_F(XdataTest, SizeAndRoomRejectBadInputAndRoomShrinksWithTheData) {
+    long size = 5;
+    EXPECT_EQ(acdbXdSize(nullptr, &size), RTERROR);
+    resbuf* bad = acutBuildList(40, 1.0, 0);
+    EXPECT_EQ(acdbXdSize(bad, &size), RTERROR);
+    acutRelRb(bad);
+    ads_name garbage = {0x99, 0};
+    EXPECT_EQ(acdbXdRoom(garbage, &size), RTERROR);
+
+    EXPECT_EQ(room(), kHostXdataLimit);
+    acdbRegApp(L"QBX_TMP");
+    resbuf* groups = acutBuildList(1001, L"QBX_TMP", 1002, L"{", 1000, L"geo", 1002, L"}", 0);
+    long groupSize = 0;
+    acdbXdSize(groups, &groupSize);
+    ASSERT_EQ(modWith(groups), RTNORM);
+    EXPECT_EQ(room(), kHostXdataLimit - groupSize);
+}
+
+TEST_F(XdataTest, SetXDataReplacesOneApplicationAndKeepsTheOthers) {
+    acdbRegApp(L"APP_A");
+    acdbRegApp(L"APP_B");
+    TestPointEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    resbuf* both = acutBuildList(1001, L"APP_A", 1000, L"a1", 1001, L"APP_B", 1070, 2, 0);
+    EXPECT_EQ(e->setXData(both), Acad::eOk);
+    acutRelRb(both);
+    resbuf* onlyA = acutBuildList(1001, L"APP_A", 1000, L"a2", 0);
+    EXPECT_EQ(e->setXData(onlyA), Acad::eOk);
+    acutRelRb(onlyA);
+    resbuf* a = e->xData(L"APP_A");
+    resbuf* b = e->xData(L"APP_B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(a->rbnext->resval.rstring, L"a2");
+    EXPECT_EQ(b->rbnext->resval.rint, 2);
+    acutRelRb(a);
+    acutRelRb(b);
+    // An application named alone removes its data.
+    resbuf* dropB = acutBuildList(1001, L"APP_B", 0);
+    EXPECT_EQ(e->setXData(dropB), Acad::eOk);
+    acutRelRb(dropB);
+    EXPECT_EQ(e->xData(L"APP_B"), nullptr);
+    e->close();
+}
+}  // namespace
