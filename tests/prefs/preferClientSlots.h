@@ -25,7 +25,7 @@ constexpr IID IID_Foreign = {0x6D3C2C70, 0x0052, 0x11D3, {0xB5, 0x91, 0x00, 0xB0
 #define CLIENT_COMMON double*, double*, double*, double*, double*, double*, wchar_t*, double*, double*, \
                       double*, double*, wchar_t*, double*, double*, wchar_t*
 
-// Slots 0-19 of the chain, in order.
+// Slots 0-31 of the chain, in order.
 struct Prefer : public IUnknown {
     virtual CString getVersionString() = 0;                                                   // 3
     virtual int reservedMethod(void*, void*, void*, void*, void*, void*, void*, void*, void*, void*,
@@ -47,6 +47,20 @@ struct Prefer : public IUnknown {
                                   double*, double*, double*) = 0;                             // 17
     virtual int getParameterSetExt(CLIENT_COMMON, double*, double*, double*, double*, double*, double*) = 0;  // 18
     virtual int getParameterSetFlags(CLIENT_COMMON, double*, double*, double*, double*) = 0;  // 19
+    virtual void getInsulationLayerName(wchar_t*) = 0;                                        // 20
+    virtual void getParameterText13(wchar_t*) = 0;                                            // 21
+    virtual int getParameterSetV4(CLIENT_COMMON, double*) = 0;                                // 22
+    virtual void getLayerNameItem8(wchar_t*) = 0;                                             // 23
+    virtual void getUserDatabase(double*, wchar_t*) = 0;                                      // 24
+    virtual void getDatabaseLayerDefaults(wchar_t*, wchar_t*) = 0;                            // 25
+    virtual void setInsulationLayerName(const wchar_t*) = 0;                                  // 26
+    virtual void getUserDatabaseFull(double*, wchar_t*, wchar_t*) = 0;                        // 27
+    virtual int showDialogFull(CLIENT_COMMON, double*, double*, double*, double*, double*, double*, double*,
+                               double*, double*, double*) = 0;                                // 28
+    virtual int getParameterSetDbFull(CLIENT_COMMON, double*, double*, double*, double*, double*, double*,
+                                      double*, double*, double*, double*, double*) = 0;       // 29
+    virtual void getLocalNetworkFlag(double*) = 0;                                            // 30
+    virtual void setLocalNetworkFlag(double*) = 0;                                            // 31
 };
 
 // Outputs of a parameter-set slot: numbers by output number, the three texts apart.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <memory>
 #include "preferClientSlots.h"
 #include "prefsTestSupport.h"
 #include "outside/standin.h"
@@ -11,6 +12,7 @@
 #include "rx/rxdict.h"
 #include "rx/rxservice.h"
 #include "ut/acutprint.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -256,6 +258,174 @@ TEST_F(PreferService, WithoutInstallationRootNoDefaultPathIsWritten)
     ASSERT_EQ(r.size(), 33u);
     EXPECT_EQ(r[12], txt(L"")) << "only the placeholder the later items need";
     EXPECT_EQ(printed().find("\\blo-roh"), std::string::npos);
+}
+
+// ---- the single-item slots --------------------------------------------------
+
+class PreferSingleItems : public PreferService {
+protected:
+    void SetUp() override
+    {
+        PreferService::SetUp();
+        m_held.reset(new HeldPrefer);
+        p = m_held->as(client::IID_IPrefer14);
+        ASSERT_NE(p, nullptr);
+    }
+    void TearDown() override
+    {
+        if (p)
+            p->Release();
+        m_held.reset();
+        PreferService::TearDown();
+    }
+    static void setRegistry(const wchar_t* name, const wchar_t* value)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\ZARN\\MRV\\", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                       static_cast<DWORD>((std::wcslen(value) + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+    std::unique_ptr<HeldPrefer> m_held;
+    client::Prefer* p = nullptr;
+};
+
+TEST_F(PreferSingleItems, ItemReadersAnswerWhetherTheItemExists)
+{
+    putRecord(L"ZRN_TESTREC", {num(2.5), txt(L"abc"), num(0.126)});
+    int i = -1;
+    double r = -1;
+    float f = -1;
+    wchar_t text[256];
+    CString s;
+    EXPECT_EQ(p->getItemInt(L"ZRN_DICT", L"ZRN_TESTREC", 1, &i), 1);
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(p->getItemInt(L"ZRN_DICT", L"ZRN_TESTREC", 4, &i), 0);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(p->getItemReal(L"ZRN_DICT", L"ZRN_TESTREC", 3, &r), 1);
+    EXPECT_DOUBLE_EQ(r, 0.13);
+    EXPECT_EQ(p->getItemFloat(L"ZRN_DICT", L"ZRN_TESTREC", 1, &f), 1);
+    EXPECT_FLOAT_EQ(f, 2.5f);
+    EXPECT_EQ(p->getItemText(L"ZRN_DICT", L"ZRN_TESTREC", 1, text), 1);
+    EXPECT_STREQ(text, L"2.50    ");
+    EXPECT_EQ(p->getItemString(L"ZRN_DICT", L"ZRN_TESTREC", 2, s), 1);
+    EXPECT_EQ(s, CString(L"abc"));
+    // Null outputs are skipped, not written through.
+    EXPECT_EQ(p->getItemInt(L"ZRN_DICT", L"ZRN_TESTREC", 1, nullptr), 1);
+}
+
+TEST_F(PreferSingleItems, WritesOnAFreshDrawingKeepEveryItemsDefault)
+{
+    int mode = 3;
+    EXPECT_EQ(p->setDisplay2dParameter(&mode), 1);
+    std::vector<Entry> expected = mrvDefaults();
+    expected.resize(22);
+    expected[21] = num(3);
+    EXPECT_EQ(record(L"ZRN_MRVPARAMETER"), expected);
+
+    int seven = 0;
+    EXPECT_EQ(p->setParameter7(&seven), 1);
+    EXPECT_EQ(seven, 0);
+    std::vector<Entry> r = record(L"ZRN_MRVPARAMETER");
+    EXPECT_EQ(r[6], num(0));
+    EXPECT_EQ(r[18], num(0));
+
+    int a = 0, b = 0, d = 0;
+    EXPECT_EQ(p->getPressureSettings(&a, &b, &d), 1);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 10);
+    EXPECT_EQ(d, 3);
+    EXPECT_EQ(record(L"ZRN_MRVPARAMETER").size(), 25u);
+
+    double flag = -1;
+    p->getLocalNetworkFlag(&flag);
+    EXPECT_EQ(flag, 1.0) << "missing: 1";
+    EXPECT_FALSE(hasRecord(L"ZRN_MRVPARAMETERDATABASE1"));
+    double zero = 0.0;
+    p->setLocalNetworkFlag(&zero);
+    p->getLocalNetworkFlag(&flag);
+    EXPECT_EQ(flag, 0.0);
+}
+
+TEST_F(PreferSingleItems, LayerTexts)
+{
+    wchar_t text[256] = L"old";
+    p->getInsulationLayerName(text);
+    EXPECT_STREQ(text, L"");
+    p->setInsulationLayerName(L"NEW");
+    EXPECT_FALSE(hasRecord(L"ZRN_MRVPARAMETER")) << "nothing written without item 6";
+
+    standinSet(L"zrn_mhflm.answer", L"ROHR");
+    p->getLayerNameItem8(text);
+    EXPECT_STREQ(text, L"ROHR");
+    std::vector<Entry> r = record(L"ZRN_MRVPARAMETER");
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_EQ(r[7], txt(L"ROHR"));
+    EXPECT_EQ(r[5], txt(L"ROHR")) << "the padded item 6 takes the service's answer as its default";
+
+    p->setInsulationLayerName(L"DAEMM");
+    p->getInsulationLayerName(text);
+    EXPECT_STREQ(text, L"DAEMM");
+    p->getParameterText13(text);
+    EXPECT_STREQ(text, L"");
+}
+
+TEST_F(PreferSingleItems, LongTextsAreCutToTheCallersBuffer)
+{
+    std::vector<Entry> items(6, num(0));
+    items[5] = txt(std::wstring(600, L'L'));
+    putRecord(L"ZRN_MRVPARAMETER", items);
+    wchar_t text[260];
+    std::wmemset(text, L'#', 260);
+    p->getInsulationLayerName(text);
+    EXPECT_EQ(std::wcslen(text), 255u);
+    EXPECT_EQ(text[256], L'#') << "never past the 256 characters of the buffer";
+}
+
+TEST_F(PreferSingleItems, UserDatabaseFolderFromTheDrawingOrTheRegistry)
+{
+    wchar_t color[256], lineType[256], folder[256], file[256];
+    p->getDatabaseLayerDefaults(color, lineType);
+    EXPECT_STREQ(color, L"251");
+    EXPECT_STREQ(lineType, L"MITTE");
+    EXPECT_EQ(record(L"ZRN_MRVPARAMETERDATABASE"), (std::vector<Entry>{num(1), txt(L"251"), txt(L"MITTE")}));
+
+    setRegistry(L"UserDBglobflag", L"1");
+    setRegistry(L"UserDBglob", L"G:\\Global\\DB");
+    double flag = -1;
+    p->getUserDatabaseFull(&flag, folder, file);
+    EXPECT_EQ(flag, 1);
+    EXPECT_STREQ(folder, L"G:\\Global\\DB");
+    EXPECT_EQ(std::wstring(file), userDatabaseFile());
+    EXPECT_EQ(record(L"ZRN_MRVPARAMETERDATABASE").size(), 3u) << "item 4 stays missing";
+    EXPECT_FALSE(hasRecord(L"ZRN_MRVPARAMETER")) << "the default file is not written";
+
+    setRegistry(L"UserDBglobflag", L"0");
+    p->getUserDatabase(&flag, folder);
+    EXPECT_EQ(std::wstring(folder), userDatabaseFolder());
+    EXPECT_EQ(record(L"ZRN_MRVPARAMETERDATABASE").back(), txt(userDatabaseFolder()));
+}
+
+TEST_F(PreferSingleItems, VersionFourTakesMissingItemsFromTheDataFile)
+{
+    writeDataFile("XRecNameMRV;10;DrehWinkel;\n45;\nXRecNameMRV;11;PartLength;\n250;\n"
+                  "XRecNameMRV;19;Classic;\n0;\nXRecNameMRVDATABASE;3;LineType;\nDASHED;\n::");
+    putRecord(L"ZRN_MRVPARAMETER", {num(1), num(0), num(0), num(100), num(1), txt(L"D"), num(1), txt(L"USER")});
+    Outputs o;
+    EXPECT_EQ(p->getParameterSetV4(CLIENT_OUTPUTS(o), &o.n[16]), 1);
+    EXPECT_STREQ(o.t7, L"USER") << "an existing item 8 is kept";
+    EXPECT_EQ(o.n[9], 45) << "item 10 from the file";
+    EXPECT_EQ(o.n[10], 250) << "item 11 too: only the import skips it";
+    EXPECT_EQ(o.n[16], 2);
+    std::vector<Entry> r = record(L"ZRN_MRVPARAMETER");
+    ASSERT_EQ(r.size(), 33u) << "no import mark";
+    EXPECT_EQ(r[6], num(0)) << "Classic from the file, written as item 7 too";
+    EXPECT_EQ(r[18], num(0));
+    EXPECT_EQ(record(L"ZRN_MRVDRAPHICSPARAMETER"), std::vector<Entry>{num(0)}) << "G2 and G3 are not filled";
+    EXPECT_EQ(record(L"ZRN_MRVPARAMETERDATABASE"),
+              (std::vector<Entry>{num(1), txt(L"251"), txt(L"DASHED"), txt(userDatabaseFolder())}));
 }
 
 }  // namespace

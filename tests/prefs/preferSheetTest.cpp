@@ -265,4 +265,30 @@ TEST_F(PreferSheet, WithoutInstallationRootThereIsNoHelp)
     EXPECT_TRUE(hostHelpCalls().empty());
 }
 
+TEST_F(PreferSheet, SavedValuesReachTheNextSessionsDrawings)
+{
+    writeDataFile("XRecNameMRV;9;MaxLength;\n6000;\nXRecNameMRV;28;MyMinLen;\n250;\n::");
+    Outputs o;
+    ASSERT_EQ(showDialog(o, [](CDialogDriver& d) {
+                  d.activatePage(kLengths);
+                  d.type(3081, L"4500");
+                  d.type(3085, L"300");
+                  d.ok();
+              }),
+              1);
+    // A new session reads the saved file; a fresh drawing imports from it.
+    ASSERT_TRUE(unloadModule(L"mrv_preferNew01"));
+    ASSERT_TRUE(loadModule(L"mrv_preferNew01"));
+    hostNewDrawing();
+    HeldPrefer held;
+    client::Prefer* p = held.as(client::IID_IPrefer6);
+    ASSERT_NE(p, nullptr);
+    Outputs fresh;
+    p->getParameterSetDb(CLIENT_OUTPUTS(fresh), &fresh.n[16], &fresh.n[17], &fresh.n[18], &fresh.n[19],
+                         &fresh.n[20], &fresh.n[21], &fresh.n[22], &fresh.n[23], &fresh.n[24]);
+    p->Release();
+    EXPECT_EQ(fresh.n[8], 4500);
+    EXPECT_EQ(fresh.n[19], 300) << "item 28";
+}
+
 }  // namespace
