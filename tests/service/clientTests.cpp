@@ -74,6 +74,8 @@ struct NameCase {
     const wchar_t* notLoadedFile;  // the file of the "Not loaded" message, if any
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << hostNarrow(c.moduleName); }
+
 class ModuleNameTest : public ServiceFixture, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ModuleNameTest, FindsLoadedProviderOrItsServiceByName)
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A prefix of a loaded name is another module.
                       NameCase{L"zarn_test_provide", false, L"zarn_test_provide.arx"},
                       // The graphic module asks for the preferences module under this name.
-                      NameCase{L"mrv_prefer01", false, L"mrv_prefer01.arx"}));
+                      NameCase{L"mrv_prefer01", false, L"mrv_prefer01.arx"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::to_string(info.index); });
 
 TEST_F(ClientTest, UnsafeModuleNamesAreRefusedWithoutLoading)
 {

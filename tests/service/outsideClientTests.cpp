@@ -62,6 +62,8 @@ struct LayerCase {
     int expectedResult;
 };
 
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
 class LayerNameTest : public OutsideClientTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(LayerNameTest, CopiesTheAnswerOnlyForStatusZero)

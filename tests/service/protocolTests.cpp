@@ -52,6 +52,8 @@ struct IidCase {
     bool known;
 };
 
+void PrintTo(const IidCase& c, std::ostream* os) { *os << c.name; }
+
 class QueryInterfaceTest : public ProtocolTest, public ::testing::WithParamInterface<IidCase> {};
 
 TEST_P(QueryInterfaceTest, AnswersItselfForItsChainAndNullForOthers)
