@@ -1,20 +1,21 @@
 #include "graphic/core/zarnKeyedData.h"
 
 #include <cstring>
+#include <memory>
 #include <cwchar>
 
 namespace {
 
 // Module-wide results: callers read them through the pointers they receive,
 // so each stays put until the next result of its kind replaces it.
+// The text goes with the module when it is unloaded.
 double g_resultPoint[3] = {0.0, 0.0, 0.0};
-ACHAR* g_resultText = nullptr;
+std::unique_ptr<ACHAR[]> g_resultText;
 
 const ACHAR* newResultText(const std::wstring& text) {
-    delete[] g_resultText;
-    g_resultText = new ACHAR[text.size() + 1];
-    std::wmemcpy(g_resultText, text.c_str(), text.size() + 1);
-    return g_resultText;
+    g_resultText.reset(new ACHAR[text.size() + 1]);
+    std::wmemcpy(g_resultText.get(), text.c_str(), text.size() + 1);
+    return g_resultText.get();
 }
 
 bool sameText(const ACHAR* a, const ACHAR* b) { return a && b && std::wcscmp(a, b) == 0; }
@@ -22,7 +23,7 @@ bool sameText(const ACHAR* a, const ACHAR* b) { return a && b && std::wcscmp(a, 
 }  // namespace
 
 const double* zarnKeyedResultPoint() { return g_resultPoint; }
-const ACHAR* zarnKeyedResultText() { return g_resultText; }
+const ACHAR* zarnKeyedResultText() { return g_resultText.get(); }
 
 zarnKeyedData::zarnKeyedData() = default;
 
