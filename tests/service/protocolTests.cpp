@@ -153,3 +153,59 @@ TEST_F(ProtocolTest, UnloadRemovesTheServiceName)
 }
 
 }  // namespace
+
+namespace {
+
+// The protocol's object base on its own, without a module around it.
+int g_localDeleted = 0;
+const IID* const kLocalChain[] = {&IID_ITestService1, &IID_ITestService2};
+
+class LocalServiceObject : public ZarnServiceObject<ITestService2> {
+public:
+    LocalServiceObject() : ZarnServiceObject(kLocalChain, 2, L"local") {}
+    int answerFour() override { return 4; }
+    int addNumbers(int a, int b) override { return a + b; }
+
+protected:
+    ~LocalServiceObject() override { ++g_localDeleted; }
+};
+
+TEST(ServiceObjectBase, CountsFromOneAndDeletesOnTheLastRelease)
+{
+    g_localDeleted = 0;
+    ZarnIUnknown* object = zarnCreateInstance<LocalServiceObject>();
+    ASSERT_NE(object, nullptr);
+    auto* local = static_cast<LocalServiceObject*>(object);
+    EXPECT_EQ(local->referenceCount(), 1u);
+    EXPECT_EQ(object->AddRef(), 2u);
+    EXPECT_EQ(object->Release(), 1u);
+    EXPECT_EQ(g_localDeleted, 0);
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(g_localDeleted, 1);
+}
+
+TEST(ServiceObjectBase, AReleaseWithoutReferenceDoesNotWrapTheCount)
+{
+    g_localDeleted = 0;
+    auto* object = new LocalServiceObject();  // count 0, as constructed
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(g_localDeleted, 0);
+    EXPECT_EQ(object->referenceCount(), 0u);
+    EXPECT_EQ(object->AddRef(), 1u);
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(g_localDeleted, 1);
+}
+
+TEST(ServiceObjectBase, ChainIdentifiersAreComparedByteForByte)
+{
+    EXPECT_TRUE(zarnIsKnownInterface(IID_IUnknown, kLocalChain, 2));
+    EXPECT_TRUE(zarnIsKnownInterface(IID_ITestService2, kLocalChain, 2));
+    IID copy = IID_ITestService1;
+    EXPECT_TRUE(zarnIsKnownInterface(copy, kLocalChain, 2));
+    copy.Data4[7] ^= 0x80;
+    EXPECT_FALSE(zarnIsKnownInterface(copy, kLocalChain, 2));
+    EXPECT_FALSE(zarnIsKnownInterface(IID_ITestService2, kLocalChain, 1));
+    EXPECT_FALSE(zarnIsKnownInterface(IID_ITestService1, nullptr, 0));
+}
+
+}  // namespace
