@@ -182,7 +182,8 @@ TEST_F(PreferSheet, InsulationApplyNeedsTheGraphicsService)
         const char* name;
         bool serviceThere;
         int result;
-    } cases[] = {{"WithService", true, 1}, {"WithoutService", false, 0}};
+        bool touched;
+    } cases[] = {{"WithService", true, 1, true}, {"WithoutService", false, 0, true}, {"Untouched", true, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hostNewDrawing();
@@ -192,9 +193,10 @@ TEST_F(PreferSheet, InsulationApplyNeedsTheGraphicsService)
         if (!c.serviceThere)
             standinSet(L"mrv_gr01.service", L"none");
         Outputs o;
-        int result = showDialog(o, [](CDialogDriver& d) {
+        int result = showDialog(o, [&](CDialogDriver& d) {
             d.activatePage(kInsulation);
-            d.click(2065);
+            if (c.touched)
+                d.click(2065);
             d.ok();
             if (!d.ended())
                 d.cancel();  // the sheet stays open: the user leaves with Cancel
@@ -205,9 +207,10 @@ TEST_F(PreferSheet, InsulationApplyNeedsTheGraphicsService)
         EXPECT_EQ(r[2], num(1));
         EXPECT_EQ(r[3], num(100));
         EXPECT_EQ(r[5], txt(L"LAYER_8.99.0.0.1"));
-        EXPECT_EQ(record(L"ZRN_MRVDRAPHICSPARAMETER"), (std::vector<Entry>{num(0), num(1)}));
-        EXPECT_EQ(standinCalls(L"mrv_gr01.slot29"), c.serviceThere ? 1 : 0);
-        if (c.serviceThere) {
+        EXPECT_EQ(record(L"ZRN_MRVDRAPHICSPARAMETER"), (std::vector<Entry>{num(0), num(c.touched ? 1 : 2)}));
+        // The service hears of the mode only when a control was used.
+        EXPECT_EQ(standinCalls(L"mrv_gr01.slot29"), c.serviceThere && c.touched ? 1 : 0);
+        if (c.serviceThere && c.touched) {
             EXPECT_EQ(standinText(L"mrv_gr01.slot29.args"), L"1");
         }
     }
@@ -247,6 +250,31 @@ TEST_F(PreferSheet, MissingTemplateMeansNoSheet)
     hostResourceRemoveTemplate(L"txtpack_de", 6125);
     Outputs o;
     hostClearDialogHandlers();
+    HeldPrefer held;
+    client::Prefer* p = held.as(client::IID_IPrefer2);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->showDialog(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19], &o.n[20]), 0);
+    p->Release();
+}
+
+TEST_F(PreferSheet, ResourceSourceIsPutBackAfterEverySlot)
+{
+    HINSTANCE before = AfxGetResourceHandle();
+    Outputs o;
+    showDialog(o, [](CDialogDriver& d) {
+        EXPECT_EQ(hostResourceModuleName(AfxGetResourceHandle()), L"txtpack_de") << "the sheet's resources";
+        d.cancel();
+    });
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+}
+
+TEST_F(PreferSheet, WithoutTheResourceModuleThereIsNoSheet)
+{
+    // Loaded again from an installation without the resource module.
+    ASSERT_TRUE(unloadModule(L"mrv_preferNew01"));
+    std::filesystem::remove(installRoot() + "/ArxDll19_64/txtpack_de.dll");
+    ASSERT_TRUE(loadModule(L"mrv_preferNew01"));
+    Outputs o;
     HeldPrefer held;
     client::Prefer* p = held.as(client::IID_IPrefer2);
     ASSERT_NE(p, nullptr);
