@@ -168,6 +168,7 @@ static Acad::ErrorStatus enterObject(AcDbDatabase* db, AcDbDatabase::Impl* impl,
         s.sessionRecords.push_back(std::move(rec));
     }
     id = AcDbObjectId(stub);
+    dbimpl::writeSessionStarted(db);
     dbimpl::fireObjectAppended(db, obj);
     return Acad::eOk;
 }

@@ -70,6 +70,11 @@ struct AcDbDatabase::Impl {
     std::vector<UndoGroup> undoGroups;
     UndoGroup openGroup;
     int groupDepth = 0;
+    // Outside explicit groups, write sessions that overlap (an entity
+    // appended while its block is open) form one group, closed when the
+    // last of them closes.
+    UndoGroup implicitGroup;
+    int openWriters = 0;
     bool recording = true;
     bool destroying = false;
 };
@@ -78,6 +83,9 @@ namespace dbimpl {
 AcDbObject::State& state(const AcDbObject* obj);
 // Hands a finished write session's records to the undo log.
 void commitUndoRecords(AcDbDatabase* db, std::vector<UndoRecord>&& records);
+// Counts write sessions of the database; the last one to end closes an implicit group.
+void writeSessionStarted(AcDbDatabase* db);
+void writeSessionEnded(AcDbDatabase* db);
 void fireObjectModified(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectAppended(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased);

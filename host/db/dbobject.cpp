@@ -147,6 +147,7 @@ Acad::ErrorStatus AcDbObject::close() {
         s.isNew = false;
         AcDbDatabase* db = s.stub->db;
         if (!records.empty()) dbimpl::commitUndoRecords(db, std::move(records));
+        dbimpl::writeSessionEnded(db);
         if (modified) dbimpl::fireObjectModified(db, this);
         return Acad::eOk;
     }
@@ -169,6 +170,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
     if (s.notifiers > 0) return Acad::eWasOpenForNotify;
     s.readers = 0;
     s.writer = true;
+    dbimpl::writeSessionStarted(s.stub->db);
     return Acad::eOk;
 }
 

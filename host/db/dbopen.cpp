@@ -39,6 +39,7 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
         else --s.notifiers;
         return es;
     }
+    if (mode == AcDb::kForWrite) dbimpl::writeSessionStarted(stub->db);
     obj = target;
     return Acad::eOk;
 }

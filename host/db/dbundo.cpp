@@ -74,10 +74,21 @@ void commitUndoRecords(AcDbDatabase* db, std::vector<UndoRecord>&& records) {
     if (!db || records.empty()) return;
     AcDbDatabase::Impl* impl = db->hostImpl();
     if (!impl->recording || g_replaying || impl->destroying) return;
-    if (impl->groupDepth > 0) {
-        for (auto& r : records) impl->openGroup.push_back(std::move(r));
-    } else {
-        impl->undoGroups.push_back(std::move(records));
+    UndoGroup& target = impl->groupDepth > 0 ? impl->openGroup : impl->implicitGroup;
+    for (auto& r : records) target.push_back(std::move(r));
+}
+
+void writeSessionStarted(AcDbDatabase* db) {
+    if (db) ++db->hostImpl()->openWriters;
+}
+
+void writeSessionEnded(AcDbDatabase* db) {
+    if (!db) return;
+    AcDbDatabase::Impl* impl = db->hostImpl();
+    if (impl->openWriters > 0) --impl->openWriters;
+    if (impl->openWriters == 0 && !impl->implicitGroup.empty()) {
+        impl->undoGroups.push_back(std::move(impl->implicitGroup));
+        impl->implicitGroup.clear();
     }
 }
 
