@@ -85,10 +85,10 @@ void zarnBodyBuffersDraw(AcGiWorldDraw* wd) {
 
 void ZarnBodyExplodeCallBack::outputTriangle(AModeler::Edge* edges[], int numEdges) {
     if (m_result == nullptr || edges == nullptr || numEdges < 3 || numEdges > 4) return;
+#ifdef ZARN_HAVE_DBFACE
     bool visible[4] = {false, false, false, false};
     for (int i = 0; i < numEdges; ++i)
         visible[i] = followsLoop(edges, i, numEdges) && !edges[i]->isFlagOn(AModeler::FLAG(1));
-#ifdef ZARN_HAVE_DBFACE
     const AcGePoint3d p0 = toGe(edges[0]->point()), p1 = toGe(edges[1]->point()),
                       p2 = toGe(edges[2]->point());
     AcDbFace* face = numEdges == 4
