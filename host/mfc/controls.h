@@ -51,6 +51,7 @@ public:
     int InsertString(int index, LPCTSTR text);
     int DeleteString(UINT index);
     void ResetContent();
+    // The buffer must hold the whole entry (GetLBTextLen + 1): prefer the CString form.
     int GetLBText(int index, LPTSTR text) const;
     void GetLBText(int index, CString& text) const;
     int GetLBTextLen(int index) const;

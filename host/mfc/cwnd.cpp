@@ -105,8 +105,10 @@ void CWnd::SetWindowText(LPCTSTR text) {
     if (!w) return;
     std::wstring t = text ? text : L"";
     if (w->kind == HWND__::kComboBox && afxwnd::isDropList(w)) {
-        // A drop-down list shows only its entries: the text selects one.
-        afxwnd::setCurSel(w, afxwnd::findItem(w, -1, t, true));
+        // A drop-down list shows only its entries: a text that is one
+        // selects it, any other changes nothing.
+        int found = afxwnd::findItem(w, -1, t, true);
+        if (found >= 0) afxwnd::setCurSel(w, found);
         return;
     }
     w->text = t;

@@ -322,6 +322,15 @@ TEST_F(DataExchangeTest, ComboExchangeSelectsByPrefixAndKeepsTypedText) {
     EXPECT_EQ(dialog.listText, L"MITTE");
     EXPECT_EQ(dialog.dropIndex, -1);
     EXPECT_FALSE(driver->type(kDropList, L"MITTE")) << "a drop-down list takes no typing";
+    // Picking by text takes the whole text first, else the first it begins.
+    EXPECT_TRUE(driver->pick(kDropList, L"mitte2"));
+    EXPECT_EQ(list->GetCurSel(), 2);
+    EXPECT_TRUE(driver->pick(kDropList, L"mitte"));
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_TRUE(driver->pick(kDropList, L"cont"));
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_FALSE(driver->pick(kDropList, L"gestrichelt"));
+    EXPECT_EQ(list->GetCurSel(), 0);
 }
 
 TEST_F(DataExchangeTest, SortedComboBoxesKeepTheirEntriesInOrder) {

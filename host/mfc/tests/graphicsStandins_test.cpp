@@ -83,7 +83,9 @@ TEST_F(GraphicsStandinsTest, AbsentWithoutInterfaceOrWithoutObject) {
         OutsideServiceUnknown* object = nullptr;
         EXPECT_EQ(obtain<IZarnGraphic>(GRAPHIC_SERVICE_NAME, IID_IZarnGraphic, &object), nullptr);
         EXPECT_EQ(object != nullptr, c.object) << hostNarrow(c.key);
-        if (object) EXPECT_EQ(object->Release(), 0u);
+        if (object) {
+            EXPECT_EQ(object->Release(), 0u);
+        }
         if (loaded) acrxUnloadModule(L"mrv_gr01.arx");
         EXPECT_EQ(standinCalls(L"mrv_gr01.slot29"), 0);
     }
