@@ -319,4 +319,54 @@ TEST_F(PreferSheet, SavedValuesReachTheNextSessionsDrawings)
     EXPECT_EQ(fresh.n[19], 300) << "item 28";
 }
 
+TEST_F(PreferSheet, ExtendedAndFullDialogListsAfterOk)
+{
+    std::vector<Entry> items(33, num(0));
+    items[3] = num(100.126);  // comes back rounded through the readers' text
+    items[6] = txt(L"");      // a text where a number belongs reads as 0
+    items[7] = txt(L"PART");
+    for (int item = 26; item <= 32; ++item)
+        items[item - 1] = num(item);
+    items[18] = num(7);
+    putRecord(L"ZRN_MRVPARAMETER", items);
+    putRecord(L"ZRN_MRVDRAPHICSPARAMETER", {num(1), num(2), num(3)});
+
+    HeldPrefer held;
+    client::Prefer* p = held.as(client::IID_IPrefer14);
+    ASSERT_NE(p, nullptr);
+    Outputs ext;
+    hostPushDialogHandler([](CDialogDriver& d) { d.ok(); });
+    EXPECT_EQ(p->showDialogExt(CLIENT_OUTPUTS(ext), &ext.n[16], &ext.n[17], &ext.n[18], &ext.n[19], &ext.n[20],
+                               &ext.n[21], &ext.n[22], &ext.n[23]),
+              1);
+    EXPECT_DOUBLE_EQ(ext.n[4], 100.13);
+    EXPECT_EQ(ext.n[6], 7) << "the dialog lists give item 19";
+    EXPECT_STREQ(ext.t7, L"PART");
+    for (int out = 16; out <= 22; ++out)
+        EXPECT_EQ(ext.n[out], out + 10) << "items 26-32 as outputs 16-22";
+    EXPECT_EQ(ext.n[23], 1) << "G1";
+
+    Outputs full;
+    hostPushDialogHandler([](CDialogDriver& d) { d.ok(); });
+    EXPECT_EQ(p->showDialogFull(CLIENT_OUTPUTS(full), &full.n[16], &full.n[17], &full.n[18], &full.n[19],
+                                &full.n[20], &full.n[21], &full.n[22], &full.n[23], &full.n[24], &full.n[25]),
+              1);
+    EXPECT_EQ(full.n[23], 1);
+    EXPECT_EQ(full.n[24], 2) << "G2";
+    EXPECT_EQ(full.n[25], 3) << "G3";
+
+    // Cancelled, the extended list is left as it was.
+    Outputs cancelled;
+    hostPushDialogHandler([](CDialogDriver& d) { d.cancel(); });
+    EXPECT_EQ(p->showDialogExt(CLIENT_OUTPUTS(cancelled), &cancelled.n[16], &cancelled.n[17], &cancelled.n[18],
+                               &cancelled.n[19], &cancelled.n[20], &cancelled.n[21], &cancelled.n[22],
+                               &cancelled.n[23]),
+              0);
+    for (int out = 1; out <= 23; ++out) {
+        if (out != 7 && out != 12 && out != 15)
+            EXPECT_EQ(cancelled.n[out], Outputs::kUntouched) << "output " << out;
+    }
+    p->Release();
+}
+
 }  // namespace
