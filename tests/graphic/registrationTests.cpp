@@ -10,6 +10,7 @@
 #include "rx/rxapp.h"
 #include "rx/rxclass_impl.h"
 #include "rx/rxdict.h"
+#include "rx/rxdlinker.h"
 #include "rx/rxservice.h"
 
 namespace {
@@ -68,6 +69,27 @@ TEST_F(Registration, LoadPrintsOnceAndSetsTheVectorTolerance) {
     EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalVector(), 1e-4);
     EXPECT_NE(services->at(L"Zarn_Graphic4_Service"), nullptr);
     AcGeContext::gTol.setEqualVector(1e-10);
+}
+
+TEST_F(Registration, DependenciesOnTheServiceLockTheModule) {
+    ASSERT_TRUE(loadModule(L"mrv_gr04"));
+    AcRxService* service = AcRxService::cast(acrxServiceDictionary()->at(L"Zarn_Graphic4_Service"));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->owningApp(), hostAppId(L"mrv_gr04"));
+    EXPECT_FALSE(acrxDynamicLinker->isApplicationLocked(L"mrv_gr04"));
+    service->addDependency();
+    EXPECT_TRUE(acrxDynamicLinker->isApplicationLocked(L"mrv_gr04"));
+    EXPECT_FALSE(unloadModule(L"mrv_gr04"));
+    service->removeDependency();
+    EXPECT_FALSE(acrxDynamicLinker->isApplicationLocked(L"mrv_gr04"));
+    // Another module's service record leaves the module alone.
+    ASSERT_TRUE(loadModule(L"Qbx_Set_read"));
+    AcRxService* other = AcRxService::cast(acrxServiceDictionary()->at(L"Qbx_Set_Service"));
+    ASSERT_NE(other, nullptr);
+    other->addDependency();
+    EXPECT_FALSE(acrxDynamicLinker->isApplicationLocked(L"mrv_gr04"));
+    other->removeDependency();
+    EXPECT_TRUE(unloadModule(L"mrv_gr04"));
 }
 
 struct AbortSeen : std::runtime_error {
