@@ -102,18 +102,18 @@ bool unitPair(const AcGeVector3d& a, const AcGeVector3d& b, AcGeVector3d& ua, Ac
 
 bool AcGeVector3d::isParallelTo(const AcGeVector3d& v, const AcGeTol& tol) const {
     AcGeVector3d a, b;
-    if (isZeroLength(tol) || v.isZeroLength(tol) || !unitPair(*this, v, a, b)) return false;
+    if (!unitPair(*this, v, a, b)) return false;
     return a.crossProduct(b).length() <= tol.equalVector();
 }
 
 bool AcGeVector3d::isCodirectionalTo(const AcGeVector3d& v, const AcGeTol& tol) const {
     AcGeVector3d a, b;
-    if (isZeroLength(tol) || v.isZeroLength(tol) || !unitPair(*this, v, a, b)) return false;
+    if (!unitPair(*this, v, a, b)) return false;
     return (a - b).length() <= tol.equalVector();
 }
 
 bool AcGeVector3d::isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol) const {
     AcGeVector3d a, b;
-    if (isZeroLength(tol) || v.isZeroLength(tol) || !unitPair(*this, v, a, b)) return false;
+    if (!unitPair(*this, v, a, b)) return false;
     return std::fabs(a.dotProduct(b)) <= tol.equalVector();
 }

@@ -3,12 +3,14 @@
 // Tolerance rules (tol defaults to AcGeContext::gTol):
 // - isZeroLength: length() <= tol.equalVector().
 // - isEqualTo: (this - v).length() <= tol.equalVector().
-// - isParallelTo: false when either vector is zero length; otherwise both are
-//   normalised and the test is |u1 x u2| <= tol.equalVector(), the sine of the
-//   angle between them, so antiparallel vectors are parallel too. With
+// - isParallelTo: false when either vector has length exactly 0 (or is not
+//   finite); otherwise both are normalised and the test is
+//   |u1 x u2| <= tol.equalVector(), the sine of the angle between them, so
+//   antiparallel vectors are parallel too. The test does not depend on the
+//   lengths: a short vector keeps its direction whatever the tolerance. With
 //   equalVector 1e-4 vectors up to about 0.0057 degrees apart are parallel.
-// - isCodirectionalTo: both non-zero and |u1 - u2| <= tol.equalVector().
-// - isPerpendicularTo: both non-zero and |u1 . u2| <= tol.equalVector().
+// - isCodirectionalTo: as above with |u1 - u2| <= tol.equalVector().
+// - isPerpendicularTo: as above with |u1 . u2| <= tol.equalVector().
 // - normalize: leaves a zero-length vector unchanged (no division by zero).
 #pragma once
 #include "ge/getol.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-const AcGePoint2d kDefaultScreen(1280.0, 720.0);
+const AcGePoint2d kDefaultScreen(1280.0, 800.0);
 
 struct ViewState {
     std::vector<HostViewport> viewports{HostViewport()};

@@ -15,7 +15,7 @@ struct ARXHOST_API HostViewport {
     // From the target toward the camera (VIEWDIR); the camera stands at
     // target + direction. Any length but zero.
     AcGeVector3d direction = AcGeVector3d::kZAxis;
-    double viewSize = 10.0;  // height of the view in drawing units (VIEWSIZE)
+    double viewSize = 297.0;  // height of the view in drawing units (VIEWSIZE)
     bool perspective = false;
     double lensLength = 50.0;
     bool frontClip = false, backClip = false;

@@ -62,6 +62,11 @@ TEST_F(ParallelTest, ZeroVectorsAreNeverParallelNorPerpendicular) {
     EXPECT_FALSE(x.isParallelTo(zero));
     EXPECT_FALSE(zero.isPerpendicularTo(x));
     EXPECT_FALSE(zero.isCodirectionalTo(zero));
+    // Short vectors keep their direction under a loose tolerance.
+    AcGeTol loose;
+    loose.setEqualVector(M_PI / 4);
+    EXPECT_FALSE(AcGeVector3d(0.1, 0, 0).isParallelTo(AcGeVector3d(0, 0.2, 0.2), loose));
+    EXPECT_TRUE(AcGeVector3d(0.1, 0, 0).isParallelTo(AcGeVector3d(0.2, 0.1, 0), loose));
 }
 
 TEST_F(ParallelTest, CodirectionalAndPerpendicular) {
