@@ -112,7 +112,7 @@ void fillDefaults(std::map<std::wstring, SysVar>&) {
     put(L"luprec", shortValue(4), nullptr, nullptr, false);
     put(L"aunits", shortValue(0), nullptr, nullptr, false);
     put(L"cvport", shortValue(2), nullptr, nullptr, false);
-    put(L"SORTENTS", shortValue(96), nullptr, nullptr, false);
+    put(L"SORTENTS", shortValue(127), nullptr, nullptr, false);
     put(L"UCSICON", shortValue(3), nullptr, nullptr, false);
     put(L"cmdecho", shortValue(1), nullptr, nullptr, false);
     put(L"FILEDIA", shortValue(0), nullptr, nullptr, false);        // no file dialogs in a headless host

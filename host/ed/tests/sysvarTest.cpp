@@ -11,46 +11,57 @@ namespace {
 
 class SysVars : public HostFixture {};
 
+// Every variable the suite reads or sets, with its type. Where the platform
+// layer itself keeps the value, the default too; the drawing and view
+// variables are bound by their families, which choose the value.
 struct Default {
     const wchar_t* name;
     int type;
-    double number;       // shorts and reals
-    const wchar_t* text; // texts
+    bool hostOwned;
+    double number;        // shorts and reals
+    const wchar_t* text;  // texts
     double point[3];
 };
 
-class SysVarDefaults : public HostFixture, public ::testing::WithParamInterface<Default> {};
+class SysVarDefaults : public SysVars, public ::testing::WithParamInterface<Default> {};
 
-TEST_P(SysVarDefaults, ReadsTheDefaultWithItsType) {
+TEST_P(SysVarDefaults, HasItsTypeAndTheHostsDefault) {
     const Default& d = GetParam();
     resbuf rb{};
     ASSERT_EQ(acedGetVar(d.name, &rb), RTNORM) << hostNarrow(d.name);
     ASSERT_EQ(rb.restype, d.type) << hostNarrow(d.name);
-    switch (d.type) {
-    case RTSHORT: EXPECT_EQ(rb.resval.rint, static_cast<short>(d.number)); break;
-    case RTREAL: EXPECT_DOUBLE_EQ(rb.resval.rreal, d.number); break;
-    case RTSTR:
-        EXPECT_STREQ(rb.resval.rstring, d.text);
+    EXPECT_EQ(hostSysVarType(d.name), d.type);
+    if (rb.restype == RTSTR) {
+        if (d.hostOwned) {
+            EXPECT_STREQ(rb.resval.rstring, d.text);
+        }
         acutDelString(rb.resval.rstring);
-        break;
+        return;
+    }
+    if (!d.hostOwned) return;
+    switch (d.type) {
+    case RTSHORT: EXPECT_EQ(rb.resval.rint, static_cast<short>(d.number)) << hostNarrow(d.name); break;
+    case RTREAL: EXPECT_DOUBLE_EQ(rb.resval.rreal, d.number) << hostNarrow(d.name); break;
     default:
-        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rb.resval.rpoint[i], d.point[i]);
+        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rb.resval.rpoint[i], d.point[i]) << hostNarrow(d.name);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HostTable, SysVarDefaults,
-    ::testing::Values(Default{L"lunits", RTSHORT, 2, nullptr, {}}, Default{L"LUNITS", RTSHORT, 2, nullptr, {}},
-                      Default{L"insunits", RTSHORT, 4, nullptr, {}}, Default{L"InsUnits", RTSHORT, 4, nullptr, {}},
-                      Default{L"cvport", RTSHORT, 2, nullptr, {}}, Default{L"SORTENTS", RTSHORT, 96, nullptr, {}},
-                      Default{L"UCSICON", RTSHORT, 3, nullptr, {}}, Default{L"cmdecho", RTSHORT, 1, nullptr, {}},
-                      Default{L"CMDACTIVE", RTSHORT, 0, nullptr, {}},
-                      Default{L"TEXTSTYLE", RTSTR, 0, L"Standard", {}}, Default{L"TEXTSIZE", RTREAL, 2.5, nullptr, {}},
-                      Default{L"DWGNAME", RTSTR, 0, L"Drawing1.dwg", {}}, Default{L"DWGPREFIX", RTSTR, 0, L"", {}},
-                      Default{L"viewdir", RT3DPOINT, 0, nullptr, {0, 0, 1}},
-                      Default{L"VIEWDIR", RT3DPOINT, 0, nullptr, {0, 0, 1}},
-                      Default{L"VIEWSIZE", RTREAL, 297, nullptr, {}},
-                      Default{L"SCREENSIZE", RTPOINT, 0, nullptr, {1280, 800, 0}}));
+    ::testing::Values(Default{L"lunits", RTSHORT, false, 2, nullptr, {}}, Default{L"LUNITS", RTSHORT, false, 2, nullptr, {}},
+                      Default{L"insunits", RTSHORT, false, 4, nullptr, {}}, Default{L"InsUnits", RTSHORT, false, 4, nullptr, {}},
+                      Default{L"cvport", RTSHORT, false, 2, nullptr, {}}, Default{L"SORTENTS", RTSHORT, false, 127, nullptr, {}},
+                      Default{L"UCSICON", RTSHORT, false, 3, nullptr, {}}, Default{L"cmdecho", RTSHORT, true, 1, nullptr, {}},
+                      Default{L"CMDECHO", RTSHORT, true, 1, nullptr, {}}, Default{L"CMDACTIVE", RTSHORT, true, 0, nullptr, {}},
+                      Default{L"FILEDIA", RTSHORT, true, 0, nullptr, {}},
+                      Default{L"TEXTSTYLE", RTSTR, false, 0, L"Standard", {}}, Default{L"TEXTSIZE", RTREAL, false, 2.5, nullptr, {}},
+                      Default{L"CLAYER", RTSTR, false, 0, L"0", {}},
+                      Default{L"DWGNAME", RTSTR, false, 0, L"Drawing1.dwg", {}}, Default{L"DWGPREFIX", RTSTR, false, 0, L"", {}},
+                      Default{L"viewdir", RT3DPOINT, false, 0, nullptr, {0, 0, 1}},
+                      Default{L"VIEWDIR", RT3DPOINT, false, 0, nullptr, {0, 0, 1}},
+                      Default{L"VIEWSIZE", RTREAL, false, 297, nullptr, {}},
+                      Default{L"SCREENSIZE", RTPOINT, false, 0, nullptr, {1280, 800, 0}}));
 
 TEST(SysVarLookup, UnknownOrMissingNamesFail) {
     resbuf rb{};
@@ -84,7 +95,19 @@ struct SetCase {
     double readBack;  // the short or real read afterwards (or point x)
 };
 
-class SysVarSet : public HostFixture, public ::testing::WithParamInterface<SetCase> {};
+// The conversions on set, on variables of this test's own (the drawing and
+// view variables are bound by their families).
+class SysVarSet : public SysVars, public ::testing::WithParamInterface<SetCase> {
+protected:
+    void SetUp() override {
+        SysVars::SetUp();
+        hostRegisterSysVarShort(L"RxTestShort", 2);
+        hostRegisterSysVarReal(L"RxTestReal", 2.5);
+        hostRegisterSysVarText(L"RxTestText", L"Standard");
+        hostRegisterSysVarPoint(L"RxTestPoint", RT3DPOINT, 0, 0, 1);
+        hostRegisterSysVarReal(L"RxTestFixed", 297, true);
+    }
+};
 
 TEST_P(SysVarSet, SetsOrRefuses) {
     const SetCase& c = GetParam();
@@ -99,27 +122,29 @@ TEST_P(SysVarSet, SetsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SysVarSet,
-    ::testing::Values(SetCase{"short", L"LUNITS", shortRb(4), RTNORM, 4},
-                      SetCase{"short through a long", L"lunits", longRb(3), RTNORM, 3},
-                      SetCase{"long out of range", L"lunits", longRb(70000), RTERROR, 2},
-                      SetCase{"real into a short", L"lunits", realRb(3.0), RTERROR, 2},
-                      SetCase{"real", L"textsize", realRb(3.5), RTNORM, 3.5},
-                      SetCase{"short into a real", L"TEXTSIZE", shortRb(5), RTNORM, 5},
-                      SetCase{"text into a real", L"TEXTSIZE", [] { resbuf r{}; r.restype = RTSTR; r.resval.rstring = const_cast<ACHAR*>(L"5"); return r; }(), RTERROR, 2.5},
-                      SetCase{"null text", L"TEXTSTYLE", [] { resbuf r{}; r.restype = RTSTR; return r; }(), RTERROR, 0},
-                      SetCase{"point into a short", L"cvport", pointRb(RTPOINT, 1, 2, 0), RTERROR, 2},
+    ::testing::Values(SetCase{"short", L"RXTESTSHORT", shortRb(4), RTNORM, 4},
+                      SetCase{"short through a long", L"rxtestshort", longRb(3), RTNORM, 3},
+                      SetCase{"long out of range", L"RxTestShort", longRb(70000), RTERROR, 2},
+                      SetCase{"real into a short", L"RxTestShort", realRb(3.0), RTERROR, 2},
+                      SetCase{"real", L"rxtestreal", realRb(3.5), RTNORM, 3.5},
+                      SetCase{"short into a real", L"RxTestReal", shortRb(5), RTNORM, 5},
+                      SetCase{"text into a real", L"RxTestReal", [] { resbuf r{}; r.restype = RTSTR; r.resval.rstring = const_cast<ACHAR*>(L"5"); return r; }(), RTERROR, 2.5},
+                      SetCase{"null text", L"RxTestText", [] { resbuf r{}; r.restype = RTSTR; return r; }(), RTERROR, 0},
+                      SetCase{"point into a short", L"RxTestShort", pointRb(RTPOINT, 1, 2, 0), RTERROR, 2},
+                      SetCase{"point", L"RxTestPoint", pointRb(RT3DPOINT, 7, 0, 0), RTNORM, 7},
+                      SetCase{"real into a point", L"RxTestPoint", realRb(1), RTERROR, 0},
                       SetCase{"read-only CMDACTIVE", L"CMDACTIVE", shortRb(1), RTERROR, 0},
-                      SetCase{"read-only VIEWSIZE", L"VIEWSIZE", realRb(10), RTERROR, 297},
-                      SetCase{"read-only VIEWDIR", L"viewdir", pointRb(RT3DPOINT, 1, 0, 0), RTERROR, 0}));
+                      SetCase{"read-only", L"RxTestFixed", realRb(10), RTERROR, 297}));
 
 TEST_F(SysVars, TextIsTheCallersCopy) {
     resbuf set{};
     set.restype = RTSTR;
     set.resval.rstring = const_cast<ACHAR*>(L"ISO");
-    ASSERT_EQ(acedSetVar(L"textstyle", &set), RTNORM);
+    hostRegisterSysVarText(L"RxTestText", L"Standard");
+    ASSERT_EQ(acedSetVar(L"rxtesttext", &set), RTNORM);
     resbuf a{}, b{};
-    ASSERT_EQ(acedGetVar(L"TEXTSTYLE", &a), RTNORM);
-    ASSERT_EQ(acedGetVar(L"TEXTSTYLE", &b), RTNORM);
+    ASSERT_EQ(acedGetVar(L"RXTESTTEXT", &a), RTNORM);
+    ASSERT_EQ(acedGetVar(L"RxTestText", &b), RTNORM);
     EXPECT_NE(a.resval.rstring, b.resval.rstring);
     EXPECT_STREQ(a.resval.rstring, L"ISO");
     acutDelString(a.resval.rstring);
