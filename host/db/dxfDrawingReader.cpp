@@ -289,15 +289,8 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
         keptRaw = true;
     }
     // The owner as the record names it; the section's owner when it names none.
-    const DxfTag* ownerTag = nullptr;
-    for (size_t i = 0; i < dataEnd; ++i) {
-        // The owner is the 330 outside a "{ACAD_REACTORS" group.
-        if (r.tags[i].code == DxfCode::kControl && r.tags[i].text.rfind(L"{", 0) == 0) {
-            while (i < dataEnd && !(r.tags[i].code == DxfCode::kControl && r.tags[i].text == L"}")) ++i;
-            continue;
-        }
-        if (r.tags[i].code == DxfCode::kSoftPointer) { ownerTag = &r.tags[i]; break; }
-    }
+    size_t ownerAt = dxfOwnerTagIndex(r.tags, dataEnd);
+    const DxfTag* ownerTag = ownerAt < r.tags.size() ? &r.tags[ownerAt] : nullptr;
     AcDbObjectId owner = ownerTag ? idOf(ownerTag->handle) : AcDbObjectId();
     if (owner.isNull() && !(ownerTag && ownerTag->handle == 0)) owner = defaultOwner;
 

@@ -26,21 +26,36 @@ const DxfTag* DxfRawData::find(int code) const {
     return nullptr;
 }
 
+size_t dxfOwnerTagIndex(const std::vector<DxfTag>& tags, size_t end) {
+    for (size_t i = 0; i < tags.size() && i < end; ++i) {
+        // 330 groups inside "{ACAD_REACTORS ... }" name reactors, not the owner.
+        if (tags[i].code == DxfCode::kControl && tags[i].text.rfind(L"{", 0) == 0) {
+            while (i < end && !(tags[i].code == DxfCode::kControl && tags[i].text == L"}")) ++i;
+            continue;
+        }
+        if (tags[i].code == DxfCode::kSoftPointer) return i;
+        // The owner stands before the first subclass marker.
+        if (tags[i].code == DxfCode::kSubclass) break;
+    }
+    return tags.size();
+}
+
 uint64_t DxfRawData::ownerHandle() const {
-    const DxfTag* t = find(DxfCode::kSoftPointer);
-    return t ? t->handle : 0;
+    size_t i = dxfOwnerTagIndex(tags, tags.size());
+    return i < tags.size() ? tags[i].handle : 0;
 }
 
 bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHandle& owner) const {
     w.writeText(DxfCode::kStart, type);
-    bool handleDone = false, ownerDone = false;
-    for (const DxfTag& t : tags) {
+    size_t ownerAt = dxfOwnerTagIndex(tags, tags.size());
+    bool handleDone = false;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const DxfTag& t = tags[i];
         if (t.code == DxfCode::kHandle && !handleDone) {
             w.writeHex(DxfCode::kHandle, handle.value());
             handleDone = true;
-        } else if (t.code == DxfCode::kSoftPointer && !ownerDone) {
+        } else if (i == ownerAt) {
             w.writeHex(DxfCode::kSoftPointer, owner.value());
-            ownerDone = true;
         } else {
             w.writeTag(t);
         }

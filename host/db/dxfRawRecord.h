@@ -67,5 +67,9 @@ private:
     DxfRawData m_raw;
 };
 
+// Where a record's tags name its owner: the first 330 outside a 102 group
+// and before the first subclass marker (tags.size() when none).
+ARXHOST_API size_t dxfOwnerTagIndex(const std::vector<DxfTag>& tags, size_t end);
+
 // The raw data of an object, or null when it is not a raw record.
 ARXHOST_API const DxfRawData* dxfRawDataOf(const AcDbObject* obj);

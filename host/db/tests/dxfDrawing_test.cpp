@@ -702,3 +702,34 @@ TEST_F(DxfDrawingTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(kept, "old contents");
     EXPECT_FALSE(std::ifstream(path + ".zarn-save").good());
 }
+
+TEST_F(DxfDrawingTest, EveryCutAndEveryChangedValueOpensOrFailsCleanly) {
+    std::string file = save(db);
+    std::vector<size_t> lineEnds;
+    for (size_t p = file.find('\n'); p != std::string::npos; p = file.find('\n', p + 1)) lineEnds.push_back(p + 1);
+    auto check = [](const std::string& content, const std::string& what) {
+        DxfReadResult result;
+        Acad::ErrorStatus es = dxfReadDrawing(content, result);
+        if (es == Acad::eOk) {
+            ASSERT_NE(result.db, nullptr) << what;
+            // What opened saves again.
+            std::string again;
+            std::wstring error;
+            EXPECT_EQ(dxfWriteDrawing(result.db, again, error), Acad::eOk) << what << hostNarrow(error);
+            delete result.db;
+        } else {
+            EXPECT_EQ(result.db, nullptr) << what;
+            EXPECT_EQ(result.error.rfind(L"line ", 0), 0u) << what << ": " << hostNarrow(result.error);
+        }
+    };
+    // The file cut after every line: a value line missing, a section not ended.
+    for (size_t i = 0; i < lineEnds.size(); ++i) check(file.substr(0, lineEnds[i]), "cut after line " + std::to_string(i + 1));
+    // Every value line in turn replaced by one that no reader expects there.
+    for (size_t i = 1; i < lineEnds.size(); i += 2) {
+        size_t begin = lineEnds[i - 1], end = lineEnds[i];
+        for (const char* value : {"x", "", "-1", "99999999999"}) {
+            std::string changed = file.substr(0, begin) + value + "\n" + file.substr(end);
+            check(changed, "line " + std::to_string(i + 1) + " = \"" + value + "\"");
+        }
+    }
+}
