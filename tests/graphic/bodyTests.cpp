@@ -162,6 +162,29 @@ TEST_F(Body, CopyTakesTheSourceBody) {
     EXPECT_EQ(copy->heldBody().faceCount(), 6);
 }
 
+TEST_F(Body, DeepCloneTakesTheSourceByItsId) {
+    clMrvZarnBody4* body = newBody();
+    makeHexPrism(body);
+    const int faces = body->heldBody().faceCount();
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, body), Acad::eOk);
+    body->close();
+    space->close();
+    AcDbObjectIdArray ids;
+    ids.append(id);
+    AcDbIdMapping map;
+    ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+    AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+    ASSERT_TRUE(map.compute(pair));
+    clMrvZarnBody4* clone = openBody(pair.value(), AcDb::kForRead);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->heldBody().faceCount(), faces);
+    clone->close();
+}
+
 TEST_F(Body, ExtrusionTwistIsGivenInDegrees) {
     BodyPtr twisted(newBody());
     std::vector<AModeler::Point3d> square = {{1, 1, 0}, {-1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
