@@ -6,6 +6,7 @@
 
 #include "db/db.h"
 #include "gi/gihostdraw.h"
+#include "graphic/core/zarnModelSpace.h"
 #include "graphicModuleFixture.h"
 
 namespace {
@@ -213,6 +214,28 @@ TEST_F(Part, TransformMovesFramesAndLists) {
     one.append(0);
     part->moveStretchPointsAt(one, AcGeVector3d(1, 0, 0));
     EXPECT_TRUE(part->origin().isEqualTo(AcGePoint3d(1, 0, 7)));
+}
+
+TEST_F(Part, AppendedToModelSpaceAndClosed) {
+    clZarnRootGraphic4* part = newPart();
+    part->setTypeCode(L"PRE");
+    AcDbObjectId id;
+    appendToModelSpace(part, id);
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(part->numReaders(), 0);
+    clZarnRootGraphic4* back = openPart(id, AcDb::kForRead);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->typeCode(), L"PRE");
+    EXPECT_EQ(back->ownerId(), acdbHostApplicationServices()->workingDatabase()->modelSpaceId());
+    back->close();
+    // An entity already in a drawing is refused and stays with the caller, open.
+    AcDbObjectId again;
+    back = openPart(id, AcDb::kForWrite);
+    ASSERT_NE(back, nullptr);
+    appendToModelSpace(back, again);
+    EXPECT_TRUE(again.isNull());
+    EXPECT_TRUE(back->isWriteEnabled());
+    back->close();
 }
 
 TEST_F(Part, DisplayBodyFollowsTheRepresentation) {
