@@ -8,6 +8,7 @@
 #include "mfc/cstring.h"
 #include "mfc/cwnd.h"
 #include "mfc/ddx.h"
+#include "mfc/gdi.h"
 #include "mfc/msgbox.h"
 #include "mfc/msgmap.h"
 #include "mfc/resources.h"

@@ -259,6 +259,11 @@ void CComboBox::ShowDropDown(BOOL) {}
 
 BOOL CComboBox::GetDroppedState() const { return FALSE; }
 
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
 CListBox::CListBox() = default;
 
 int CListBox::GetCount() const { return countOf(GetSafeHwnd()); }

@@ -3,6 +3,7 @@
 // class, so GetDlgItem's answer can be used as that control.
 #pragma once
 #include "mfc/cwnd.h"
+#include "mfc/gdi.h"
 
 class ARXHOST_API CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
@@ -67,6 +68,9 @@ public:
     BOOL SetEditSel(int start, int end);
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;
+    // Owner-drawn boxes draw and measure their entries (hostDrawItem asks).
+    virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT measureItem);
 };
 
 class ARXHOST_API CListBox : public CWnd {
@@ -88,4 +92,6 @@ public:
     int SelectString(int startAfter, LPCTSTR text);
     DWORD_PTR GetItemData(int index) const;
     int SetItemData(int index, DWORD_PTR data);
+    virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT measureItem);
 };

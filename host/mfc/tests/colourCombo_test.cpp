@@ -18,14 +18,46 @@ AcCmColor aci(Adesk::UInt16 index) {
     return c;
 }
 
+// An owner-drawn box that paints a swatch of its entry's colour (item
+// data) in the left quarter and the name to its right.
+class SwatchCombo : public CComboBox {
+public:
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        CDC dc;
+        dc.Attach(dis->hDC);
+        CRect all(dis->rcItem);
+        bool selected = (dis->itemState & ODS_SELECTED) != 0;
+        dc.FillSolidRect(&all, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        if (dis->itemState & ODS_FOCUS) dc.DrawFocusRect(&all);
+        if (static_cast<int>(dis->itemID) >= 0) {
+            CRect swatch(all.left, all.top, all.left + all.Width() / 4, all.bottom);
+            swatch.DeflateRect(2, 2);
+            CBrush fill(static_cast<COLORREF>(dis->itemData));
+            dc.FillRect(&swatch, &fill);
+            CBrush black(RGB(0, 0, 0));
+            dc.FrameRect(&swatch, &black);
+            CString name;
+            GetLBText(static_cast<int>(dis->itemID), name);
+            dc.SetBkMode(TRANSPARENT);
+            CRect text(swatch.right + 2, all.top, all.right, all.bottom);
+            dc.DrawText(name, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        }
+        dc.Detach();
+    }
+};
+
 class ColourDialog : public CDialog {
 public:
     ColourDialog() : CDialog(kDialog) {}
     CAcUiTrueColorComboBox colours;
+    SwatchCombo swatches;
     int changes = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kColour, colours); }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, kColour, colours);
+        DDX_Control(pDX, kColour + 1, swatches);
+    }
     afx_msg void OnColourChange() { ++changes; }
     DECLARE_MESSAGE_MAP()
 };
@@ -40,7 +72,9 @@ protected:
         HostFixture::SetUp();
         resources = std::make_unique<MemoryResources>(L"colours");
         resources->add(dialogTemplate(kDialog, L"Colours",
-                                      {control(kColour, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_TABSTOP)}));
+                                      {control(kColour, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_TABSTOP),
+                                       control(kColour + 1, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED),
+                                       control(kColour + 2, L"EDIT", 0)}));
         ASSERT_TRUE(dialog.CreateFromTemplate(nullptr));
         ASSERT_TRUE(dialog.UpdateData(FALSE));
         driver = std::make_unique<CDialogDriver>(dialog);
@@ -90,6 +124,26 @@ TEST_F(ColourComboTest, SelectColourAsksTheColourDialog) {
     EXPECT_EQ(picked.red(), 10);
     EXPECT_EQ(driver->text(kColour), L"10,20,30");
     EXPECT_EQ(dialog.changes, 2) << "the page hears of each change";
+}
+
+TEST_F(ColourComboTest, OwnerDrawnEntriesDrawIntoARecording) {
+    int red = dialog.swatches.AddString(L"Red");
+    dialog.swatches.SetItemData(red, RGB(255, 0, 0));
+    std::vector<HostDrawCall> calls = hostDrawItem(&dialog.swatches, red, ODS_SELECTED | ODS_FOCUS, CRect(0, 0, 80, 16));
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].kind, HostDrawCall::kFillRect);
+    EXPECT_EQ(calls[0].color, GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(calls[1].kind, HostDrawCall::kFocusRect);
+    EXPECT_EQ(calls[2].color, RGB(255, 0, 0));
+    EXPECT_EQ(calls[2].rect.left, 2);
+    EXPECT_EQ(calls[2].rect.right, 18) << "a quarter of the width, inset by two";
+    EXPECT_EQ(calls[3].kind, HostDrawCall::kFrameRect);
+    EXPECT_EQ(calls[4].text, L"Red");
+    EXPECT_EQ(calls[4].backgroundMode, TRANSPARENT);
+    // The empty edit area draws only its background; other controls draw nothing.
+    EXPECT_EQ(hostDrawItem(&dialog.swatches, -1, 0, CRect(0, 0, 80, 16)).size(), 1u);
+    EXPECT_TRUE(hostDrawItem(dialog.GetDlgItem(kColour + 2), 0, 0, CRect(0, 0, 80, 16)).empty());
+    EXPECT_TRUE(hostDrawItem(nullptr, 0, 0, CRect(0, 0, 80, 16)).empty());
 }
 
 }  // namespace
