@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cwchar>
 #include "RaventoNew/moduleResources.h"
-#include "testing/hostFixture.h"
+#include "prefsTestSupport.h"
 
 namespace {
 
-class ResourcePaths : public HostFixture {};
+class ResourcePaths : public PrefsDrawingFixture {};
 
 TEST_F(ResourcePaths, FolderUnderTheInstallationRoot)
 {

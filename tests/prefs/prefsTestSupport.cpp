@@ -27,6 +27,9 @@ void PrefsDrawingFixture::TearDown()
 {
     hostSetXrecordRefusal(false);
     HostFixture::TearDown();
+    // The host's reset leaves a fresh drawing behind; nothing owns it once the
+    // test process ends.
+    hostSetCurrentDrawing(nullptr);
 }
 
 namespace {
