@@ -10,6 +10,7 @@
 
 #include "db/dbdict.h"
 #include "db/dbentity.h"
+#include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "db/dbundo.h"
@@ -323,6 +324,13 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
         return AcDbObjectId();
     }
     if (!owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
+    // The extension dictionary the record names (its own record follows in OBJECTS).
+    for (size_t i = 0; i + 1 < dataEnd; ++i) {
+        if (r.tags[i].code != DxfCode::kControl || r.tags[i].text != L"{ACAD_XDICTIONARY") continue;
+        for (size_t j = i + 1; j < dataEnd && r.tags[j].code != DxfCode::kControl; ++j)
+            if (r.tags[j].code == DxfCode::kHardOwner && r.tags[j].handle) dbimpl::state(obj).extDict = idOf(r.tags[j].handle);
+        break;
+    }
     obj->close();
 
     if (dataEnd < r.tags.size()) {

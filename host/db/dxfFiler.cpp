@@ -125,7 +125,14 @@ Acad::ErrorStatus DxfTagFiler::writeBChunk(AcDb::DxfCode code, const ads_binary&
 
 Acad::ErrorStatus DxfTagFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& handle) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeHex(code, handle.value()));
+    Acad::ErrorStatus es = written(m_writer->writeHex(code, handle.value()));
+    if (es == Acad::eOk && code == AcDb::kDxfHandle && m_afterHandle) {
+        auto hook = std::move(m_afterHandle);
+        m_afterHandle = nullptr;
+        hook(*m_writer);
+        es = written(!m_writer->failed());
+    }
+    return es;
 }
 
 Acad::ErrorStatus DxfTagFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 v) {

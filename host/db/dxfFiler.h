@@ -2,6 +2,7 @@
 // object's dxfOutFields into tags; while a drawing is opened it hands one
 // object's record to its dxfInFields, item by item.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "db/dbfiler.h"
@@ -60,6 +61,11 @@ public:
     void setError(const ACHAR* format, ...) override;
     const ACHAR* errorMessage() const override { return m_message.c_str(); }
 
+    // Called once, right after the record's handle (group 5) is written: the
+    // drawing writer adds the groups that stand between the handle and the
+    // owner in a drawing file (persistent reactors, the extension dictionary).
+    void setAfterHandle(std::function<void(DxfTagWriter&)> hook) { m_afterHandle = std::move(hook); }
+
     // Line of the item read last (for the reader's messages).
     int line() const;
     // Where the object's extended data begin in its tags.
@@ -76,6 +82,7 @@ private:
     AcDbDatabase* m_db = nullptr;
     Acad::ErrorStatus m_status = Acad::eOk;
     std::wstring m_message;
+    std::function<void(DxfTagWriter&)> m_afterHandle;
 };
 
 // The handle written for an ads name of an id (0 for a null or foreign name).

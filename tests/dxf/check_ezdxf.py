@@ -81,6 +81,13 @@ def main(path):
         if entity not in found_entities:
             problems.append("entity %s %s not in model space (found %s)"
                             % (entity[0], entity[1], found_entities))
+            continue
+        e = doc.entitydb[entity[1]]
+        if e.dxf.owner != msp.block_record_handle:
+            problems.append("entity %s is owned by %s, not by model space %s"
+                            % (entity[1], e.dxf.owner, msp.block_record_handle))
+        if not e.has_extension_dict or "ZRN_NOTE" not in e.get_extension_dict():
+            problems.append("entity %s lost its extension dictionary" % entity[1])
 
     for p in problems:
         print(p)

@@ -93,8 +93,21 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     EzdxfTestPart* part = new EzdxfTestPart();
     AcDbObjectId partId;
     ASSERT_EQ(ms->appendAcDbEntity(partId, part), Acad::eOk);
+    // An extension dictionary on the part: other readers find it through the part.
+    ASSERT_EQ(part->createExtensionDictionary(), Acad::eOk);
+    AcDbObjectId extId = part->extensionDictionary();
     part->close();
     ms->close();
+    AcDbDictionary* ext = nullptr;
+    ASSERT_EQ(acdbOpenObject(ext, extId, AcDb::kForWrite), Acad::eOk);
+    AcDbXrecord* note = new AcDbXrecord();
+    AcDbObjectId noteId;
+    ASSERT_EQ(ext->setAt(L"ZRN_NOTE", note, noteId), Acad::eOk);
+    resbuf* text = acutBuildList(1, L"note", 0);
+    note->setFromRbChain(*text);
+    acutRelRb(text);
+    note->close();
+    ext->close();
     ACHAR hex[20];
     partId.handle().getIntoAsciiBuffer(hex, 20);
     expected += "class\tZARNTESTGRAPHIC\n";

@@ -288,7 +288,20 @@ SampleIds buildSample(AcDbDatabase* db) {
     resbuf* xd = acutBuildList(1001, L"QBX_TMP", 1002, L"{", 1000, L"mrv", 1040, 600.0, 1011, gp, 1002, L"}", 0);
     EXPECT_EQ(part->setXData(xd), Acad::eOk);
     acutRelRb(xd);
+    EXPECT_EQ(part->createExtensionDictionary(), Acad::eOk);
+    AcDbObjectId extId = part->extensionDictionary();
     part->close();
+    AcDbObjectPointer<AcDbDictionary> ext(extId, AcDb::kForWrite);
+    EXPECT_EQ(ext.openStatus(), Acad::eOk);
+    if (ext.openStatus() == Acad::eOk) {
+        AcDbXrecord* note = new AcDbXrecord();
+        AcDbObjectId noteId;
+        ext->setAt(L"ZRN_NOTE", note, noteId);
+        resbuf* text = acutBuildList(1, L"note of the part", 0);
+        note->setFromRbChain(*text);
+        acutRelRb(text);
+        note->close();
+    }
     return ids;
 }
 
@@ -436,7 +449,16 @@ TEST_F(DxfDrawingTest, ASavedDrawingOpensAgainWithNothingLost) {
     resbuf* xd = part->xData(L"QBX_TMP");
     EXPECT_EQ(describe(xd), L"1001='QBX_TMP';1002='{';1000='mrv';1040=600;1011=1,2,3;1002='}';");
     acutRelRb(xd);
+    // Its extension dictionary, with what it holds.
+    AcDbObjectId extId = part->extensionDictionary();
     part.close();
+    AcDbObjectPointer<AcDbDictionary> ext(extId, AcDb::kForRead);
+    ASSERT_EQ(ext.openStatus(), Acad::eOk);
+    EXPECT_EQ(ext->ownerId(), partId);
+    AcDbObjectId noteId;
+    ASSERT_EQ(ext->getAt(L"ZRN_NOTE", noteId), Acad::eOk);
+    ext.close();
+    EXPECT_EQ(xrecordText(noteId), L"1='note of the part';");
 
     // Saving the opened drawing gives the same file.
     EXPECT_EQ(save(back), first);
@@ -475,6 +497,16 @@ TEST_F(DxfDrawingTest, TheFileHasTheSectionsAndClassesAStandardReaderExpects) {
     std::string zrn = recordText(file, "DICTIONARY", hostNarrow(hexOf(ids.zrnDict)));
     EXPECT_NE(zrn.find("330\n" + hostNarrow(hexOf(db->namedObjectsDictionaryId())) + "\n"), std::string::npos);
     EXPECT_NE(zrn.find("  3\nZRN_MRVPARAMETER\n350\n" + hostNarrow(hexOf(ids.parameters)) + "\n"), std::string::npos);
+    // Entries of dictionaries name their owner as a reactor too; the part its extension dictionary.
+    std::string params = recordText(file, "XRECORD", hostNarrow(hexOf(ids.parameters)));
+    EXPECT_NE(params.find("  5\n" + hostNarrow(hexOf(ids.parameters)) + "\n102\n{ACAD_REACTORS\n330\n" +
+                          hostNarrow(hexOf(ids.zrnDict)) + "\n102\n}\n330\n" + hostNarrow(hexOf(ids.zrnDict)) + "\n"),
+              std::string::npos) << params;
+    AcDbObjectPointer<DxfTestPart> part(ids.part, AcDb::kForRead);
+    std::string ext = hostNarrow(hexOf(part->extensionDictionary()));
+    part.close();
+    EXPECT_NE(recordText(file, "DXFTESTPART", hostNarrow(hexOf(ids.part))).find("102\n{ACAD_XDICTIONARY\n360\n" + ext + "\n102\n}\n"),
+              std::string::npos);
 }
 
 TEST_F(DxfDrawingTest, RecordsOfClassesNotLoadedAreKeptAndWrittenBackUnchanged) {
