@@ -102,6 +102,8 @@ TEST_F(PreferSheet, CancelWritesNothingButSavesTheImage)
         d.click(2060);
         d.activatePage(kLengths);
         d.type(3081, L"5000");
+        d.close();
+        EXPECT_FALSE(d.ended()) << "the close box is ignored: only OK or Cancel end the sheet";
         d.cancel();
     });
     EXPECT_EQ(result, 0);
