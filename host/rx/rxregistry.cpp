@@ -1,6 +1,12 @@
 // The system registry and its "ClassDictionary", which mirrors the class table.
+#include <dlfcn.h>
+
+#include <string>
+#include <vector>
+
 #include "rx/rxclass_impl.h"
 #include "rx/rxdict.h"
+#include "rx/rxmodule_impl.h"
 #include "rx/rxservice.h"
 
 namespace {
@@ -33,3 +39,28 @@ void hostClassAdded(AcRxClass* cls) {
 void hostClassRemoved(AcRxClass* cls) {
     if (cls && registry().classes->at(cls->name()) == cls) registry().classes->remove(cls->name());
 }
+
+namespace {
+// A class whose constructor lives in a module that leaves would make the next
+// create() jump into code that is gone; such classes leave with the module.
+void dropClassesOfModule(void* appId) {
+    HostModule* module = hostFindModuleById(appId);
+    if (!module || !module->handle) return;
+    std::vector<AcRxClass*> leaving;
+    AcRxDictionaryIterator it(acrxClassDictionary());
+    for (; !it.done(); it.next()) {
+        AcRxClass* cls = AcRxClass::cast(it.object());
+        if (!cls || !cls->constructor()) continue;
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(cls->constructor()), &info) || !info.dli_fname) continue;
+        void* owner = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+        if (owner) dlclose(owner);
+        if (owner == module->handle) leaving.push_back(cls);
+    }
+    for (AcRxClass* cls : leaving) deleteAcRxClass(cls);
+}
+
+struct ClassStartup {
+    ClassStartup() { hostAddModuleGoneHook(dropClassesOfModule); }
+} g_classStartup;
+}  // namespace

@@ -195,6 +195,21 @@ TEST_F(ModuleLife, CommandsLeftBehindLeaveWithTheModule) {
     EXPECT_EQ(hostRunCommand(L"RXPROBE_ASK"), RTREJ);
 }
 
+TEST_F(ModuleLife, ClassesLeftBehindLeaveWithTheModule) {
+    setEnv("RXPROBE_LEAVE_CLASS", "1");
+    ASSERT_TRUE(loadModule(L"rxprobe"));
+    AcRxClass* cls = acrxFindClass(L"rxprobeThing");
+    ASSERT_NE(cls, nullptr);
+    AcRxObject* made = cls->create();
+    ASSERT_NE(made, nullptr);
+    delete made;
+    ASSERT_TRUE(unloadModule(L"rxprobe"));
+    EXPECT_EQ(acrxFindClass(L"rxprobeThing"), nullptr);
+    EXPECT_FALSE(acrxClassDictionary()->has(L"rxprobeThing"));
+    // The host's own classes stay.
+    EXPECT_NE(acrxFindClass(L"AcRxDictionary"), nullptr);
+}
+
 TEST_F(ModuleLife, ForcedUnloadIgnoresLocksAndRefusals) {
     setEnv("RXPROBE_KEEP_LOCKED", "1");
     setEnv("RXPROBE2_UNLOAD_REFUSE", "1");

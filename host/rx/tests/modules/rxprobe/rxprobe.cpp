@@ -6,6 +6,7 @@
 //   _KEEP_LOCKED     it never calls acrxUnlockApplication
 //   _UNLOAD_REFUSE   the unload message answers kRetError
 //   _LEAVE_COMMANDS  it does not remove its command group at unload
+//   _LEAVE_CLASS     it registers a class with a constructor and never deletes it
 // The same source builds rxprobe and rxprobe2; both register "RxProbe_Service".
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,9 @@ void askCommand() {
     ACHAR answer[64];
     if (acedGetString(0, L"Name: ", answer, 64) == RTNORM) acutPrintf(L"%hs: hello %s\n", PROBE_NAME, answer);
 }
+
+class ProbeThing : public AcRxObject {};
+AcRxObject* makeProbeThing() { return new ProbeThing; }
 
 // Not exported: the host must not find it.
 extern "C" int probeHidden() { return 7; }
@@ -52,6 +56,7 @@ ACRX_EXPORT_C AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
         acrxRegisterAppMDIAware(pkt);
         g_service = acrxRegisterService(L"RxProbe_Service");
         acedRegCmds()->addCommand(PROBE_GROUP, PROBE_COMMAND, PROBE_COMMAND, ACRX_CMD_MODAL, askCommand);
+        if (setting("_LEAVE_CLASS")) newAcRxClass(PROBE_CLASS, L"AcRxObject", 0, &makeProbeThing);
         if (setting("_INIT_FAIL")) return AcRx::kRetError;
         break;
     case AcRx::kUnloadAppMsg:
