@@ -85,7 +85,11 @@ int openCommand() {
 
 int saveAs(bool keepName) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (!db) return RTERROR;
+    if (!db) db = hostCurrentDrawing();
+    if (!db) {
+        acutPrintf(L"\nNo drawing is open.\n");
+        return RTERROR;
+    }
     const ACHAR* current = nullptr;
     db->getFilename(current);
     std::wstring currentName = current ? current : L"";
