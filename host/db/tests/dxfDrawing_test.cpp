@@ -710,6 +710,14 @@ TEST_F(DxfDrawingTest, CommandsSaveAndOpenThroughThePathMappingAndTellTheReactor
     EXPECT_EQ(hostRunCommand(L"NEW"), RTNORM);
     EXPECT_NE(acdbHostApplicationServices()->workingDatabase(), opened);
     EXPECT_TRUE(entryOf(acdbHostApplicationServices()->workingDatabase(), {L"ZRN_DICT"}).isNull());
+
+    // Without any drawing there is nothing to save, and saying so is all that happens.
+    hostSetCurrentDrawing(nullptr);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    hostClearTranscript();
+    hostPushInput(base);
+    EXPECT_EQ(hostRunCommand(L"SAVEAS"), RTERROR);
+    EXPECT_NE(hostTranscript().find(L"No drawing is open."), std::wstring::npos);
 }
 
 TEST_F(DxfDrawingTest, AFailedSaveLeavesTheOldFile) {
