@@ -62,6 +62,13 @@ int answerCode(const std::wstring& word) {
     return 0;
 }
 
+bool isDriverLine(const std::wstring& line) {
+    std::wistringstream in(line);
+    std::wstring prefix;
+    in >> prefix;
+    return afxwnd::foldCase(prefix) == L"DLG";
+}
+
 // The platform's reset between tests forgets every queued answer and record.
 struct ResetHook {
     ResetHook() {
@@ -422,11 +429,18 @@ void hostRunModal(CModalSite& site) {
     }
     while (!site.ModalEnded()) {
         std::wstring line;
-        if (!hostPopInput(line)) {
+        if (!hostPeekInput(line)) {
             acutPrintf(L"\nDialog: no more input; the dialog is cancelled.\n");
             site.ModalForceEnd();
             break;
         }
+        if (!isDriverLine(line)) {
+            // The line belongs to whatever comes after the dialog: it stays queued.
+            acutPrintf(L"\nDialog: \"%s\" is not a dialog line; the dialog is cancelled.\n", line.c_str());
+            site.ModalForceEnd();
+            break;
+        }
+        hostPopInput(line);
         if (!driver.runLine(line)) {
             acutPrintf(L"\nDialog: the script is broken here; the dialog is cancelled.\n");
             site.ModalForceEnd();

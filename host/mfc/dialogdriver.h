@@ -27,8 +27,11 @@
 //   dlg file-cancel           the next file dialog is cancelled
 //   dlg color <r> <g> <b>     the answer of the next colour dialog
 //   dlg color-cancel          the next colour dialog is cancelled
-// A line that is not a driver line, or an action that cannot be done,
-// prints a message; the first is a script error and cancels the dialog.
+// An action that cannot be done prints a message and the script goes on.
+// A line that does not begin with "dlg" ends the dialog's part of the
+// script: the dialog is cancelled and the line stays queued for what comes
+// next; a "dlg" line that is no driver line is a script error and cancels
+// the dialog too.
 #pragma once
 #include <functional>
 #include <string>

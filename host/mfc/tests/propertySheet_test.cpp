@@ -364,6 +364,21 @@ TEST_F(PropertySheetTest, ABrokenScriptOrTheEndOfInputCancels) {
         EXPECT_DOUBLE_EQ(sheet.a.m_real, 125.0);
         EXPECT_TRUE(transcriptHas(transcript(), c.message)) << hostNarrow(transcript());
     }
+    // The line after the dialog's part of the script is left for what comes next.
+    std::wstring next;
+    ASSERT_FALSE(hostPopInput(next));
+    hostPushInput(L"dlg cancel");
+    hostPushInput(L"SAVEAS");
+    TestSheet sheet;
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    ASSERT_TRUE(hostPopInput(next));
+    EXPECT_EQ(next, L"SAVEAS");
+    hostPushInput(L"dlg type 100 3");
+    hostPushInput(L"NEXTCOMMAND");
+    TestSheet another;
+    EXPECT_EQ(another.DoModal(), IDCANCEL);
+    ASSERT_TRUE(hostPopInput(next));
+    EXPECT_EQ(next, L"NEXTCOMMAND");
 }
 
 TEST_F(PropertySheetTest, AHandlerThatLeavesTheSheetOpenCancelsIt) {
