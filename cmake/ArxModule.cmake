@@ -21,6 +21,7 @@ function(add_arx_module name)
   file(WRITE ${script_file} "${script}")
   target_link_options(${name} PRIVATE "-Wl,--version-script=${script_file}" -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script_file})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE arxhost ${ARG_LIBS})
 endfunction()
 
@@ -30,6 +31,7 @@ function(add_zarn_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE arxhost arxhost_testing GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ZARN_MODULE_DIR="${ZARN_MODULE_DIR}"
     ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -14,9 +14,10 @@ struct StubPool {
     std::vector<std::unique_ptr<AcDbStub>> all;
     std::unordered_set<const void*> known;
 };
+// Never destroyed: ids may be asked about during the process's exit.
 StubPool& pool() {
-    static StubPool p;
-    return p;
+    static StubPool* p = new StubPool;
+    return *p;
 }
 }  // namespace
 

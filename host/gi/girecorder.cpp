@@ -418,7 +418,7 @@ AcGiDrawableTraits& GiRecorder::traits() { return m_contexts->traits; }
 
 void GiRecorder::beginEntity() {
     ++m_entity;
-    m_traits = GiTraitsState();
+    m_traits = m_entityDefaults;
     m_model.setToIdentity();
     m_modelStack.clear();
     m_phase = GiPhase::kAttributes;

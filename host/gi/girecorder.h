@@ -108,8 +108,11 @@ public:
     AcGiDrawableTraits& traits();
 
     // Host side of one entity's drawing: the next entity number, traits back
-    // to defaults and the phase recorded with the calls.
+    // to the entity defaults and the phase recorded with the calls.
     void beginEntity();
+    // The traits each entity starts from (the host sets the entity's own
+    // colour, layer and linetype here before it draws it).
+    void setEntityDefaults(const GiTraitsState& traits) { m_entityDefaults = traits; }
     void setPhase(GiPhase phase, Adesk::ULongPtr viewportId = 0);
     GiTraitsState& currentTraits() { return m_traits; }
     int entityCount() const { return m_entity + 1; }
@@ -125,6 +128,7 @@ public:
 private:
     std::vector<GiCall> m_calls;
     GiTraitsState m_traits;
+    GiTraitsState m_entityDefaults;
     AcGiRegenType m_regenType = kAcGiStandardDisplay;
     bool m_abort = false;
     AcDbDatabase* m_database = nullptr;
