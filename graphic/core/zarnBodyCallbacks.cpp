@@ -93,8 +93,9 @@ void ZarnBodyExplodeCallBack::outputTriangle(AModeler::Edge* edges[], int numEdg
                       p2 = toGe(edges[2]->point());
     AcDbFace* face = numEdges == 4
         ? new AcDbFace(p0, p1, p2, toGe(edges[3]->point()), visible[0], visible[1], visible[2], visible[3])
-        // The closing edge of a triangle (third point back to the first) stays visible.
-        : new AcDbFace(p0, p1, p2, visible[0], visible[1], visible[2], true);
+        // A triangle's closing edge runs from the repeated third point back to
+        // the first: it takes the third edge's visibility, so a cut stays hidden.
+        : new AcDbFace(p0, p1, p2, visible[0], visible[1], visible[2], visible[2]);
     m_result->append(face);
 #endif
 }

@@ -8,6 +8,9 @@
 
 #include "db/db.h"
 #include "gi/gihostdraw.h"
+#if __has_include("db/dbface.h")
+#include "db/dbface.h"
+#endif
 #include "graphicModuleFixture.h"
 
 namespace {
@@ -106,7 +109,34 @@ TEST_F(Body, ExplodesIntoOneFacePerPolygon) {
     AcDbVoidPtrArray parts;
     EXPECT_EQ(body->explode(parts), Acad::eOk);
     EXPECT_EQ(parts.length(), 6);
-    for (void* p : parts) delete static_cast<AcDbEntity*>(p);
+    for (void* p : parts) {
+        AcDbFace* face = static_cast<AcDbFace*>(p);
+        for (Adesk::UInt16 e = 0; e < 4; ++e) {
+            Adesk::Boolean visible = false;
+            face->isEdgeVisibleAt(e, visible);
+            EXPECT_TRUE(visible);
+        }
+        delete face;
+    }
+    // Pieces of a cut face keep their cut edges invisible.
+    BodyPtr prism(newBody());
+    makeHexPrism(prism.get());
+    AcDbVoidPtrArray pieces;
+    prism->explode(pieces);
+    int invisible = 0;
+    for (void* p : pieces) {
+        AcDbFace* face = static_cast<AcDbFace*>(p);
+        // A triangle's edges are 0, 1 and the closing edge 3.
+        const std::vector<Adesk::UInt16> edges = face->isTriangle() ? std::vector<Adesk::UInt16>{0, 1, 3}
+                                                                     : std::vector<Adesk::UInt16>{0, 1, 2, 3};
+        for (Adesk::UInt16 e : edges) {
+            Adesk::Boolean visible = true;
+            face->isEdgeVisibleAt(e, visible);
+            invisible += !visible;
+        }
+        delete face;
+    }
+    EXPECT_GT(invisible, 0);
 }
 #endif
 
