@@ -14,6 +14,18 @@ const DxfTableKind kDxfTables[9] = {
     {ACRX_T("BLOCK_RECORD"), ACRX_T("BLOCK_RECORD"), ACRX_T("AcDbBlockTableRecord")},
 };
 
+const ACHAR* const kDxfHostHeaderVariables[11] = {
+    ACRX_T("$ACADVER"), ACRX_T("$DWGCODEPAGE"), ACRX_T("$HANDSEED"), ACRX_T("$INSUNITS"),
+    ACRX_T("$LUNITS"),  ACRX_T("$TEXTSIZE"),    ACRX_T("$LTSCALE"),  ACRX_T("$SORTENTS"),
+    ACRX_T("$CLAYER"),  ACRX_T("$CELTYPE"),     ACRX_T("$TEXTSTYLE"),
+};
+
+bool dxfIsHostHeaderVariable(const std::wstring& name) {
+    for (const ACHAR* v : kDxfHostHeaderVariables)
+        if (name == v) return true;
+    return false;
+}
+
 namespace {
 struct HostRecord {
     const ACHAR* className;

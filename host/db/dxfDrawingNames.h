@@ -2,6 +2,7 @@
 // the host's own classes and the header variables. Shared by the drawing
 // writer and reader so both agree on every name.
 #pragma once
+#include <string>
 #include "rx/rxobject.h"
 
 namespace DxfNames {
@@ -24,6 +25,13 @@ constexpr const ACHAR* kEndBlock = ACRX_T("ENDBLK");
 constexpr const ACHAR* kAcadVer = ACRX_T("AC1032");
 constexpr const ACHAR* kCodePage = ACRX_T("ANSI_1252");
 }  // namespace DxfNames
+
+// The header variables the host reads and writes itself; a file's other
+// header variables are kept as they were read and written after these.
+extern const ACHAR* const kDxfHostHeaderVariables[11];
+bool dxfIsHostHeaderVariable(const std::wstring& name);
+// The record type under which a drawing keeps the header variables it does not know.
+constexpr const ACHAR* kDxfKeptHeaderType = ACRX_T("$HEADER");
 
 // The tables a standard reader expects, in the order it expects them. The
 // host keeps five of them; the other four are written empty (or as they were

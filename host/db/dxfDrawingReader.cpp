@@ -36,6 +36,7 @@ enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other }
 
 struct ParsedFile {
     std::map<std::wstring, std::vector<DxfTag>> header;   // variable -> its value tags
+    std::vector<std::wstring> headerOrder;                // the variables as the file lists them
     std::vector<Record> classes, tables, blocks, entities, objects;
 };
 
@@ -86,7 +87,11 @@ bool parse(DxfTagReader& reader, ParsedFile& file, std::wstring& error) {
             if (t.code == 0 && (trimmed(t.text) == DxfNames::kSection || trimmed(t.text) == DxfNames::kEof))
                 return failAt(t.line, L"section " + name + L" does not end (no ENDSEC)");
             if (s == Section::Header) {
-                if (t.code == 9) variable = trimmed(t.text), file.header[variable].clear();
+                if (t.code == 9) {
+                    variable = trimmed(t.text);
+                    if (!file.header.count(variable)) file.headerOrder.push_back(variable);
+                    file.header[variable].clear();
+                }
                 else if (!variable.empty()) file.header[variable].push_back(t);
                 continue;
             }
@@ -423,6 +428,24 @@ void DrawingReader::applyHeader() {
     if (!id.isNull()) m_db->setCeltype(id);
     id = byName(m_db->textStyleTableId(), first(L"$TEXTSTYLE"));
     if (!id.isNull()) m_db->setTextstyle(id);
+
+    // The variables the host does not know stay with the drawing, as read.
+    DxfRawData kept;
+    kept.type = kDxfKeptHeaderType;
+    for (const std::wstring& name : m_file.headerOrder) {
+        if (dxfIsHostHeaderVariable(name)) continue;
+        DxfTag var;
+        var.code = 9;
+        var.text = name;
+        kept.tags.push_back(var);
+        for (const DxfTag& t : m_file.header[name]) kept.tags.push_back(t);
+    }
+    if (kept.tags.empty()) return;
+    DxfRawObject* obj = new DxfRawObject();
+    obj->setRaw(std::move(kept));
+    AcDbObjectId keptId;
+    if (m_db->addAcDbObject(keptId, obj) == Acad::eOk) obj->close();
+    else delete obj;
 }
 
 Acad::ErrorStatus DrawingReader::run() {

@@ -33,6 +33,7 @@ private:
         std::map<std::wstring, AcDbObjectId> rawTables;          // raw TABLE headers by table name
         std::map<std::wstring, DxfClassInfo> classes;            // CLASSES by DXF name
         std::map<std::wstring, int64_t> classCounts;
+        std::vector<DxfTag> keptHeader;  // header variables of the file the host does not know
     };
     void classify();
     void writeHeader(DxfTagWriter& w);
@@ -76,7 +77,9 @@ void DrawingWriter::classify() {
         if (acdbOpenAcDbObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;  // erased or only reserved
         const AcRxClass* cls = obj->isA();
         if (const DxfRawData* raw = dxfRawDataOf(obj)) {
-            if (raw->type == DxfNames::kTable) {
+            if (raw->type == kDxfKeptHeaderType) {
+                m_c.keptHeader = raw->tags;
+            } else if (raw->type == DxfNames::kTable) {
                 const DxfTag* name = raw->find(DxfCode::kName);
                 if (name) m_c.rawTables[name->text] = id;
             } else {
@@ -136,6 +139,11 @@ void DrawingWriter::writeHeader(DxfTagWriter& w) {
     if (!clayer.empty()) var(L"$CLAYER"), w.writeText(8, clayer);
     if (!celtype.empty()) var(L"$CELTYPE"), w.writeText(6, celtype);
     if (!style.empty()) var(L"$TEXTSTYLE"), w.writeText(7, style);
+    bool keep = false;
+    for (const DxfTag& t : m_c.keptHeader) {
+        if (t.code == 9) keep = !dxfIsHostHeaderVariable(t.text);
+        if (keep) w.writeTag(t);
+    }
     w.writeText(0, DxfNames::kEndSection);
 }
 
@@ -355,6 +363,10 @@ Acad::ErrorStatus DrawingWriter::run(std::string& content, std::wstring& error) 
     // The header comes last: its handle seed is above the handles made for the file.
     DxfTagWriter header;
     writeHeader(header);
+    if (header.failed()) {
+        error = header.error();
+        return Acad::eFilerError;
+    }
     content = header.take();
     content += m_out.content();
     return Acad::eOk;

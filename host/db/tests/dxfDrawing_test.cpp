@@ -773,3 +773,33 @@ TEST_F(DxfDrawingTest, EveryCutAndEveryChangedValueOpensOrFailsCleanly) {
         }
     }
 }
+
+TEST_F(DxfDrawingTest, HeaderVariablesTheHostDoesNotKnowAreKept) {
+    std::string file = save(db);
+    const std::string foreign = "  9\n$PROJECTNAME\n  1\n Zarn Pruefung \n  9\n$EXTMIN\n 10\n1.5\n 20\n-2\n 30\n0.0\n"
+                                "  9\n$MEASUREMENT\n 70\n1\n";
+    size_t at = file.find("  9\n$DWGCODEPAGE\n");
+    ASSERT_NE(at, std::string::npos);
+    file.insert(at, foreign);
+    // A variable the host reads itself is applied, and written once.
+    size_t units = file.find("  9\n$INSUNITS\n 70\n");
+    ASSERT_NE(units, std::string::npos);
+    file.replace(units, file.find('\n', units + 18) + 1 - units, "  9\n$INSUNITS\n 70\n6\n");
+    DxfReadResult result;
+    AcDbDatabase* back = load(file, result);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->insunits(), AcDb::kUnitsMeters);
+    std::string again = save(back);
+    delete back;
+    size_t header = again.find("  2\nHEADER\n"), end = again.find("  0\nENDSEC\n");
+    std::string head = again.substr(header, end - header);
+    EXPECT_NE(head.find(foreign), std::string::npos) << head;
+    EXPECT_EQ(head.find("$INSUNITS"), head.rfind("$INSUNITS"));
+    EXPECT_NE(head.find("  9\n$INSUNITS\n 70\n6\n"), std::string::npos);
+    // Reading the saved file again keeps them once, not twice.
+    back = load(again, result);
+    ASSERT_NE(back, nullptr);
+    std::string third = save(back);
+    delete back;
+    EXPECT_EQ(third, again);
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""A drawing made by another program (ezdxf) opened and saved by the host
+program must come back with nothing lost: every entity and object under its
+handle, the layers, the header variables, the xrecords under ZRN_DICT, the
+extended data and the layouts the host keeps only as raw records.
+
+usage: foreign_roundtrip.py ZARNHOST WORKDIR
+Exits 0 when the saved drawing matches, 1 otherwise, 77 (skipped) when ezdxf
+is not installed."""
+import os
+import subprocess
+import sys
+
+
+def make(path, ezdxf):
+    doc = ezdxf.new("R2018", setup=True)
+    doc.header["$PROJECTNAME"] = "Zarn Pruefung"
+    doc.header["$MEASUREMENT"] = 1
+    doc.appids.add("QBX_TMP")
+    doc.layers.add("Rohr", color=3, linetype="DASHED")
+    msp = doc.modelspace()
+    line = msp.add_line((0, 0, 0), (1000.5, -2.25, 3), dxfattribs={"layer": "Rohr"})
+    line.set_xdata("QBX_TMP", [(1002, "{"), (1000, "mrv"), (1040, 600.0), (1011, (1, 2, 3)), (1002, "}")])
+    msp.add_circle((5, 5), 2.5)
+    msp.add_text("H\u00f6he \u00fcber OK", dxfattribs={"height": 2.5})
+    msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)
+    line.new_extension_dict().add_xrecord("ZRN_NOTE").reset([(1, "note")])
+    paper = doc.layout("Layout1")
+    paper.add_line((0, 0), (100, 100))
+    zrn = doc.rootdict.add_new_dict("ZRN_DICT")
+    zrn.add_xrecord("ZRN_MRVPARAMETER").reset([(1, "MRV"), (40, 125.0), (40, 0.126), (1, "  blanks  ")])
+    doc.saveas(path)
+
+
+def summary(doc):
+    """What must survive, keyed by handle, plus the named things."""
+    records = {}
+    for e in doc.entitydb.values():
+        t = e.dxftype()
+        if t in ("BLOCK", "ENDBLK"):
+            continue  # the begin and end of a block are made anew by each writer
+        layer = e.dxf.get("layer") if e.dxf.is_supported("layer") else None
+        records[e.dxf.handle] = (t, e.dxf.get("owner"), layer)
+    msp = [(e.dxftype(), e.dxf.handle) for e in doc.modelspace()]
+    paper = [(e.dxftype(), e.dxf.handle) for e in doc.layout("Layout1")]
+    header = {k: doc.header[k] for k in ("$PROJECTNAME", "$MEASUREMENT", "$INSUNITS")}
+    xrecord = [(t.code, t.value) for t in doc.rootdict["ZRN_DICT"]["ZRN_MRVPARAMETER"].tags]
+    line = [e for e in doc.modelspace() if e.dxftype() == "LINE"][0]
+    geometry = (tuple(line.dxf.start), tuple(line.dxf.end))
+    xdata = line.get_xdata("QBX_TMP")
+    note = [(t.code, t.value) for t in line.get_extension_dict()["ZRN_NOTE"].tags]
+    layers = sorted((l.dxf.name, l.dxf.color, l.dxf.linetype) for l in doc.layers)
+    return {"records": records, "msp": msp, "paper": paper, "header": header, "xrecord": xrecord,
+            "geometry": geometry, "xdata": list(xdata), "note": note, "layers": layers,
+            "layouts": doc.layout_names()}
+
+
+def main(zarnhost, workdir):
+    try:
+        import ezdxf
+    except ImportError:
+        print("SKIPPED: python3-ezdxf is not installed for /usr/bin/python3 "
+              "(scripts/setup.sh installs it)")
+        return 77
+    os.makedirs(workdir, exist_ok=True)
+    foreign = os.path.join(workdir, "foreign.dxf")
+    back = os.path.join(workdir, "foreign_back.dxf")
+    if os.path.exists(back):
+        os.remove(back)
+    make(foreign, ezdxf)
+    script = "OPEN\n%s\nSAVEAS\n%s\n" % (foreign, back)
+    run = subprocess.run([zarnhost], input=script, capture_output=True, text=True, timeout=60)
+    print(run.stdout)
+    if run.returncode != 0 or not os.path.exists(back):
+        print("the host did not open and save the drawing (exit %d)" % run.returncode)
+        print(run.stderr)
+        return 1
+
+    before = summary(ezdxf.readfile(foreign))
+    doc = ezdxf.readfile(back)
+    problems = ["audit error: %s" % e.message for e in doc.audit().errors]
+    after = summary(doc)
+    for key, value in before.items():
+        if key == "records":
+            for handle, rec in value.items():
+                got = after["records"].get(handle)
+                if got != rec:
+                    problems.append("record %s: %r became %r" % (handle, rec, got))
+        elif after[key] != value:
+            problems.append("%s: %r became %r" % (key, value, after[key]))
+    for p in problems:
+        print(p)
+    if problems:
+        return 1
+    print("ezdxf %s: %d records of a foreign drawing kept by the host" % (ezdxf.__version__, len(before["records"])))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
