@@ -4,6 +4,7 @@
 // its class names is taken by another class.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ge/getol.h"
 #include "graphicModuleFixture.h"
@@ -49,6 +50,18 @@ TEST_F(Registration, ClassesWithTheirNamesAndFlags) {
         EXPECT_EQ(made->isA(), cls);
         delete made;
     }
+    // Base part first, then the body and the polyface, in the class dictionary's order.
+    AcRxDictionary* classes = AcRxDictionary::cast(acrxSysRegistry()->at(ACRX_CLASS_DICTIONARY));
+    ASSERT_NE(classes, nullptr);
+    std::vector<std::wstring> order;
+    AcRxDictionaryIterator* it = classes->newIterator();
+    for (; !it->done(); it->next()) {
+        const std::wstring key = it->key();
+        for (const auto& c : cases)
+            if (key == c.name) order.push_back(key);
+    }
+    delete it;
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"clZarnRootGraphic4", L"clMrvZarnBody4", L"ZarnPFace4"}));
     ASSERT_TRUE(unloadModule(L"mrv_gr04"));
     for (const auto& c : cases) EXPECT_EQ(acrxFindClass(c.name), nullptr) << hostNarrow(c.name);
 }
