@@ -4,5 +4,6 @@
 #include "rx/rxdict.h"
 #include "rx/rxdlinker.h"
 #include "rx/rxobject.h"
+#include "rx/rxregistry.h"
 #include "rx/rxservice.h"
 #include "rx/hostreset.h"
