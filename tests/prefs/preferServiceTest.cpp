@@ -7,6 +7,7 @@
 #include <memory>
 #include "preferClientSlots.h"
 #include "prefsTestSupport.h"
+#include "db/dbdatabase.h"
 #include "outside/standin.h"
 #include "rx/rxapp.h"
 #include "rx/rxdict.h"
@@ -258,6 +259,46 @@ TEST_F(PreferService, WithoutInstallationRootNoDefaultPathIsWritten)
     ASSERT_EQ(r.size(), 33u);
     EXPECT_EQ(r[12], txt(L"")) << "only the placeholder the later items need";
     EXPECT_EQ(printed().find("\\blo-roh"), std::string::npos);
+}
+
+TEST_F(PreferService, AUsersPartLayerSurvivesOnlyTheVersionsThatKeepIt)
+{
+    struct Case {
+        const char* slot;
+        bool keeps;
+        void (*call)(client::Prefer*, Outputs&);
+    } cases[] = {
+        {"11", false, [](client::Prefer* p, Outputs& o) {
+             p->getParameterSetV1(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19], &o.n[20]);
+         }},
+        {"12", true, [](client::Prefer* p, Outputs& o) { p->getParameterSet(CLIENT_OUTPUTS(o), &o.n[16]); }},
+        {"17", false, [](client::Prefer* p, Outputs& o) {
+             p->getParameterSetDb(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19], &o.n[20], &o.n[21],
+                                  &o.n[22], &o.n[23], &o.n[24]);
+         }},
+        {"18", true, [](client::Prefer* p, Outputs& o) {
+             p->getParameterSetExt(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19], &o.n[20], &o.n[21]);
+         }},
+        {"19", true, [](client::Prefer* p, Outputs& o) {
+             p->getParameterSetFlags(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        hostNewDrawing();
+        std::vector<Entry> items = mrvDefaults();
+        items[7] = txt(L"USERLAYER");
+        items.push_back(num(1));  // already imported
+        putRecord(L"ZRN_MRVPARAMETER", items);
+        HeldPrefer held;
+        client::Prefer* p = held.as(client::IID_IPrefer8);
+        ASSERT_NE(p, nullptr);
+        Outputs o;
+        c.call(p, o);
+        p->Release();
+        EXPECT_STREQ(o.t7, c.keeps ? L"USERLAYER" : L"LAYER_8.99.0.0.2");
+        EXPECT_EQ(record(L"ZRN_MRVPARAMETER")[7], txt(c.keeps ? L"USERLAYER" : L"LAYER_8.99.0.0.2"));
+    }
 }
 
 // ---- the single-item slots --------------------------------------------------
