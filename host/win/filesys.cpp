@@ -78,28 +78,39 @@ bool hostMapPath(const ACHAR* pathIn, std::string& out, std::wstring* error) {
     bool absolute = !root.empty() || (!path.empty() && path[0] == L'/');
 
     // Walk the components, keeping each exact spelling that exists and else
-    // the one entry that matches it without regard to case.
-    std::string mapped = root;
+    // the one entry that matches it without regard to case. As on Windows,
+    // ".." never climbs above the drive's (or the file system's) root.
     std::string narrowRest = hostNarrow(rest);
-    size_t i = 0;
-    bool first = true;
     bool trailingSlash = !narrowRest.empty() && narrowRest.back() == '/';
+    std::vector<std::string> parts;  // the mapped components below root
+    auto joined = [&](size_t count) {
+        std::string p = root;
+        for (size_t k = 0; k < count; ++k) {
+            if (!p.empty() || absolute) p += "/";
+            p += parts[k];
+        }
+        return p;
+    };
+    size_t i = 0;
     while (i <= narrowRest.size()) {
         size_t j = narrowRest.find('/', i);
         if (j == std::string::npos) j = narrowRest.size();
         std::string component = narrowRest.substr(i, j - i);
         i = j + 1;
         if (component.empty() || component == ".") continue;
-        std::string base = mapped;
-        std::string candidate = (absolute || !first) ? base + "/" + component : component;
-        if (component != ".." && !exists(candidate)) {
-            std::string folder = (absolute || !first) ? (base.empty() ? "/" : base) : ".";
-            std::string match = matchComponent(folder, component);
-            if (!match.empty()) candidate = (absolute || !first) ? base + "/" + match : match;
+        if (component == "..") {
+            if (!parts.empty() && parts.back() != "..") parts.pop_back();
+            else if (!absolute) parts.push_back(component);
+            continue;
         }
-        mapped = candidate;
-        first = false;
+        parts.push_back(component);
+        if (!exists(joined(parts.size()))) {
+            std::string folder = joined(parts.size() - 1);
+            std::string match = matchComponent(folder.empty() ? (absolute ? "/" : ".") : folder, component);
+            if (!match.empty()) parts.back() = match;
+        }
     }
+    std::string mapped = joined(parts.size());
     if (mapped.empty()) mapped = absolute ? "/" : ".";
     if (trailingSlash && mapped != "/") mapped += "/";
     out = mapped;

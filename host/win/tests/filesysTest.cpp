@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MapCase{L"Z:/WIN//blo-roh/./Sub", "/WIN/BLO-ROH/Sub"},
                       // A missing component stays as spelled, so it can be made.
                       MapCase{L"Z:\\win\\blo-roh\\New\\a.txt", "/WIN/BLO-ROH/New/a.txt"},
-                      MapCase{L"Z:", "/"}, MapCase{L"Z:\\", "/"}));
+                      MapCase{L"Z:", "/"}, MapCase{L"Z:\\", "/"},
+                      // ".." never leaves the drive's folder, as it never climbs above a drive's root.
+                      MapCase{L"Z:\\WIN\\..\\win\\blo-roh", "/WIN/BLO-ROH"},
+                      MapCase{L"Z:\\..\\..\\etc\\passwd", "/etc/passwd"}));
 
 TEST_F(PathMapping, OtherForms) {
     std::string out;
