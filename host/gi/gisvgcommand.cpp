@@ -1,0 +1,109 @@
+// The model space as SVG: the writer over the drawing database and the host
+// command SVGOUT that asks for a view and a file name.
+#include <cstdio>
+#include <memory>
+
+#include "db/dbdatabase.h"
+#include "db/dbentity.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "ed/commands.h"
+#include "ed/input.h"
+#include "gi/gihostdraw.h"
+#include "gi/gisvg.h"
+#include "ut/acutprint.h"
+#include "win/filesys.h"
+
+namespace {
+
+// The colour an entity draws with: its own, or its layer's when by layer.
+Adesk::UInt16 drawingColor(const AcDbEntity* ent) {
+    Adesk::UInt16 index = ent->colorIndex();
+    if (index != 256) return index;
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(ent->layerId(), AcDb::kForRead);
+    if (layer.openStatus() != Acad::eOk) return 7;
+    return layer->color().colorIndex();
+}
+
+std::wstring directionText(const AcGeVector3d& d) {
+    return hostFormat(L"%g, %g, %g", d.x, d.y, d.z);
+}
+
+}  // namespace
+
+Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& direction, const std::wstring& path) {
+    if (db == nullptr) return Acad::eNullObjectPointer;
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
+    if (space.openStatus() != Acad::eOk) return space.openStatus();
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    Acad::ErrorStatus es = space->newIterator(raw);
+    if (es != Acad::eOk) return es;
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+
+    HostViewport view;
+    view.direction = direction.isZeroLength() ? AcGeVector3d::kZAxis : direction;
+    GiRecorder rec;
+    rec.setDatabase(db);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
+        GiTraitsState defaults;
+        defaults.color = drawingColor(ent);
+        defaults.layerId = ent->layerId();
+        defaults.lineTypeId = ent->linetypeId();
+        rec.setEntityDefaults(defaults);
+        hostDrawEntityInView(ent, rec, view);
+        ent->close();
+    }
+    std::string text = hostSvgDocument(rec, view.direction, L"Model space seen along " + directionText(view.direction));
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (f == nullptr) return Acad::eFileNotFound;
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    written = std::fclose(f) == 0 && written;
+    return written ? Acad::eOk : Acad::eOutOfDisk;
+}
+
+namespace {
+
+int svgOutCommand() {
+    AcGeVector3d dir = AcGeVector3d::kZAxis;
+    ACHAR kword[64] = L"";
+    acedInitGet(0, L"Top Front Side Direction");
+    int rc = acedGetKword(L"\nView [Top/Front/Side/Direction] <Top>: ", kword, 64);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNORM && kword[0] != 0) {
+        std::wstring k = kword;
+        if (k == L"Direction") {
+            ads_point p;
+            rc = acedGetPoint(nullptr, L"\nView direction (toward the viewer): ", p);
+            if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
+            dir = AcGeVector3d(p[0], p[1], p[2]);
+            if (dir.isZeroLength()) {
+                acutPrintf(L"\nA view direction needs a length.\n");
+                return RTERROR;
+            }
+        } else if (!hostViewDirectionByName(k, dir)) {
+            return RTERROR;
+        }
+    }
+    ACHAR file[1024] = L"";
+    rc = acedGetString(1, L"\nSVG file name: ", file, 1024);
+    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
+    if (file[0] == 0) {
+        acutPrintf(L"\nNo file name given.\n");
+        return RTERROR;
+    }
+    Acad::ErrorStatus es = hostWriteModelSpaceSvg(acdbHostApplicationServices()->workingDatabase(), dir, file);
+    if (es != Acad::eOk) {
+        acutPrintf(L"\nCould not write %s.\n", file);
+        return RTERROR;
+    }
+    acutPrintf(L"\nWrote %s.\n", file);
+    return RTNORM;
+}
+
+struct RegisterSvgOut {
+    RegisterSvgOut() { hostRegisterBuiltinCommand(L"SVGOUT", svgOutCommand); }
+} g_registerSvgOut;
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The SVG view of a drawing: the document is well-formed XML with the
+// elements the drawing needs, projected along the view; the SVGOUT command
+// writes model space to a file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "db/db.h"
+#include "ed/commands.h"
+#include "ed/input.h"
+#include "gi/gi.h"
+#include "gi/gisvg.h"
+#include "testing/dbFixture.h"
+#include "ut/acutprint.h"
+
+namespace {
+
+// A small strict checker: balanced elements, quoted attributes, known
+// entities. Counts the elements by name and keeps the attributes of each.
+struct XmlCheck {
+    bool ok = true;
+    std::string error;
+    std::map<std::string, int> count;
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> elements;
+    std::vector<std::string> texts;
+
+    explicit XmlCheck(const std::string& s) { parse(s); }
+    void parse(const std::string& s) {
+        size_t i = 0;
+        std::vector<std::string> open;
+        if (s.compare(0, 5, "<?xml") == 0) i = s.find("?>") + 2;
+        while (ok && i < s.size()) {
+            if (s[i] != '<') {
+                size_t end = s.find('<', i);
+                std::string text = s.substr(i, end == std::string::npos ? std::string::npos : end - i);
+                if (!entitiesOk(text)) fail("bad entity in text");
+                if (text.find_first_not_of(" \n\t\r") != std::string::npos) {
+                    if (open.empty()) fail("text outside the root");
+                    texts.push_back(text);
+                }
+                i = end == std::string::npos ? s.size() : end;
+                continue;
+            }
+            size_t end = s.find('>', i);
+            if (end == std::string::npos) return fail("unclosed tag");
+            std::string tag = s.substr(i + 1, end - i - 1);
+            i = end + 1;
+            if (!tag.empty() && tag[0] == '/') {
+                if (open.empty() || open.back() != tag.substr(1)) return fail("mismatched </" + tag.substr(1) + ">");
+                open.pop_back();
+                continue;
+            }
+            bool selfClosing = !tag.empty() && tag.back() == '/';
+            if (selfClosing) tag.pop_back();
+            std::istringstream in(tag);
+            std::string name;
+            in >> name;
+            if (name.empty()) return fail("empty tag");
+            if (open.empty() && !elements.empty()) return fail("second root");
+            std::map<std::string, std::string> attrs;
+            size_t p = name.size();
+            while (p < tag.size()) {
+                while (p < tag.size() && tag[p] == ' ') ++p;
+                if (p >= tag.size()) break;
+                size_t eq = tag.find('=', p);
+                if (eq == std::string::npos || eq + 1 >= tag.size() || tag[eq + 1] != '"') return fail("bad attribute");
+                size_t close = tag.find('"', eq + 2);
+                if (close == std::string::npos) return fail("unquoted attribute");
+                std::string value = tag.substr(eq + 2, close - eq - 2);
+                if (!entitiesOk(value) || value.find('<') != std::string::npos) return fail("bad attribute value");
+                if (!attrs.emplace(tag.substr(p, eq - p), value).second) return fail("repeated attribute");
+                p = close + 1;
+            }
+            ++count[name];
+            elements.emplace_back(name, attrs);
+            if (!selfClosing) open.push_back(name);
+        }
+        if (ok && !open.empty()) fail("unclosed <" + open.back() + ">");
+        if (ok && elements.empty()) fail("no root");
+    }
+    void fail(const std::string& why) {
+        ok = false;
+        error = why;
+    }
+    static bool entitiesOk(const std::string& t) {
+        for (size_t i = t.find('&'); i != std::string::npos; i = t.find('&', i + 1)) {
+            static const char* const known[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
+            bool found = false;
+            for (const char* k : known) found = found || t.compare(i, std::strlen(k), k) == 0;
+            if (!found) return false;
+        }
+        return true;
+    }
+};
+
+// Draws what the test gives it.
+class PlainDrawable : public AcGiDrawable {
+public:
+    explicit PlainDrawable(std::function<void(AcGiWorldDraw*)> f) : m_f(std::move(f)) {}
+    Adesk::Boolean worldDraw(AcGiWorldDraw* wd) override {
+        m_f(wd);
+        return true;
+    }
+
+private:
+    std::function<void(AcGiWorldDraw*)> m_f;
+};
+
+TEST(GiSvg, SmallDrawingBecomesWellFormedSvgWithItsElements) {
+    GiRecorder rec;
+    PlainDrawable lines([](AcGiWorldDraw* wd) {
+        AcGePoint3d pts[3] = {{0, 0, 0}, {10, 0, 0}, {10, 0, 5}};
+        wd->subEntityTraits().setColor(1);
+        wd->geometry().polyline(3, pts);
+        wd->geometry().circle({5, 0, 2}, 1.0, AcGeVector3d(0, -1, 0));
+        wd->geometry().circularArc({0, 0, 0}, {1, 0, 1}, {2, 0, 0});
+    });
+    PlainDrawable square([](AcGiWorldDraw* wd) {
+        // Two triangles; the diagonal 0-2 is invisible in both.
+        AcGePoint3d v[4] = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}};
+        Adesk::Int32 faces[8] = {3, 0, 1, 2, 3, 0, 2, 3};
+        Adesk::UInt8 vis[6] = {1, 1, 0, 0, 1, 1};
+        AcGiEdgeData e;
+        e.setVisibility(vis);
+        wd->geometry().shell(4, v, 8, faces, &e);
+    });
+    PlainDrawable label([](AcGiWorldDraw* wd) {
+        wd->geometry().text({0, 0, 6}, AcGeVector3d(0, -1, 0), AcGeVector3d(1, 0, 0), 1.0, 1.0, 0.0, L"a<b & \"c\"");
+    });
+    hostResetViewports();
+    for (AcGiDrawable* d : std::initializer_list<AcGiDrawable*>{&lines, &square, &label}) hostDrawEntity(d, rec);
+
+    AcGeVector3d front;
+    ASSERT_TRUE(hostViewDirectionByName(L"Front", front));
+    std::string svg = hostSvgDocument(rec, front, L"front & centre");
+    XmlCheck xml(svg);
+    ASSERT_TRUE(xml.ok) << xml.error << "\n" << svg;
+    EXPECT_EQ(xml.elements.front().first, "svg");
+    EXPECT_EQ(xml.elements.front().second["xmlns"], "http://www.w3.org/2000/svg");
+    EXPECT_EQ(xml.count["g"], 3);
+    EXPECT_EQ(xml.count["polyline"], 2);  // the polyline and the arc
+    EXPECT_EQ(xml.count["polygon"], 1 + 2);  // the circle, the shell's two faces
+    EXPECT_EQ(xml.count["line"], 4);         // the square's outline, not its diagonal
+    EXPECT_EQ(xml.count["text"], 1);
+    EXPECT_EQ(xml.count["title"], 1);
+    ASSERT_EQ(xml.texts.size(), 2u);
+    EXPECT_EQ(xml.texts[0], "front &amp; centre");
+    EXPECT_EQ(xml.texts[1], "a&lt;b &amp; &quot;c&quot;");
+    // The front view shows world X to the right and Z up (page y down).
+    for (const auto& el : xml.elements)
+        if (el.first == "polyline") {
+            EXPECT_EQ(el.second.at("points"), "0,0 10,0 10,-5");
+            EXPECT_EQ(el.second.at("stroke"), "#ff0000");
+            break;
+        }
+    std::map<std::string, std::string> root = xml.elements.front().second;
+    std::istringstream box(root["viewBox"]);
+    double x, y, w, h;
+    box >> x >> y >> w >> h;
+    EXPECT_LE(x, 0.0);
+    EXPECT_LE(y, -6.0);
+    EXPECT_GE(x + w, 10.0);
+    EXPECT_GE(y + h, 0.0);
+
+    // The top view of the same drawing flattens it onto X.
+    XmlCheck top(hostSvgDocument(rec, AcGeVector3d(0, 0, 1)));
+    ASSERT_TRUE(top.ok) << top.error;
+    EXPECT_EQ(top.count["line"], 4);
+}
+
+TEST(GiSvg, NothingDrawnAndDamagedGeometryStillGiveADocument) {
+    GiRecorder empty;
+    XmlCheck a(hostSvgDocument(empty, AcGeVector3d(0, 0, 0)));
+    EXPECT_TRUE(a.ok) << a.error;
+    EXPECT_EQ(a.count["g"], 0);
+
+    GiRecorder rec;
+    AcGiWorldGeometry& g = rec.worldDraw().geometry();
+    const double nan = std::nan("");
+    AcGePoint3d bad[2] = {{nan, 0, 0}, {1, 1, 1}};
+    g.polyline(2, bad);
+    AcGePoint3d v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Adesk::Int32 broken[4] = {5, 0, 1, 2};
+    g.shell(3, v, 4, broken);
+    g.circularArc({0, 0, 0}, {1, 0, 0}, {2, 0, 0});  // collinear: drawn as a polyline
+    g.circularArc({0, 0, 0}, 1.0, AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 1), nan);
+    g.xline({0, 0, 0}, {1, 1, 0});
+    XmlCheck b(hostSvgDocument(rec, AcGeVector3d(0, 0, 1)));
+    EXPECT_TRUE(b.ok) << b.error;
+    EXPECT_EQ(b.count["polyline"], 1);
+    EXPECT_EQ(b.count["line"], 1);
+
+    AcGeVector3d dir(7, 7, 7);
+    EXPECT_FALSE(hostViewDirectionByName(L"sideways", dir));
+    EXPECT_TRUE(dir.isEqualTo({7, 7, 7}));
+}
+
+// An entity of the drawing that draws a square outline in the XY plane.
+class SquareEntity : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(SquareEntity);
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
+        AcGePoint3d pts[5] = {{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+        wd->geometry().polyline(5, pts);
+        return true;
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(SquareEntity, AcDbEntity, 0, 0, 0, GISVGSQUARE, GiSvgTest)
+
+class GiSvgCommandTest : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        SquareEntity::rxInit();
+        acrxBuildClassHierarchy();
+    }
+    void TearDown() override {
+        DbFixture::TearDown();
+        deleteAcRxClass(SquareEntity::desc());
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(GiSvgCommandTest, WritesWhatModelSpaceShowsInTheChosenView) {
+    SquareEntity* sq = new SquareEntity();
+    sq->setColorIndex(5);
+    ASSERT_FALSE(appendEntity(sq).isNull());
+    struct Case {
+        std::vector<std::wstring> answers;
+        const char* file;
+        std::string firstPoints;
+    };
+    const Case cases[] = {
+        {{L"", L"top.svg"}, "top.svg", "0,0 3,0 3,-3 0,-3 0,0"},
+        {{L"Front", L"front.svg"}, "front.svg", "0,0 3,0 3,0 0,0 0,0"},
+        {{L"Direction", L"0,0,-1", L"below.svg"}, "below.svg", "0,0 -3,0 -3,-3 0,-3 0,0"  /* X turns left seen from below */},
+    };
+    for (const auto& c : cases) {
+        const std::string path = scratchDir() + "/" + c.file;
+        for (size_t i = 0; i + 1 < c.answers.size(); ++i) hostPushInput(c.answers[i]);
+        hostPushInput(hostWiden(path));
+        ASSERT_EQ(hostRunCommand(L"SVGOUT"), RTNORM) << c.file;
+        XmlCheck xml(read(path));
+        ASSERT_TRUE(xml.ok) << c.file << ": " << xml.error;
+        ASSERT_EQ(xml.count["polyline"], 1) << c.file;
+        for (const auto& el : xml.elements)
+            if (el.first == "polyline") {
+                EXPECT_EQ(el.second.at("points"), c.firstPoints) << c.file;
+                EXPECT_EQ(el.second.at("stroke"), "#0000ff") << c.file;
+            }
+    }
+    // A file that cannot be written fails the command and says so.
+    hostPushInput(L"Top");
+    hostPushInput(hostWiden(scratchDir() + "/no/such/folder/x.svg"));
+    EXPECT_EQ(hostRunCommand(L"SVGOUT"), RTERROR);
+    EXPECT_NE(transcript().find(L"Could not write"), std::wstring::npos);
+    EXPECT_EQ(hostWriteModelSpaceSvg(nullptr, AcGeVector3d::kZAxis, L"x.svg"), Acad::eNullObjectPointer);
+}
+
+}  // namespace
