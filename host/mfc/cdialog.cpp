@@ -71,7 +71,7 @@ INT_PTR CDialog::DoModal() {
         }
     }
     if (!m_ended) hostRunModal(*this);
-    if (GetSafeHwnd()) afxwnd::destroy(m_hWnd);
+    if (GetSafeHwnd()) DestroyWindow();
     return m_result;
 }
 

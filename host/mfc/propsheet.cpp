@@ -255,7 +255,7 @@ BOOL CPropertySheet::OnInitDialog() {
 
 void CPropertySheet::destroyPages() {
     for (CPropertyPage* page : m_pages)
-        if (page->GetSafeHwnd()) afxwnd::destroy(page->m_hWnd);
+        if (page->GetSafeHwnd()) page->DestroyWindow();
 }
 
 void CPropertySheet::UpdateApplyButton() {

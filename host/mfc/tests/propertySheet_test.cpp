@@ -87,10 +87,15 @@ protected:
     }
     afx_msg void OnChange() { SetModified(TRUE); }
     afx_msg void OnHelpCommand() { log("help"); }
+    afx_msg void OnDestroy() {
+        log("destroy");
+        LoggingPage::OnDestroy();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(PageA, LoggingPage)
+ON_WM_DESTROY()
 ON_EN_CHANGE(kEditReal, OnChange)
 ON_EN_CHANGE(kEditInt, OnChange)
 ON_BN_CLICKED(kCheck, OnChange)
@@ -180,7 +185,7 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownAndOkAppliesThemInOrder) {
         EXPECT_TRUE(d.ok());
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
-    const std::vector<std::string> expected = {"A:killactive", "A:apply", "A:ok", "B:apply", "B:ok"};
+    const std::vector<std::string> expected = {"A:killactive", "A:apply", "A:ok", "B:apply", "B:ok", "A:destroy"};
     EXPECT_EQ(g_log, expected);
     EXPECT_DOUBLE_EQ(sheet.a.m_real, 2.5);
     EXPECT_EQ(sheet.b.m_text, L"changed");
@@ -207,7 +212,7 @@ TEST_F(PropertySheetTest, CancelResetsTheShownPagesAndStoresNothing) {
         EXPECT_TRUE(d.cancel());
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    const std::vector<std::string> expected = {"A:reset", "A:cancel", "B:reset", "B:cancel"};
+    const std::vector<std::string> expected = {"A:reset", "A:cancel", "B:reset", "B:cancel", "A:destroy"};
     EXPECT_EQ(g_log, expected);
     EXPECT_FALSE(sheet.a.stored);
     EXPECT_FALSE(sheet.b.stored);
