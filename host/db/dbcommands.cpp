@@ -1,14 +1,18 @@
-// The host's own database commands: COPY, ERASE, UNDO and U. Objects are
+// The host's own database commands: COPY, ERASE, UNDO, U and PFACE. Objects are
 // selected from the input, one answer per object: "L" (or "LAST") for the
 // last entity, a handle in hexadecimal, or an entity name passed from code;
 // an empty answer ends the selection.
+#include <cstdlib>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbidmap.h"
 #include "db/dbopen.h"
+#include "db/dbpfmesh.h"
+#include "db/dbsymtb.h"
 #include "db/dbundo.h"
 #include "db/dbxdata.h"
 #include "ed/commands.h"
@@ -111,12 +115,86 @@ int undoCommand() {
     return undoSteps(n);
 }
 
+// PFACE: vertices as points until an empty answer, then faces as vertex
+// numbers (negative hides the edge from that vertex) each ended by an empty
+// answer; an empty answer at a face's first vertex ends the command. Faces of
+// more than four vertices become triangles around their first vertex with
+// the inner edges hidden.
+int pfaceCommand() {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (!db) return RTERROR;
+    std::vector<AcGePoint3d> vertices;
+    for (;;) {
+        ads_point p;
+        std::wstring prompt = L"\nSpecify location for vertex " + std::to_wstring(vertices.size() + 1) +
+                              (vertices.empty() ? L": " : L" or <define faces>: ");
+        int rc = acedGetPoint(nullptr, prompt.c_str(), p);
+        if (rc == RTNONE && !vertices.empty()) break;
+        if (rc == RTNONE) continue;
+        if (rc != RTNORM) return rc;
+        if (vertices.size() >= 32767) {
+            acutPrintf(L"\nToo many vertices.\n");
+            return RTERROR;
+        }
+        vertices.emplace_back(p[0], p[1], p[2]);
+    }
+    const int n = static_cast<int>(vertices.size());
+    std::vector<std::vector<short>> faces;
+    for (;;) {
+        std::vector<short> face;
+        for (;;) {
+            int v = 0;
+            std::wstring prompt = L"\nFace " + std::to_wstring(faces.size() + 1) + L", vertex " +
+                                  std::to_wstring(face.size() + 1) + L": Enter a vertex number <next face>: ";
+            int rc = acedGetInt(prompt.c_str(), &v);
+            if (rc == RTNONE) break;
+            if (rc != RTNORM) return rc;
+            if (v == 0 || v > n || v < -n) {
+                acutPrintf(L"\nVertex number out of range.");
+                continue;
+            }
+            face.push_back(static_cast<short>(v));
+        }
+        if (face.empty()) break;
+        faces.push_back(face);
+    }
+    auto* mesh = new AcDbPolyFaceMesh();
+    for (const AcGePoint3d& p : vertices) mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    auto add = [mesh](short a, short b, short c, short d) {
+        auto* rec = new AcDbFaceRecord(a, b, c, d);
+        if (mesh->appendFaceRecord(rec) != Acad::eOk) delete rec;
+    };
+    auto hidden = [](short v, bool visible) { return static_cast<short>(visible ? v : -std::abs(v)); };
+    for (const std::vector<short>& f : faces) {
+        if (f.size() <= 4) {
+            add(f[0], f.size() > 1 ? f[1] : 0, f.size() > 2 ? f[2] : 0, f.size() > 3 ? f[3] : 0);
+            continue;
+        }
+        for (size_t i = 1; i + 1 < f.size(); ++i)
+            add(hidden(f[0], i == 1 && f[0] > 0), f[i], hidden(f[i + 1], i + 2 == f.size() && f[i + 1] > 0), 0);
+    }
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+        delete mesh;
+        return RTERROR;
+    }
+    Acad::ErrorStatus es = ms->appendAcDbEntity(mesh);
+    ms->close();
+    if (es != Acad::eOk) {
+        delete mesh;
+        return RTERROR;
+    }
+    mesh->close();
+    return RTNORM;
+}
+
 struct RegisterCommands {
     RegisterCommands() {
         hostRegisterBuiltinCommand(L"COPY", copyCommand);
         hostRegisterBuiltinCommand(L"ERASE", eraseCommand);
         hostRegisterBuiltinCommand(L"UNDO", undoCommand);
         hostRegisterBuiltinCommand(L"U", [] { return undoSteps(1); });
+        hostRegisterBuiltinCommand(L"PFACE", pfaceCommand);
     }
 } g_registerCommands;
 }  // namespace

@@ -148,6 +148,16 @@ Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Bool
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::Boolean) {
+    if (!other) return Acad::eNullEntityPointer;
+    if (other == this) return Acad::eOk;
+    assertWriteEnabled();
+    bool highlighted = m_props->highlighted;
+    *m_props = *other->m_props;
+    m_props->highlighted = highlighted;
+    return Acad::eOk;
+}
+
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
     if (!db) db = databaseToUse();
     if (!db) return;

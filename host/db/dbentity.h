@@ -40,6 +40,8 @@ public:
     Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, Adesk::Boolean doSubents = true);
     AcDb::LineWeight lineWeight() const;
     Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, Adesk::Boolean doSubents = true);
+    // Layer, colour, linetype, linetype scale, visibility and lineweight of another entity.
+    Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* other, Adesk::Boolean doSubents = true);
     // Current layer, colour by layer, linetype by layer of db (the working database when null).
     void setDatabaseDefaults(AcDbDatabase* db = nullptr);
 

@@ -1,0 +1,292 @@
+#include "db/dbpfmesh.h"
+
+#include <cstdlib>
+
+#include "db/dbface.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+
+ACRX_CONS_DEFINE_MEMBERS(AcDbPolyFaceMeshVertex, AcDbEntity, 0)
+ACRX_CONS_DEFINE_MEMBERS(AcDbFaceRecord, AcDbEntity, 0)
+ACRX_DXF_DEFINE_MEMBERS(AcDbPolyFaceMesh, AcDbEntity, 0, 0, 0, MESH, ObjectDBX Classes)
+
+namespace {
+struct RegisterPolyFaceMesh {
+    RegisterPolyFaceMesh() {
+        AcDbPolyFaceMeshVertex::rxInit();
+        AcDbFaceRecord::rxInit();
+        AcDbPolyFaceMesh::rxInit();
+    }
+} g_registerPolyFaceMesh;
+
+// Meshes far beyond what the suite makes are refused on reading.
+constexpr Adesk::Int32 kMaxMeshItems = 1 << 20;
+}  // namespace
+
+AcDbFaceRecord::AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int16 vtx2, Adesk::Int16 vtx3,
+                               Adesk::Boolean e0vis, Adesk::Boolean e1vis, Adesk::Boolean e2vis, Adesk::Boolean e3vis) {
+    Adesk::Int16 v[4] = {vtx0, vtx1, vtx2, vtx3};
+    Adesk::Boolean vis[4] = {e0vis, e1vis, e2vis, e3vis};
+    for (int i = 0; i < 4; ++i) {
+        Adesk::Int16 n = static_cast<Adesk::Int16>(std::abs(v[i]));
+        m_vtx[i] = (vis[i] && v[i] >= 0) ? n : static_cast<Adesk::Int16>(-n);
+    }
+}
+
+Acad::ErrorStatus AcDbFaceRecord::getVertexAt(Adesk::UInt16 i, Adesk::Int16& vtx) const {
+    if (i > 3) return Acad::eInvalidIndex;
+    vtx = static_cast<Adesk::Int16>(std::abs(m_vtx[i]));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFaceRecord::setVertexAt(Adesk::UInt16 i, Adesk::Int16 vtx) {
+    if (i > 3) return Acad::eInvalidIndex;
+    bool hidden = m_vtx[i] < 0;
+    m_vtx[i] = static_cast<Adesk::Int16>(hidden ? -std::abs(vtx) : std::abs(vtx));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFaceRecord::isEdgeVisibleAt(Adesk::UInt16 i, Adesk::Boolean& visible) const {
+    if (i > 3) return Acad::eInvalidIndex;
+    visible = m_vtx[i] >= 0;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFaceRecord::makeEdgeVisibleAt(Adesk::UInt16 i) {
+    if (i > 3) return Acad::eInvalidIndex;
+    m_vtx[i] = static_cast<Adesk::Int16>(std::abs(m_vtx[i]));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFaceRecord::makeEdgeInvisibleAt(Adesk::UInt16 i) {
+    if (i > 3) return Acad::eInvalidIndex;
+    m_vtx[i] = static_cast<Adesk::Int16>(-std::abs(m_vtx[i]));
+    return Acad::eOk;
+}
+
+AcDbPolyFaceMesh::AcDbPolyFaceMesh() = default;
+AcDbPolyFaceMesh::~AcDbPolyFaceMesh() { clear(); }
+
+void AcDbPolyFaceMesh::clear() {
+    for (auto* v : m_vertices) delete v;
+    for (auto* f : m_faceObjects) delete f;
+    m_vertices.clear();
+    m_faceObjects.clear();
+    m_faces.clear();
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex) {
+    if (!vertex) return Acad::eNullObjectPointer;
+    if (!vertex->objectId().isNull()) return Acad::eAlreadyInDb;
+    if (m_vertices.size() >= 32767) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    for (auto* v : m_vertices)
+        if (v == vertex) return Acad::eInvalidInput;
+    m_vertices.push_back(vertex);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
+    if (!face) return Acad::eNullObjectPointer;
+    if (!face->objectId().isNull()) return Acad::eAlreadyInDb;
+    Face f{};
+    for (int i = 0; i < 4; ++i) {
+        f.v[i] = face->signedVertexAt(i);
+        if (std::abs(f.v[i]) > static_cast<int>(m_vertices.size())) return Acad::eInvalidInput;
+    }
+    if (f.v[0] == 0 || f.v[1] == 0) return Acad::eInvalidInput;
+    for (auto* o : m_faceObjects)
+        if (o == face) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_faces.push_back(f);
+    m_faceObjects.push_back(face);
+    return Acad::eOk;
+}
+
+AcGePoint3d AcDbPolyFaceMesh::vertexAt(int i) const {
+    return (i >= 0 && i < static_cast<int>(m_vertices.size())) ? m_vertices[i]->position() : AcGePoint3d();
+}
+void AcDbPolyFaceMesh::faceAt(int i, Adesk::Int16 out[4]) const {
+    for (int k = 0; k < 4; ++k) out[k] = (i >= 0 && i < static_cast<int>(m_faces.size())) ? m_faces[i].v[k] : 0;
+}
+
+// The corners of a face that are used, as 0-based vertex indices with the visibility of the edge after each.
+static int corners(const Adesk::Int16 v[4], int idx[4], bool vis[4]) {
+    int n = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (v[k] == 0) break;
+        idx[n] = std::abs(v[k]) - 1;
+        vis[n] = v[k] > 0;
+        ++n;
+    }
+    return n;
+}
+
+Adesk::Boolean AcDbPolyFaceMesh::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    if (!wd) return Adesk::kTrue;
+    Adesk::LongPtr marker = 0;
+    for (const Face& f : m_faces) {
+        int idx[4];
+        bool vis[4];
+        int n = corners(f.v, idx, vis);
+        for (int k = 0; k < n; ++k, ++marker) {
+            if (!vis[k] || (n == 2 && k == 1)) continue;
+            AcGePoint3d seg[2] = {vertexAt(idx[k]), vertexAt(idx[(k + 1) % n])};
+            wd->geometry().polyline(2, seg, nullptr, marker);
+        }
+    }
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::subTransformBy(const AcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    for (auto* v : m_vertices) {
+        AcGePoint3d p = v->position();
+        v->setPosition(p.transformBy(xform));
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::subExplode(AcDbVoidPtrArray& entitySet) const {
+    assertReadEnabled();
+    for (const Face& f : m_faces) {
+        int idx[4];
+        bool vis[4];
+        int n = corners(f.v, idx, vis);
+        if (n < 3) continue;  // a two-vertex face is a line of the mesh, no face
+        AcDbFace* face = n == 4 ? new AcDbFace(vertexAt(idx[0]), vertexAt(idx[1]), vertexAt(idx[2]), vertexAt(idx[3]),
+                                               vis[0], vis[1], vis[2], vis[3])
+                                : new AcDbFace(vertexAt(idx[0]), vertexAt(idx[1]), vertexAt(idx[2]), vis[0], vis[1],
+                                               vis[2], true);
+        face->setPropertiesFrom(this);
+        entitySet.append(face);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::subGetGeomExtents(AcDbExtents& extents) const {
+    extents = AcDbExtents();
+    for (auto* v : m_vertices) extents.addPoint(v->position());
+    return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::subGetStretchPoints(AcGePoint3dArray& points) const {
+    for (auto* v : m_vertices) points.append(v->position());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    for (int i : indices)
+        if (i >= 0 && i < static_cast<int>(m_vertices.size())) m_vertices[i]->setPosition(m_vertices[i]->position() + offset);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeInt32(static_cast<Adesk::Int32>(m_vertices.size()));
+    for (auto* v : m_vertices) filer->writePoint3d(v->position());
+    filer->writeInt32(static_cast<Adesk::Int32>(m_faces.size()));
+    for (const Face& f : m_faces)
+        for (Adesk::Int16 n : f.v) filer->writeInt16(n);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    Adesk::Int32 nv = 0, nf = 0;
+    std::vector<AcGePoint3d> points;
+    std::vector<Face> faces;
+    filer->readInt32(&nv);
+    if (filer->filerStatus() == Acad::eOk && (nv < 0 || nv > 32767)) filer->setFilerStatus(Acad::eInvalidInput);
+    for (Adesk::Int32 i = 0; i < nv && filer->filerStatus() == Acad::eOk; ++i) {
+        AcGePoint3d p;
+        filer->readPoint3d(&p);
+        points.push_back(p);
+    }
+    filer->readInt32(&nf);
+    if (filer->filerStatus() == Acad::eOk && (nf < 0 || nf > kMaxMeshItems)) filer->setFilerStatus(Acad::eInvalidInput);
+    for (Adesk::Int32 i = 0; i < nf && filer->filerStatus() == Acad::eOk; ++i) {
+        Face f{};
+        for (Adesk::Int16& n : f.v) filer->readInt16(&n);
+        for (Adesk::Int16 n : f.v)
+            if (std::abs(n) > nv && filer->filerStatus() == Acad::eOk) filer->setFilerStatus(Acad::eInvalidInput);
+        faces.push_back(f);
+    }
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    if (filer->filerType() == AcDb::kIdXlateFiler) return Acad::eOk;
+    clear();
+    for (const AcGePoint3d& p : points) m_vertices.push_back(new AcDbPolyFaceMeshVertex(p));
+    m_faces = faces;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbSubDMesh");
+    filer->writeInt16(static_cast<AcDb::DxfCode>(71), 2);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(72), 0);
+    filer->writeInt32(static_cast<AcDb::DxfCode>(91), 0);
+    filer->writeInt32(static_cast<AcDb::DxfCode>(92), static_cast<Adesk::Int32>(m_vertices.size()));
+    for (auto* v : m_vertices) filer->writePoint3d(AcDb::kDxfXCoord, v->position());
+    Adesk::Int32 listSize = 0;
+    for (const Face& f : m_faces) {
+        int idx[4];
+        bool vis[4];
+        listSize += corners(f.v, idx, vis) + 1;
+    }
+    filer->writeInt32(static_cast<AcDb::DxfCode>(93), listSize);
+    for (const Face& f : m_faces) {
+        int idx[4];
+        bool vis[4];
+        int n = corners(f.v, idx, vis);
+        filer->writeInt32(AcDb::kDxfInt32, n);
+        for (int k = 0; k < n; ++k) filer->writeInt32(AcDb::kDxfInt32, idx[k]);
+    }
+    filer->writeInt32(static_cast<AcDb::DxfCode>(94), 0);
+    filer->writeInt32(static_cast<AcDb::DxfCode>(95), 0);
+    filer->writeInt32(AcDb::kDxfInt32, 0);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbSubDMesh")) return filer->filerStatus();
+    std::vector<AcGePoint3d> points;
+    std::vector<Face> faces;
+    std::vector<Adesk::Int32> list;
+    enum { kNone, kVertices, kFaces, kRest } part = kNone;
+    Adesk::Int32 faceListSize = 0;
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        if (rb.restype == 92) part = kVertices;
+        else if (rb.restype == 93) { part = kFaces; faceListSize = rb.resval.rlong; }
+        else if (rb.restype == 94) part = kRest;
+        else if (rb.restype == 10 && part == kVertices && points.size() < 32767)
+            points.emplace_back(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+        else if (rb.restype == 90 && part == kFaces && static_cast<Adesk::Int32>(list.size()) < faceListSize &&
+                 list.size() < static_cast<size_t>(kMaxMeshItems))
+            list.push_back(rb.resval.rlong);
+    }
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    // Faces of more than four corners are kept as their first four.
+    for (size_t at = 0; at < list.size();) {
+        Adesk::Int32 n = list[at++];
+        if (n < 0 || at + static_cast<size_t>(n) > list.size()) break;
+        Face f{};
+        bool ok = n >= 2;
+        for (Adesk::Int32 k = 0; k < n; ++k) {
+            Adesk::Int32 index = list[at + static_cast<size_t>(k)];
+            if (index < 0 || index >= static_cast<Adesk::Int32>(points.size())) ok = false;
+            else if (k < 4) f.v[k] = static_cast<Adesk::Int16>(index + 1);
+        }
+        at += static_cast<size_t>(n);
+        if (ok) faces.push_back(f);
+    }
+    clear();
+    for (const AcGePoint3d& p : points) m_vertices.push_back(new AcDbPolyFaceMeshVertex(p));
+    m_faces = faces;
+    return Acad::eOk;
+}

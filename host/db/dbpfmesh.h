@@ -1,0 +1,80 @@
+// AcDbPolyFaceMesh: vertices and faces of up to four vertices each, the
+// entity the PFACE command makes. Vertex numbers are 1-based; a negative
+// number hides the edge that starts at that vertex; 0 ends a shorter face.
+#pragma once
+#include <vector>
+
+#include "db/dbentity.h"
+
+class ARXHOST_API AcDbPolyFaceMeshVertex : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex);
+    AcDbPolyFaceMeshVertex() = default;
+    explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& position) : m_position(position) {}
+    AcGePoint3d position() const { return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p) { m_position = p; return Acad::eOk; }
+
+private:
+    AcGePoint3d m_position;
+};
+
+class ARXHOST_API AcDbFaceRecord : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbFaceRecord);
+    AcDbFaceRecord() = default;
+    AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int16 vtx2, Adesk::Int16 vtx3,
+                   Adesk::Boolean e0vis = true, Adesk::Boolean e1vis = true, Adesk::Boolean e2vis = true,
+                   Adesk::Boolean e3vis = true);
+    // Face corner 0..3: its vertex number (1-based, 0 unused), sign dropped.
+    Acad::ErrorStatus getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vtxIndex) const;
+    Acad::ErrorStatus setVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16 vtxIndex);
+    Acad::ErrorStatus isEdgeVisibleAt(Adesk::UInt16 faceIndex, Adesk::Boolean& visible) const;
+    Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 faceIndex);
+    Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 faceIndex);
+    // The four signed numbers as the PFACE command takes them.
+    Adesk::Int16 signedVertexAt(int i) const { return (i >= 0 && i < 4) ? m_vtx[i] : 0; }
+
+private:
+    Adesk::Int16 m_vtx[4] = {0, 0, 0, 0};
+};
+
+class ARXHOST_API AcDbPolyFaceMesh : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
+    AcDbPolyFaceMesh();
+    ~AcDbPolyFaceMesh() override;
+
+    // The mesh keeps the given object (the caller may still close it) and its values.
+    Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex);
+    // Refused (eInvalidInput) when a vertex number is beyond the vertices
+    // appended so far or the first two corners are unused.
+    Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);
+    Adesk::Int16 numVertices() const { return static_cast<Adesk::Int16>(m_vertices.size()); }
+    Adesk::Int16 numFaces() const { return static_cast<Adesk::Int16>(m_faces.size()); }
+    AcGePoint3d vertexAt(int i) const;
+    // The face's four signed vertex numbers.
+    void faceAt(int i, Adesk::Int16 out[4]) const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // Written as a DXF MESH (100 "AcDbSubDMesh": 92 vertex count and the
+    // vertices as 10, 93 face-list size and each face as 90 count + 90
+    // indices); edge visibility is not carried by that record.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+    Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+private:
+    struct Face { Adesk::Int16 v[4]; };
+    void clear();
+    std::vector<AcDbPolyFaceMeshVertex*> m_vertices;
+    std::vector<Face> m_faces;
+    std::vector<AcDbFaceRecord*> m_faceObjects;
+};

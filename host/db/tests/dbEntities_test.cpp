@@ -1,0 +1,118 @@
+// The host's own entities: faces, polyface meshes and the PFACE command.
+#include <string>
+
+#include "db/dbface.h"
+#include "db/dbpfmesh.h"
+#include "ed/commands.h"
+#include "testing/dbFixture.h"
+
+namespace {
+class EntitiesTest : public DbFixture {
+protected:
+    AcDbObjectId lastEntity() {
+        ads_name name;
+        AcDbObjectId id;
+        if (acdbEntLast(name) == RTNORM) acdbGetObjectId(id, name);
+        return id;
+    }
+};
+
+// A unit square as two faces, the way the graphic module hands PFACE its list:
+// the command, the vertices, "", each face's four numbers and "", and "" at the end.
+resbuf* squareList(short hiddenDiagonal) {
+    double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {1, 1, 0}, p4[3] = {0, 1, 0};
+    return acutBuildList(RTSTR, L"._PFACE", RT3DPOINT, p1, RT3DPOINT, p2, RT3DPOINT, p3, RT3DPOINT, p4, RTSTR, L"",
+                         RTSHORT, 1, RTSHORT, 2, RTSHORT, static_cast<int>(hiddenDiagonal), RTSTR, L"",
+                         RTSHORT, 1, RTSHORT, -3, RTSHORT, 4, RTSTR, L"", RTSTR, L"", 0);
+}
+
+TEST_F(EntitiesTest, PfaceCommandMakesAMeshThatBecomesTheLastEntity) {
+    resbuf* list = squareList(-3);
+    EXPECT_EQ(acedCmd(list), RTNORM);
+    acutRelRb(list);
+    AcDbObjectId id = lastEntity();
+    AcDbObjectPointer<AcDbPolyFaceMesh> mesh(id, AcDb::kForRead);
+    ASSERT_EQ(mesh.openStatus(), Acad::eOk);
+    EXPECT_EQ(mesh->numVertices(), 4);
+    ASSERT_EQ(mesh->numFaces(), 2);
+    Adesk::Int16 f[4];
+    mesh->faceAt(1, f);
+    EXPECT_EQ(f[0], 1);
+    EXPECT_EQ(f[1], -3);
+    EXPECT_EQ(f[2], 4);
+    EXPECT_EQ(f[3], 0);
+    EXPECT_STREQ(mesh->layer(), L"0");
+    // Exploding gives one face per record with the hidden diagonal kept hidden.
+    AcDbVoidPtrArray parts;
+    ASSERT_EQ(mesh->explode(parts), Acad::eOk);
+    ASSERT_EQ(parts.length(), 2);
+    auto* second = static_cast<AcDbFace*>(parts[1]);
+    Adesk::Boolean visible = true;
+    second->isEdgeVisibleAt(1, visible);
+    EXPECT_FALSE(visible);
+    AcGePoint3d corner;
+    second->getVertexAt(2, corner);
+    EXPECT_DOUBLE_EQ(corner.y, 1.0);
+    for (void* p : parts) delete static_cast<AcDbEntity*>(p);
+}
+
+TEST_F(EntitiesTest, PfaceRefusesVertexNumbersOutOfRange) {
+    double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {1, 1, 0};
+    resbuf* list = acutBuildList(RTSTR, L"._PFACE", RT3DPOINT, p1, RT3DPOINT, p2, RT3DPOINT, p3, RTSTR, L"",
+                                 RTSHORT, 1, RTSHORT, 9, RTSHORT, 2, RTSHORT, 3, RTSTR, L"", RTSTR, L"", 0);
+    EXPECT_EQ(acedCmd(list), RTNORM);
+    acutRelRb(list);
+    EXPECT_NE(transcript().find(L"out of range"), std::wstring::npos);
+    AcDbObjectPointer<AcDbPolyFaceMesh> mesh(lastEntity(), AcDb::kForRead);
+    ASSERT_EQ(mesh.openStatus(), Acad::eOk);
+    ASSERT_EQ(mesh->numFaces(), 1);
+    Adesk::Int16 f[4];
+    mesh->faceAt(0, f);
+    EXPECT_EQ(f[1], 2);
+}
+
+TEST_F(EntitiesTest, MeshAndFaceSurviveCopyAndUndo) {
+    resbuf* list = squareList(3);
+    ASSERT_EQ(acedCmd(list), RTNORM);
+    acutRelRb(list);
+    AcDbObjectId id = lastEntity();
+    hostUndoBeginGroup();
+    {
+        AcDbObjectPointer<AcDbPolyFaceMesh> mesh(id, AcDb::kForWrite);
+        mesh->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 5)));
+        AcDbPolyFaceMesh* copy = AcDbPolyFaceMesh::cast(mesh->clone());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_DOUBLE_EQ(copy->vertexAt(2).z, 5.0);
+        EXPECT_EQ(copy->numFaces(), 2);
+        delete copy;
+    }
+    hostUndoEndGroup();
+    hostUndo(1);
+    AcDbObjectPointer<AcDbPolyFaceMesh> mesh(id, AcDb::kForRead);
+    EXPECT_DOUBLE_EQ(mesh->vertexAt(2).z, 0.0);
+
+    AcDbFace face(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), true, false, true);
+    AcDbFace* faceCopy = AcDbFace::cast(face.clone());
+    ASSERT_NE(faceCopy, nullptr);
+    Adesk::Boolean visible = true;
+    faceCopy->isEdgeVisibleAt(1, visible);
+    EXPECT_FALSE(visible);
+    EXPECT_TRUE(faceCopy->isTriangle());
+    AcGePoint3d p;
+    EXPECT_EQ(faceCopy->getVertexAt(4, p), Acad::eInvalidIndex);
+    delete faceCopy;
+}
+
+TEST_F(EntitiesTest, MeshRefusesFacesOfUnknownVertices) {
+    AcDbPolyFaceMesh mesh;
+    mesh.appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(0, 0, 0)));
+    mesh.appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(1, 0, 0)));
+    AcDbFaceRecord bad(1, 3, 0, 0);
+    EXPECT_EQ(mesh.appendFaceRecord(&bad), Acad::eInvalidInput);
+    AcDbFaceRecord single(1, 0, 0, 0);
+    EXPECT_EQ(mesh.appendFaceRecord(&single), Acad::eInvalidInput);
+    auto* line = new AcDbFaceRecord(1, 2, 0, 0);
+    EXPECT_EQ(mesh.appendFaceRecord(line), Acad::eOk);
+    EXPECT_EQ(mesh.numFaces(), 1);
+}
+}  // namespace
