@@ -25,6 +25,8 @@ struct ParseCase {
     const wchar_t* problem;  // part of a reported problem, or null for none
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefDataParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(PrefDataParse, StoresTheLinesAndReportsDamage)
@@ -229,6 +231,8 @@ struct DamagedCase {
     const char* message;
     bool rewritten;  // whether a save may write the file again
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefDataDamaged : public PrefDataImage, public ::testing::WithParamInterface<DamagedCase> {};
 
