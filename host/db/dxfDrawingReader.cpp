@@ -139,6 +139,7 @@ private:
     void applyHeader();
     void finishBlocks();
     void applyXdata();
+    void registerApps(const resbuf* xdata);
 
     ParsedFile& m_file;
     DxfReadResult& m_result;
@@ -150,6 +151,14 @@ private:
     std::vector<std::pair<AcDbObjectId, resbuf*>> m_xdata;
     std::vector<std::pair<AcDbObjectId, AcGePoint3d>> m_origins;   // block record -> BLOCK origin
     AcDbObjectId m_nod;
+    // Objects that had to take a new handle: their dictionary's entry is led to them again.
+    struct Rehandled {
+        AcDbObjectId id;
+        uint64_t oldHandle;
+        AcDbObjectId owner;
+    };
+    std::vector<Rehandled> m_rehandled;
+    void relinkEntries();
     std::vector<std::pair<AcDbObjectId, const Record*>> m_tableRecords;  // records of the host's tables
     // Table records that had to take a new handle: the old one leads to them.
     std::map<uint64_t, AcDbObjectId> m_remap;
@@ -318,10 +327,14 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
             es = Acad::eNotApplicable;
         }
     }
+    bool rehandled = false;
     if (es != Acad::eOk) {
         es = handle ? m_db->hostAddObjectWithHandle(id, obj, AcDbHandle(handle)) : Acad::eNullHandle;
         if (es == Acad::eHandleInUse) warn(r.line, L"handle " + h->text + L" is used twice; the record gets a new one");
-        if (es != Acad::eOk) es = m_db->addAcDbObject(id, obj);
+        if (es != Acad::eOk) {
+            es = m_db->addAcDbObject(id, obj);
+            rehandled = true;
+        }
     }
     if (es != Acad::eOk) {
         warn(r.line, hostFormat(L"%ls could not join the drawing (%d)", r.type.c_str(), static_cast<int>(es)));
@@ -329,6 +342,7 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
         return AcDbObjectId();
     }
     if (!owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
+    if (rehandled && kind == Kind::Object) m_rehandled.push_back({id, handle, owner});
     // The extension dictionary the record names (its own record follows in OBJECTS).
     for (size_t i = 0; i + 1 < dataEnd; ++i) {
         if (r.tags[i].code != DxfCode::kControl || r.tags[i].text != L"{ACAD_XDICTIONARY") continue;
@@ -385,8 +399,28 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
     return id;
 }
 
+// A drawing may carry extended data of an application its APPID table does
+// not list; the application is registered so the data stay.
+void DrawingReader::registerApps(const resbuf* xdata) {
+    AcDbRegAppTable* apps = nullptr;
+    if (m_db->getRegAppTable(apps, AcDb::kForWrite) != Acad::eOk) return;
+    for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+        if (rb->restype != DxfCode::kXDataStart || !rb->resval.rstring || apps->has(rb->resval.rstring)) continue;
+        AcDbRegAppTableRecord* app = new AcDbRegAppTableRecord();
+        if (app->setName(rb->resval.rstring) == Acad::eOk && apps->add(app) == Acad::eOk) {
+            app->close();
+            m_result.warnings.push_back(hostFormat(L"the application %ls of extended data is registered",
+                                                   rb->resval.rstring));
+        } else {
+            delete app;
+        }
+    }
+    apps->close();
+}
+
 void DrawingReader::applyXdata() {
     for (auto& x : m_xdata) {
+        registerApps(x.second);
         AcDbObject* obj = nullptr;
         if (acdbOpenAcDbObject(obj, x.first, AcDb::kForWrite) == Acad::eOk) {
             Acad::ErrorStatus es = obj->setXData(x.second);
@@ -567,11 +601,51 @@ Acad::ErrorStatus DrawingReader::run() {
         readRecord(m_file.objects[i], Kind::Object, AcDbObjectId());
 
     finishBlocks();
+    relinkEntries();
     applyHeader();
     applyXdata();
     hostSetUndoRecording(true, m_db);
     m_result.db = m_db;
     return Acad::eOk;
+}
+
+// An object whose handle was taken or damaged got a new one; the entry of
+// its dictionary still names the old handle. The entry that names that
+// handle (when it is not the dictionary's own object), or else one that names
+// no object at all, leads to the object again.
+void DrawingReader::relinkEntries() {
+    for (const Rehandled& r : m_rehandled) {
+        AcDbObjectPointer<AcDbDictionary> dict(r.owner, AcDb::kForWrite);
+        if (dict.openStatus() != Acad::eOk || dict->has(r.id)) continue;
+        AcDbObjectId oldId;
+        if (r.oldHandle) m_db->getAcDbObjectId(oldId, false, AcDbHandle(r.oldHandle));
+        int pick = -1;
+        for (int i = 0; i < dict->hostEntryCount() && pick < 0; ++i) {
+            AcDbObjectId e = dict->hostIdAt(i);
+            if (!oldId.isNull() && e == oldId) pick = i;
+        }
+        for (int i = 0; i < dict->hostEntryCount() && pick < 0; ++i)
+            if (!dict->hostIdAt(i).objectClass()) pick = i;
+        if (pick < 0) continue;
+        std::wstring key = dict->hostKeyAt(pick);
+        AcDbObjectId entry = dict->hostIdAt(pick);
+        // The old handle may belong to another object of the drawing, owned elsewhere.
+        AcDbObject* other = nullptr;
+        AcDbObjectId otherOwner;
+        if (entry.objectClass() && acdbOpenAcDbObject(other, entry, AcDb::kForRead) == Acad::eOk) {
+            otherOwner = other->ownerId();
+            other->close();
+            if (otherOwner == r.owner) continue;
+        }
+        dict->remove(key.c_str());
+        dict->hostAddEntry(key.c_str(), r.id);
+        // Removing the entry let go of the other object; it keeps its own owner.
+        if (!otherOwner.isNull() && acdbOpenAcDbObject(other, entry, AcDb::kForWrite) == Acad::eOk) {
+            other->setOwnerId(otherOwner);
+            other->close();
+        }
+        m_result.warnings.push_back(L"the dictionary entry " + key + L" leads to its record under the new handle");
+    }
 }
 
 void DrawingReader::finishBlocks() {

@@ -803,3 +803,55 @@ TEST_F(DxfDrawingTest, HeaderVariablesTheHostDoesNotKnowAreKept) {
     delete back;
     EXPECT_EQ(third, again);
 }
+
+TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
+    std::string file = save(db);
+    std::string part = hostNarrow(hexOf(ids.part)), params = hostNarrow(hexOf(ids.parameters));
+    std::string ms = hostNarrow(hexOf(db->modelSpaceId()));
+    struct Case {
+        const char* name;
+        std::string from, to;
+        const wchar_t* warning;
+    };
+    const Case cases[] = {
+        {"handle used twice", "  5\n" + params + "\n", "  5\n" + part + "\n", L"is used twice; the record gets a new one"},
+        {"handle that is no number", "  5\n" + params + "\n", "  5\nXYZ\n", L"a handle that is not hexadecimal"},
+        {"owner that is no block", "102\n}\n330\n" + ms + "\n", "102\n}\n330\n" + params + "\n",
+         L"an entity names an owner that is no block"},
+        {"application not registered", "1001\nQBX_TMP\n", "1001\nQBX_OTHER\n", L"the application QBX_OTHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = file;
+        size_t at = damaged.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, c.from.size(), c.to);
+        DxfReadResult result;
+        AcDbDatabase* back = load(damaged, result);
+        ASSERT_NE(back, nullptr);
+        bool found = false;
+        for (const std::wstring& w : result.warnings) found = found || w.find(c.warning) != std::wstring::npos;
+        EXPECT_TRUE(found) << (result.warnings.empty() ? std::string("no warning") : hostNarrow(result.warnings[0]));
+        // Nothing is lost: both records are still there, and the part in model space.
+        AcDbObjectPointer<AcDbBlockTableRecord> space(back->modelSpaceId(), AcDb::kForRead);
+        ASSERT_EQ(space.openStatus(), Acad::eOk);
+        ASSERT_EQ(space->hostEntityCount(), 1);
+        AcDbObjectId partId = space->hostEntityAt(0);
+        space.close();
+        AcDbObjectPointer<DxfTestPart> p(partId, AcDb::kForRead);
+        ASSERT_EQ(p.openStatus(), Acad::eOk);
+        EXPECT_EQ(p->ownerId(), back->modelSpaceId());
+        p.close();
+        AcDbObjectId x = entryOf(back, {L"ZRN_DICT", L"ZRN_MRVPARAMETER"});
+        EXPECT_EQ(xrecordText(x), xrecordText(ids.parameters));
+        std::string again;
+        std::wstring error;
+        EXPECT_EQ(dxfWriteDrawing(back, again, error), Acad::eOk);
+        if (std::string(c.name) == "application not registered") {
+            EXPECT_NE(again.find("  0\nAPPID\n"), std::string::npos);
+            EXPECT_NE(again.find("  2\nQBX_OTHER\n"), std::string::npos);
+            EXPECT_NE(again.find("1001\nQBX_OTHER\n1002\n{\n"), std::string::npos);
+        }
+        delete back;
+    }
+}
