@@ -407,3 +407,77 @@ TEST_F(PartFiling, VersionFourRecordReadsTwoValueTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part class of the tests' own that counts its rebuilds, registered under
+// the base part as the part classes are.
+class CountingPart : public clZarnRootGraphic4 {
+public:
+    static AcRxClass* s_desc;
+    static int s_builds;
+    AcRxClass* isA() const override { return s_desc; }
+    int buildGeometry() override {
+        ++s_builds;
+        return 1;
+    }
+};
+AcRxClass* CountingPart::s_desc = nullptr;
+int CountingPart::s_builds = 0;
+AcRxObject* makeCountingPart() { return new CountingPart(); }
+
+class PartRebuild : public PartFiling {
+protected:
+    void SetUp() override {
+        PartFiling::SetUp();
+        CountingPart::s_desc = newAcRxClass(L"zarnCountingPart", L"clZarnRootGraphic4", 33, 125, 0xBFF,
+                                            &makeCountingPart, L"ZARNCOUNTINGPART", L"tests");
+        acrxBuildClassHierarchy();
+        CountingPart::s_builds = 0;
+    }
+    void TearDown() override {
+        hostNewDrawing();
+        deleteAcRxClass(CountingPart::s_desc);
+        CountingPart::s_desc = nullptr;
+        PartFiling::TearDown();
+    }
+};
+
+TEST_F(PartRebuild, ReadsFromFilesRebuildCopiesDoNot) {
+    struct Case {
+        AcDb::FilerType type;
+        int builds;
+    };
+    for (const Case c : {Case{AcDb::kFileFiler, 1}, Case{AcDb::kUndoFiler, 1}, Case{AcDb::kPageFiler, 1},
+                         Case{AcDb::kCopyFiler, 0}, Case{AcDb::kDeepCloneFiler, 0}}) {
+        std::unique_ptr<CountingPart> part(new CountingPart());
+        BinaryDwgFiler filer(c.type);
+        part->dwgOutFields(&filer);
+        filer.rewind();
+        std::unique_ptr<CountingPart> back(new CountingPart());
+        CountingPart::s_builds = 0;
+        back->dwgInFields(&filer);
+        EXPECT_EQ(CountingPart::s_builds, c.builds) << c.type;
+    }
+}
+
+TEST_F(PartRebuild, DrawingReadFromDxfRebuildsItsParts) {
+    for (int i = 0; i < 3; ++i) {
+        CountingPart* part = new CountingPart();
+        part->setTypeCode(L"PRC");
+        append(part);
+    }
+    const std::string file = scratchDir() + "/counting.dxf";
+    ASSERT_EQ(hostSaveDrawing(hostWiden(file).c_str()), Acad::eOk);
+    CountingPart::s_builds = 0;
+    ASSERT_EQ(hostOpenDrawing(hostWiden(file).c_str()), Acad::eOk);
+    EXPECT_EQ(CountingPart::s_builds, 3);
+    // A plain read into a database of its own is no opened drawing: no rebuild yet.
+    CountingPart::s_builds = 0;
+    DxfReadResult result;
+    ASSERT_EQ(dxfOpenDrawing(hostWiden(file).c_str(), result), Acad::eOk);
+    EXPECT_EQ(CountingPart::s_builds, 0);
+    delete result.db;
+}
+
+}  // namespace
