@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ed/commands.h"
 #include "ed/input.h"
+#include "ed/script.h"
 #include "rx/hostreset.h"
 #include "rx/rxapp.h"
 #include "ut/acutprint.h"
@@ -80,3 +82,10 @@ bool HostFixture::unloadModule(const std::wstring& name) { return acrxUnloadModu
 
 std::wstring HostFixture::transcript() const { return hostTranscript(); }
 void HostFixture::clearTranscript() { hostClearTranscript(); }
+
+int HostFixture::runScript(const std::wstring& script) { return hostRunScriptText(script); }
+
+int HostFixture::runCommand(const std::wstring& name, const std::vector<std::wstring>& answers) {
+    for (const std::wstring& a : answers) hostPushInput(a);
+    return hostRunCommand(name);
+}

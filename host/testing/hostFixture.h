@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class HostFixture : public ::testing::Test {
 protected:
@@ -19,6 +20,11 @@ protected:
     // Loads a module by name from the modules folder; a failure fails the test.
     bool loadModule(const std::wstring& name);
     bool unloadModule(const std::wstring& name);
+    // Runs a script in-process (see ed/script.h); answers its exit code.
+    int runScript(const std::wstring& script);
+    // Runs one command with its prompt answers; answers RTNORM, RTCAN,
+    // RTERROR or RTREJ (see hostRunCommand).
+    int runCommand(const std::wstring& name, const std::vector<std::wstring>& answers = {});
     // Everything printed since SetUp (or the last clearTranscript).
     std::wstring transcript() const;
     void clearTranscript();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testing/hostFixture.h"
+#include "ut/resbuf.h"
 
 namespace {
 
@@ -92,4 +93,15 @@ TEST_F(HostProgram, SampleScriptRuns) {
     EXPECT_NE(r.out.find("Qbx_Set_read.arx unloaded."), std::string::npos) << r.out;
 }
 
+}  // namespace
+
+namespace {
+class FixtureHelpers : public HostFixture {};
+
+TEST_F(FixtureHelpers, RunScriptAndCommandInProcess) {
+    EXPECT_EQ(runScript(L"ARXLOAD\nrxprobe\n"), 0);
+    EXPECT_EQ(runCommand(L"RXPROBE_ASK", {L"fixture"}), RTNORM);
+    EXPECT_NE(transcript().find(L"rxprobe: hello fixture"), std::wstring::npos);
+    EXPECT_EQ(runCommand(L"RXPROBE_ASK"), RTCAN);  // no answer left
+}
 }  // namespace
