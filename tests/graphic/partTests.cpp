@@ -238,6 +238,45 @@ TEST_F(Part, AppendedToModelSpaceAndClosed) {
     back->close();
 }
 
+TEST_F(Part, ExtentsExplodeAndMarkedEdgesFollowTheRepresentation) {
+    PartPtr part(newPart());
+    const_cast<clMrvZarnBody4&>(part->bodyMember()).makeBox(AModeler::Point3d(0, 0, 0), AModeler::Vector3d(2, 3, 4));
+    PFaceList list;
+    list.point(0, 0, 0).point(5, 0, 0).point(5, 6, 0).text().face({1, 2, 3}).text();
+    part->pfaceMember().CreateShell(list.get());
+
+    AcDbExtents box;
+    part->useBodyRepresentation();
+    ASSERT_EQ(part->getGeomExtents(box), Acad::eOk);
+    EXPECT_TRUE(box.maxPoint().isEqualTo(AcGePoint3d(2, 3, 4)));
+    AcGePoint3d from, to;
+    EXPECT_EQ(part->GetMarkedEdgeVertices(0, from, to), 1);
+    EXPECT_GT(from.distanceTo(to), 1.0);
+
+    part->usePFaceRepresentation();
+    AcDbExtents flat;
+    ASSERT_EQ(part->getGeomExtents(flat), Acad::eOk);
+    EXPECT_TRUE(flat.maxPoint().isEqualTo(AcGePoint3d(5, 6, 0)));
+    ASSERT_EQ(part->GetMarkedEdgeVertices(1, from, to), 1);
+    EXPECT_TRUE(from.isEqualTo(AcGePoint3d(5, 0, 0)));
+    EXPECT_TRUE(to.isEqualTo(AcGePoint3d(5, 6, 0)));
+    AcDbVoidPtrArray pieces;
+    EXPECT_EQ(part->explode(pieces), Acad::eOk);
+#if __has_include("db/dbface.h")
+    EXPECT_EQ(pieces.length(), 1);
+#endif
+    for (void* p : pieces) delete static_cast<AcDbEntity*>(p);
+
+    part->clearRepresentation();
+    AcDbVoidPtrArray none;
+    EXPECT_EQ(part->explode(none), Acad::eOk);
+    EXPECT_EQ(none.length(), 0);
+    // Nothing matches: the answer is 1 and the points stay.
+    AcGePoint3d keep(7, 7, 7), keep2(8, 8, 8);
+    EXPECT_EQ(part->GetMarkedEdgeVertices(0, keep, keep2), 1);
+    EXPECT_TRUE(keep.isEqualTo(AcGePoint3d(7, 7, 7)));
+}
+
 TEST_F(Part, DisplayBodyFollowsTheRepresentation) {
     PartPtr part(newPart());
     clMrvZarnBody4& body = const_cast<clMrvZarnBody4&>(part->bodyMember());
