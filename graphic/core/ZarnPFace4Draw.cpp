@@ -4,10 +4,7 @@
 
 #include <vector>
 
-#if __has_include("db/dbface.h")
 #include "db/dbface.h"
-#define ZARN_HAVE_DBFACE 1
-#endif
 #include "gi/gidraw.h"
 #include "graphic/core/zarnFaceList.h"
 #include "ut/acutprint.h"
@@ -90,7 +87,6 @@ Acad::ErrorStatus ZarnPFace4::subExplode(AcDbVoidPtrArray& entitySet) const {
         }
         for (int k = 0; k < n; ++k)
             if (zarnFaceEntry(m_faces, at + k) >= vertexCount) return;  // names no vertex
-#ifdef ZARN_HAVE_DBFACE
         const AcGePoint3d& p0 = m_vertices[zarnFaceEntry(m_faces, at)];
         const AcGePoint3d& p1 = m_vertices[zarnFaceEntry(m_faces, at + 1)];
         const AcGePoint3d& p2 = m_vertices[zarnFaceEntry(m_faces, at + 2)];
@@ -99,7 +95,6 @@ Acad::ErrorStatus ZarnPFace4::subExplode(AcDbVoidPtrArray& entitySet) const {
                                             true, true, true, true)
                              : new AcDbFace(p0, p1, p2, true, true, true, true);
         entitySet.append(face);
-#endif
     });
     return Acad::eOk;
 }

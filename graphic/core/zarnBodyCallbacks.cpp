@@ -5,10 +5,7 @@
 #include "db/dbfiler.h"
 #include "ed/alerts.h"
 #include "gi/gidraw.h"
-#if __has_include("db/dbface.h")
 #include "db/dbface.h"
-#define ZARN_HAVE_DBFACE 1
-#endif
 
 namespace {
 
@@ -85,7 +82,6 @@ void zarnBodyBuffersDraw(AcGiWorldDraw* wd) {
 
 void ZarnBodyExplodeCallBack::outputTriangle(AModeler::Edge* edges[], int numEdges) {
     if (m_result == nullptr || edges == nullptr || numEdges < 3 || numEdges > 4) return;
-#ifdef ZARN_HAVE_DBFACE
     bool visible[4] = {false, false, false, false};
     for (int i = 0; i < numEdges; ++i)
         visible[i] = followsLoop(edges, i, numEdges) && !edges[i]->isFlagOn(AModeler::FLAG(1));
@@ -97,7 +93,6 @@ void ZarnBodyExplodeCallBack::outputTriangle(AModeler::Edge* edges[], int numEdg
         // the first: it takes the third edge's visibility, so a cut stays hidden.
         : new AcDbFace(p0, p1, p2, visible[0], visible[1], visible[2], visible[2]);
     m_result->append(face);
-#endif
 }
 
 void ZarnBodyGetEdgeCallBack::outputTriangle(AModeler::Edge* edges[], int numEdges) {

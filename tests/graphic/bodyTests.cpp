@@ -8,9 +8,7 @@
 
 #include "db/db.h"
 #include "gi/gihostdraw.h"
-#if __has_include("db/dbface.h")
 #include "db/dbface.h"
-#endif
 #include "graphicModuleFixture.h"
 
 namespace {
@@ -102,7 +100,6 @@ TEST_F(Body, EdgeLookupFollowsTheMarkers) {
     EXPECT_TRUE(untouched.isEqualTo(AcGePoint3d(9, 9, 9)));
 }
 
-#if __has_include("db/dbface.h")
 TEST_F(Body, ExplodesIntoOneFacePerPolygon) {
     BodyPtr body(newBody());
     body->makeBox(AModeler::Point3d(0, 0, 0), AModeler::Vector3d(1, 1, 1));
@@ -138,7 +135,6 @@ TEST_F(Body, ExplodesIntoOneFacePerPolygon) {
     }
     EXPECT_GT(invisible, 0);
 }
-#endif
 
 TEST_F(Body, FileStreamRoundTripAndDamage) {
     BodyPtr body(newBody());

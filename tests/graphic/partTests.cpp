@@ -262,9 +262,7 @@ TEST_F(Part, ExtentsExplodeAndMarkedEdgesFollowTheRepresentation) {
     EXPECT_TRUE(to.isEqualTo(AcGePoint3d(5, 6, 0)));
     AcDbVoidPtrArray pieces;
     EXPECT_EQ(part->explode(pieces), Acad::eOk);
-#if __has_include("db/dbface.h")
     EXPECT_EQ(pieces.length(), 1);
-#endif
     for (void* p : pieces) delete static_cast<AcDbEntity*>(p);
 
     part->clearRepresentation();

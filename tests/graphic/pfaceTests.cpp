@@ -169,7 +169,6 @@ TEST_F(PFace, VertexAccessOutOfRange) {
     EXPECT_TRUE(pface->vertexRef(7).isEqualTo(AcGePoint3d(0, 0, 0)));
 }
 
-#if __has_include("db/dbface.h")
 TEST_F(PFace, ExplodeIntoFaces) {
     pface.reset(newPFace());
     PFaceList list;
@@ -182,7 +181,6 @@ TEST_F(PFace, ExplodeIntoFaces) {
     EXPECT_NE(transcript().find(L"explode: nVtx = 5"), std::wstring::npos);
     for (void* p : parts) delete static_cast<AcDbEntity*>(p);
 }
-#endif
 
 TEST_F(PFace, StretchMovesOnlyAWholeShell) {
     makeSquare();
