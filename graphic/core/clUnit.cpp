@@ -36,12 +36,14 @@ void convert(clUnit* unit, int n, va_list args, bool toUnit) {
 }  // namespace
 
 clUnit* getUnitInstance() {
-    static clUnit* instance = nullptr;
-    if (instance == nullptr) {
-        instance = new clUnit();  // lives to the end of the process
-        refreshUnit(instance);
+    // Made on first use; it lives as long as the module.
+    static clUnit instance;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        refreshUnit(&instance);
     }
-    return instance;
+    return &instance;
 }
 
 void refreshUnit(clUnit* unit) {
