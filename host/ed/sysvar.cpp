@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "ed/edreactor.h"
 #include "rx/hostreset.h"
 #include "ut/acutprint.h"
 
@@ -160,21 +161,32 @@ int acedGetVar(const ACHAR* name, resbuf* value) {
     return RTNORM;
 }
 
+namespace {
+int storeValue(SysVar& v, const Value& converted) {
+    if (v.setter) {
+        resbuf tmp{};
+        toResbuf(converted, &tmp);
+        int rc = v.setter(&tmp);
+        if (tmp.restype == RTSTR) acutDelString(tmp.resval.rstring);
+        return rc == RTNORM ? RTNORM : RTERROR;
+    }
+    v.value = converted;
+    return RTNORM;
+}
+}  // namespace
+
 int acedSetVar(const ACHAR* name, const resbuf* value) {
     SysVar* v = find(name);
     if (!v || !value || v->readOnly) return RTERROR;
     if (v->getter && !v->setter) return RTERROR;
     Value converted;
     if (!convert(v->value.type, value, converted)) return RTERROR;
-    if (v->setter) {
-        resbuf tmp{};
-        toResbuf(converted, &tmp);
-        int rc = v->setter(&tmp);
-        if (tmp.restype == RTSTR) acutDelString(tmp.resval.rstring);
-        return rc == RTNORM ? RTNORM : RTERROR;
-    }
-    v->value = converted;
-    return RTNORM;
+    std::wstring shown = v->name;  // the table may change while reactors run
+    hostForEachEditorReactor([&](AcEditorReactor* r) { r->sysVarWillChange(shown.c_str()); });
+    v = find(shown.c_str());
+    int rc = v ? storeValue(*v, converted) : RTERROR;
+    hostForEachEditorReactor([&](AcEditorReactor* r) { r->sysVarChanged(shown.c_str(), rc == RTNORM); });
+    return rc;
 }
 
 void hostRegisterSysVar(const ACHAR* name, int type, const resbuf* defaultValue, HostSysVarGetter getter,

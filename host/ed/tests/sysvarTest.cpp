@@ -2,7 +2,9 @@
 // type checks on set, read-only variables and variables bound elsewhere.
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "ed/edreactor.h"
 #include "ed/sysvar.h"
 #include "testing/hostFixture.h"
 #include "ut/acutprint.h"
@@ -200,4 +202,29 @@ TEST_F(SysVars, BoundElsewhereReadsAndWritesThroughItsOwner) {
     EXPECT_EQ(rb.resval.rpoint[2], 0.0);
 }
 
+}  // namespace
+
+namespace {
+class SysVarWatcher : public AcEditorReactor {
+public:
+    std::vector<std::wstring> seen;
+    void sysVarWillChange(const ACHAR* n) override { seen.push_back(std::wstring(L"will ") + n); }
+    void sysVarChanged(const ACHAR* n, Adesk::Boolean ok) override {
+        seen.push_back(std::wstring(ok ? L"changed " : L"refused ") + n);
+    }
+};
+
+TEST_F(SysVars, SettingNotifiesTheEditor) {
+    SysVarWatcher watcher;
+    acedEditor->addReactor(&watcher);
+    hostRegisterSysVarShort(L"RxTestShort", 2);
+    resbuf v{};
+    v.restype = RTSHORT;
+    v.resval.rint = 5;
+    EXPECT_EQ(acedSetVar(L"rxtestshort", &v), RTNORM);
+    v.restype = RTREAL;  // a wrong type is refused before anyone hears of it
+    EXPECT_EQ(acedSetVar(L"rxtestshort", &v), RTERROR);
+    acedEditor->removeReactor(&watcher);
+    EXPECT_EQ(watcher.seen, (std::vector<std::wstring>{L"will RxTestShort", L"changed RxTestShort"}));
+}
 }  // namespace
