@@ -1,0 +1,185 @@
+// The host's own objects through a drawing file: what each class writes in
+// its DXF fields comes back through its reader.
+#include <string>
+
+#include "db/dxfDrawingReader.h"
+#include "db/dxfDrawingWriter.h"
+#include "db/dxfFiler.h"
+#include "db/dxfTagReader.h"
+#include "db/dxfTagWriter.h"
+#include "testing/dbFixture.h"
+#include "ut/acutprint.h"
+
+namespace {
+class DxfRoundTripTest : public DbFixture {
+protected:
+    // Saves the working drawing and reads it into a new database (owned by the test).
+    AcDbDatabase* roundTrip(std::string* text = nullptr) {
+        std::string content;
+        std::wstring error;
+        EXPECT_EQ(dxfWriteDrawing(db(), content, error), Acad::eOk) << hostNarrow(error);
+        if (text) *text = content;
+        DxfReadResult result;
+        EXPECT_EQ(dxfReadDrawing(content, result), Acad::eOk) << hostNarrow(result.error);
+        for (const std::wstring& w : result.warnings) ADD_FAILURE() << "warning: " << hostNarrow(w);
+        return result.db;
+    }
+};
+
+TEST_F(DxfRoundTripTest, TablesKeepTheirOrderAndRecordData) {
+    AcDbObjectId dashed = addLinetype(L"MITTE", L"Mitte ____ _ ____");
+    {
+        AcDbObjectPointer<AcDbLinetypeTableRecord> lt(dashed, AcDb::kForWrite);
+        lt->setNumDashes(2);
+        lt->setDashLengthAt(0, 12.5);
+        lt->setDashLengthAt(1, -2.5);
+        lt->setPatternLength(15.0);
+    }
+    addLayer(L"ZRN_B", 251, L"MITTE");
+    addLayer(L"ZRN_A", 3);
+    addTextStyle(L"ISO", 3.5, L"isocp.shx");
+    AcDbDatabase* back = roundTrip();
+    ASSERT_NE(back, nullptr);
+    AcDbDatabase* keep = db();
+    acdbHostApplicationServices()->setWorkingDatabase(back);
+    EXPECT_EQ(tableNames(back->layerTableId()), L"0,ZRN_B,ZRN_A");
+    EXPECT_EQ(tableNames(back->linetypeTableId()), L"ByBlock,ByLayer,Continuous,MITTE");
+    EXPECT_EQ(tableNames(back->textStyleTableId()), L"Standard,ISO");
+    {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(back->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbLayerTableRecord* layer = nullptr;
+        ASSERT_EQ(table->getAt(L"ZRN_B", layer, AcDb::kForRead), Acad::eOk);
+        table->close();
+        EXPECT_EQ(layer->color().colorIndex(), 251);
+        AcDbObjectPointer<AcDbLinetypeTableRecord> lt(layer->linetypeObjectId(), AcDb::kForRead);
+        layer->close();
+        ASSERT_EQ(lt.openStatus(), Acad::eOk);
+        EXPECT_STREQ(lt->name(), L"MITTE");
+        EXPECT_STREQ(lt->comments(), L"Mitte ____ _ ____");
+        ASSERT_EQ(lt->numDashes(), 2);
+        EXPECT_DOUBLE_EQ(lt->dashLengthAt(1), -2.5);
+        EXPECT_DOUBLE_EQ(lt->patternLength(), 15.0);
+    }
+    {
+        AcDbTextStyleTable* table = nullptr;
+        ASSERT_EQ(back->getTextStyleTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbTextStyleTableRecord* style = nullptr;
+        ASSERT_EQ(table->getAt(L"iso", style, AcDb::kForRead), Acad::eOk);
+        table->close();
+        EXPECT_DOUBLE_EQ(style->textSize(), 3.5);
+        const ACHAR* font = nullptr;
+        style->fileName(font);
+        EXPECT_STREQ(font, L"isocp.shx");
+        style->close();
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(keep);
+    delete back;
+}
+
+TEST_F(DxfRoundTripTest, DictionariesAndXrecordsKeepEveryGroup) {
+    {
+        AcDbDictionary* nod = nullptr;
+        ASSERT_EQ(db()->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+        AcDbDictionary* dict = new AcDbDictionary();
+        AcDbObjectId dictId;
+        nod->setAt(L"ZRN_DICT", dict, dictId);
+        nod->close();
+        for (const wchar_t* key : {L"ZRN_MRVPARAMETER", L"ZRN_A", L"ZRN_MRVAUSSPARUNG"}) {
+            AcDbXrecord* rec = new AcDbXrecord();
+            AcDbObjectId id;
+            dict->setAt(key, rec, id);
+            double p[3] = {1, 2, 3};
+            resbuf* chain = acutBuildList(1, L"Grüße, \"quoted\"", 40, 0.1, 70, -3, 90, 123456, 10, p, 1, L"", 0);
+            EXPECT_EQ(rec->setFromRbChain(*chain), Acad::eOk);
+            acutRelRb(chain);
+            rec->close();
+        }
+        dict->close();
+    }
+    AcDbDatabase* back = roundTrip();
+    ASSERT_NE(back, nullptr);
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(back->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+    AcDbDictionary* dict = nullptr;
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(nod->getAt(L"ZRN_DICT", obj, AcDb::kForRead), Acad::eOk);
+    nod->close();
+    dict = AcDbDictionary::cast(obj);
+    ASSERT_NE(dict, nullptr);
+    std::wstring keys;
+    AcDbDictionaryIterator* it = dict->newIterator();
+    for (; !it->done(); it->next()) keys += std::wstring(it->name()) + L";";
+    delete it;
+    EXPECT_EQ(keys, L"ZRN_MRVPARAMETER;ZRN_A;ZRN_MRVAUSSPARUNG;");
+    ASSERT_EQ(dict->getAt(L"ZRN_A", obj, AcDb::kForRead), Acad::eOk);
+    dict->close();
+    AcDbXrecord* rec = AcDbXrecord::cast(obj);
+    ASSERT_NE(rec, nullptr);
+    resbuf* chain = nullptr;
+    rec->rbChain(&chain);
+    rec->close();
+    std::wstring seen;
+    for (resbuf* rb = chain; rb; rb = rb->rbnext) seen += std::to_wstring(rb->restype) + L" ";
+    EXPECT_EQ(seen, L"1 40 70 90 10 1 ");
+    ASSERT_NE(chain, nullptr);
+    EXPECT_STREQ(chain->resval.rstring, L"Grüße, \"quoted\"");
+    EXPECT_DOUBLE_EQ(chain->rbnext->resval.rreal, 0.1);
+    EXPECT_EQ(chain->rbnext->rbnext->resval.rint, -3);
+    EXPECT_EQ(chain->rbnext->rbnext->rbnext->resval.rlong, 123456);
+    EXPECT_DOUBLE_EQ(chain->rbnext->rbnext->rbnext->rbnext->resval.rpoint[2], 3.0);
+    acutRelRb(chain);
+    delete back;
+}
+
+// The host entities' DXF fields, written and read through the DXF filer.
+template <class T>
+T* throughDxfFields(const T* source, AcDbDatabase* db) {
+    DxfTagWriter writer;
+    {
+        DxfTagFiler out(writer, db);
+        EXPECT_EQ(source->dxfOutFields(&out), Acad::eOk);
+    }
+    std::vector<DxfTag> tags;
+    DxfTagReader reader(writer.content());
+    DxfTag tag;
+    while (reader.next(tag)) tags.push_back(tag);
+    T* back = new T();
+    DxfTagFiler in(tags, db, [](uint64_t, Adesk::LongPtr*) { return false; });
+    EXPECT_EQ(back->dxfInFields(&in), Acad::eOk);
+    return back;
+}
+
+TEST_F(DxfRoundTripTest, HostEntitiesKeepPropertiesAndGeometry) {
+    addLayer(L"PIPES", 5);
+    AcDbFace face(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(2, 2, 1), AcGePoint3d(0, 2, 1), true, false,
+                  true, true);
+    face.setLayer(L"PIPES");
+    face.setColorIndex(1);
+    AcDbFace* f = throughDxfFields(&face, db());
+    EXPECT_STREQ(f->layer(), L"PIPES");
+    EXPECT_EQ(f->colorIndex(), 1);
+    AcGePoint3d corner;
+    f->getVertexAt(2, corner);
+    EXPECT_DOUBLE_EQ(corner.z, 1.0);
+    Adesk::Boolean visible = true;
+    f->isEdgeVisibleAt(1, visible);
+    EXPECT_FALSE(visible);
+    delete f;
+
+    AcDbPolyFaceMesh mesh;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(0, 1, 0)})
+        mesh.appendVertex(new AcDbPolyFaceMeshVertex(p));
+    mesh.appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4));
+    mesh.appendFaceRecord(new AcDbFaceRecord(1, 3, 4, 0));
+    AcDbPolyFaceMesh* m = throughDxfFields(&mesh, db());
+    EXPECT_EQ(m->numVertices(), 4);
+    ASSERT_EQ(m->numFaces(), 2);
+    Adesk::Int16 v[4];
+    m->faceAt(1, v);
+    EXPECT_EQ(v[2], 4);
+    EXPECT_EQ(v[3], 0);
+    EXPECT_DOUBLE_EQ(m->vertexAt(2).y, 1.0);
+    delete m;
+}
+}  // namespace
