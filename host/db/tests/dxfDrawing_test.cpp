@@ -527,8 +527,34 @@ TEST_F(DxfDrawingTest, RecordsOfClassesNotLoadedAreKeptAndWrittenBackUnchanged) 
     AcDbObjectId partId = ms->hostEntityAt(0);
     ms.close();
     ASSERT_EQ(acdbOpenAcDbObject(obj, partId, AcDb::kForRead), Acad::eOk);
-    EXPECT_NE(DxfRawEntity::cast(obj), nullptr);
+    ASSERT_NE(DxfRawEntity::cast(obj), nullptr);
+    // A copy (through the copy filer) carries the kept record too.
+    AcDbObject* copy = AcDbObject::cast(obj->clone());
+    ASSERT_NE(DxfRawEntity::cast(copy), nullptr);
+    const DxfRawData& kept = DxfRawEntity::cast(obj)->raw();
+    const DxfRawData& copied = DxfRawEntity::cast(copy)->raw();
+    EXPECT_EQ(copied.type, kept.type);
+    ASSERT_EQ(copied.tags.size(), kept.tags.size());
+    for (size_t i = 0; i < kept.tags.size(); ++i) {
+        EXPECT_EQ(copied.tags[i].code, kept.tags[i].code);
+        EXPECT_EQ(copied.tags[i].text, kept.tags[i].text);
+        EXPECT_EQ(copied.tags[i].real, kept.tags[i].real);
+        EXPECT_EQ(copied.tags[i].handle, kept.tags[i].handle);
+    }
+    EXPECT_EQ(copied.classInfo.className, L"DxfTestPartNotLoaded");
+    delete copy;
+    // A damaged copy stream (a tag count beyond what it holds) is refused, not trusted.
+    BinaryDwgFiler out(AcDb::kCopyFiler, back);
+    kept.dwgOut(&out);
+    std::vector<unsigned char> bytes = out.bytes();
     obj->close();
+    for (size_t cut : {bytes.size() / 2, bytes.size() - 1}) {
+        BinaryDwgFiler in(AcDb::kCopyFiler, back);
+        in.setBytes(bytes.data(), cut);
+        DxfRawData read;
+        EXPECT_NE(read.dwgIn(&in), Acad::eOk);
+        EXPECT_TRUE(read.tags.empty());
+    }
 
     std::string again = save(back);
     delete back;
