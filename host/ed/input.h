@@ -3,8 +3,8 @@
 // headless dialog driver reads the same queue while a dialog is modal.
 #pragma once
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 #include "ut/resbuf.h"
 
 // acedInitGet bits (they hold for the next prompt only).
@@ -18,11 +18,11 @@
 #define RSG_OTHER 0x0080
 
 // Every prompt prints its prompt and the answer it took. An empty answer is
-// Enter: RTNONE for numbers, points and keywords (with RSG_NONULL the
-// prompt asks again), "" for texts. No answer left in
-// the queue cancels (RTCAN) and marks the running command as cancelled. An
-// answer of the wrong kind is complained about and the next answer taken, as
-// a host prompts again.
+// Enter: RTNONE for numbers, points and keywords (with RSG_NONULL the prompt
+// asks again), "" for texts. No answer left in the queue cancels (RTCAN) and
+// marks the running command as cancelled. An answer of the wrong kind is
+// complained about and the next answer taken, as a host prompts again. A
+// text longer than the buffer is cut and answers RTINPUTTRUNCATED.
 ARXHOST_API int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen = 2049);
 ARXHOST_API int acedGetReal(const ACHAR* prompt, ads_real* result);
 ARXHOST_API int acedGetInt(const ACHAR* prompt, int* result);
