@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "rx/rxdict.h"
+
 const DxfTableKind kDxfTables[9] = {
     {ACRX_T("VPORT"), ACRX_T("VPORT"), nullptr},
     {ACRX_T("LTYPE"), ACRX_T("LTYPE"), ACRX_T("AcDbLinetypeTableRecord")},
@@ -53,7 +55,19 @@ AcRxClass* dxfHostClassOfRecord(const ACHAR* recordType) {
     if (!recordType) return nullptr;
     for (const HostRecord& r : kHostRecords)
         if (wcscmp(recordType, r.recordType) == 0) return acrxFindClass(r.className);
-    return nullptr;
+    // The host's other classes (its entities) are found by their DXF names.
+    AcRxDictionary* classes = acrxClassDictionary();
+    if (!classes) return nullptr;
+    AcRxClass* found = nullptr;
+    AcRxDictionaryIterator* it = classes->newIterator();
+    for (; it && !it->done() && !found; it->next()) {
+        AcRxClass* cls = AcRxClass::cast(it->object());
+        if (cls && cls->dxfName() && wcscmp(cls->dxfName(), recordType) == 0 && !dxfIsCustomClass(cls) &&
+            wcsncmp(cls->name(), ACRX_T("AcDb"), 4) == 0)
+            found = cls;
+    }
+    delete it;
+    return found;
 }
 
 bool dxfIsCustomClass(const AcRxClass* cls) {

@@ -19,7 +19,7 @@ def main(path):
               "(scripts/setup.sh installs it)")
         return 77
 
-    expected_records, expected_classes, expected_entities = {}, [], []
+    expected_records, expected_classes, expected_entities, expected_xdata = {}, [], [], []
     with open(path + ".expected", encoding="utf-8") as f:
         for line in f.read().split("\n"):
             if not line:
@@ -32,6 +32,8 @@ def main(path):
                 expected_classes.append(fields[0])
             elif kind == "entity":
                 expected_entities.append((fields[0], fields[1]))
+            elif kind == "xdata":
+                expected_xdata.append(fields)
 
     problems = []
     # A strict read first: the file must load without ezdxf's recovery.
@@ -86,8 +88,14 @@ def main(path):
         if e.dxf.owner != msp.block_record_handle:
             problems.append("entity %s is owned by %s, not by model space %s"
                             % (entity[1], e.dxf.owner, msp.block_record_handle))
-        if not e.has_extension_dict or "ZRN_NOTE" not in e.get_extension_dict():
+        if entity[0] != "MESH" and (not e.has_extension_dict or "ZRN_NOTE" not in e.get_extension_dict()):
             problems.append("entity %s lost its extension dictionary" % entity[1])
+    for handle, app, items in expected_xdata:
+        e = doc.entitydb.get(handle)
+        want = [tuple(item.split(":", 1)) for item in items.split("|")]
+        got = [(str(t.code), str(t.value)) for t in e.get_xdata(app)] if e is not None and e.has_xdata(app) else None
+        if got != want:
+            problems.append("extended data of %s under %s: %r, expected %r" % (handle, app, got, want))
 
     for p in problems:
         print(p)

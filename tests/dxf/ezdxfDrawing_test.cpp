@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/dbpfmesh.h"
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
 #include "ut/acutprint.h"
@@ -108,10 +109,34 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     acutRelRb(text);
     note->close();
     ext->close();
+    // The mesh a pipe part emits, with the part's keyed data as extended data.
+    AcDbRegAppTable* apps = nullptr;
+    ASSERT_EQ(db.getRegAppTable(apps, AcDb::kForWrite), Acad::eOk);
+    AcDbRegAppTableRecord* qbx = new AcDbRegAppTableRecord();
+    qbx->setName(L"QBX_TMP");
+    ASSERT_EQ(apps->add(qbx), Acad::eOk);
+    qbx->close();
+    apps->close();
+    AcDbPolyFaceMesh* mesh = new AcDbPolyFaceMesh();
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(0, 1, 0)})
+        mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4));
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId meshId;
+    ASSERT_EQ(ms->appendAcDbEntity(meshId, mesh), Acad::eOk);
+    ms->close();
+    resbuf* xd = acutBuildList(1001, L"QBX_TMP", 1002, L"{", 1000, L"mrv", 1000, L"PRC", 1040, 600.0, 1002, L"}", 0);
+    ASSERT_EQ(mesh->setXData(xd), Acad::eOk);
+    acutRelRb(xd);
+    mesh->close();
+
     ACHAR hex[20];
     partId.handle().getIntoAsciiBuffer(hex, 20);
     expected += "class\tZARNTESTGRAPHIC\n";
     expected += "entity\tZARNTESTGRAPHIC\t" + hostNarrow(hex) + "\n";
+    meshId.handle().getIntoAsciiBuffer(hex, 20);
+    expected += "entity\tMESH\t" + hostNarrow(hex) + "\n";
+    expected += "xdata\t" + hostNarrow(hex) + "\tQBX_TMP\t1002:{|1000:mrv|1000:PRC|1040:600.0|1002:}\n";
 
     std::wstring error;
     ASSERT_EQ(dxfSaveDrawing(&db, hostWiden(ZARN_DXF_EZDXF_FILE).c_str(), &error), Acad::eOk) << hostNarrow(error);
@@ -123,5 +148,15 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     DxfReadResult result;
     ASSERT_EQ(dxfOpenDrawing(hostWiden(ZARN_DXF_EZDXF_FILE).c_str(), result), Acad::eOk) << hostNarrow(result.error);
     for (const std::wstring& w : result.warnings) ADD_FAILURE() << hostNarrow(w);
+    // The host's own entities come back as themselves, not as kept records.
+    AcDbObjectId back;
+    ASSERT_EQ(result.db->getAcDbObjectId(back, false, meshId.handle()), Acad::eOk);
+    AcDbObjectPointer<AcDbPolyFaceMesh> reread(back, AcDb::kForRead);
+    ASSERT_EQ(reread.openStatus(), Acad::eOk);
+    EXPECT_EQ(reread->numVertices(), 4);
+    resbuf* again = reread->xData(L"QBX_TMP");
+    EXPECT_NE(again, nullptr);
+    acutRelRb(again);
+    reread.close();
     delete result.db;
 }
