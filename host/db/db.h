@@ -15,6 +15,7 @@
 #include "db/dbpfmesh.h"
 #include "db/dbreactor.h"
 #include "db/dbsymtb.h"
+#include "db/dbtrans.h"
 #include "db/dbundo.h"
 #include "db/dbxdata.h"
 #include "db/dbxrecord.h"
