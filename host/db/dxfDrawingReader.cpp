@@ -145,6 +145,7 @@ private:
     DxfReadResult& m_result;
     AcDbDatabase* m_db = nullptr;
     std::map<std::wstring, DxfClassInfo> m_classes;  // by DXF name
+    std::map<std::wstring, AcRxClass*> m_classOf;    // record type -> class (null: kept raw)
     // What the records said and the database learns only at the end.
     std::map<std::wstring, AcDbObjectId> m_tableIds;              // table name -> TABLE object
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_entities; // (block, entity) in file order
@@ -196,11 +197,16 @@ void DrawingReader::readClasses() {
 }
 
 AcDbObject* DrawingReader::construct(const Record& r, Kind kind) {
-    AcRxClass* cls = dxfHostClassOfRecord(r.type.c_str());
-    if (!cls) {
-        auto ci = m_classes.find(r.type);
-        if (ci != m_classes.end()) cls = acrxFindClass(ci->second.className.c_str());
+    auto known = m_classOf.find(r.type);
+    if (known == m_classOf.end()) {
+        AcRxClass* found = dxfHostClassOfRecord(r.type.c_str());
+        if (!found) {
+            auto ci = m_classes.find(r.type);
+            if (ci != m_classes.end()) found = acrxFindClass(ci->second.className.c_str());
+        }
+        known = m_classOf.emplace(r.type, found).first;
     }
+    AcRxClass* cls = known->second;
     if (!cls) return nullptr;
     AcRxClass* base = kind == Kind::Entity ? AcDbEntity::desc() : AcDbObject::desc();
     if (!cls->isDerivedFrom(base) || (kind != Kind::Entity && cls->isDerivedFrom(AcDbEntity::desc()))) return nullptr;
