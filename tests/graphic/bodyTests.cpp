@@ -2,7 +2,9 @@
 // triangulation with edge visibility and markers, the edge lookup, explode,
 // the builders' angles, filing of the modeller stream and of copies, and the
 // partial undo of a transformation.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -222,6 +224,76 @@ TEST_F(Body, ExtrusionTwistIsGivenInDegrees) {
     ASSERT_EQ(twisted->heldBody().vertexCount(), expected.vertexCount());
     for (int i = 0; i < expected.vertexCount(); ++i)
         EXPECT_NEAR(twisted->heldBody().vertices()[i].distanceTo(expected.vertices()[i]), 0.0, 1e-12);
+}
+
+// The bounding box of a body's vertices.
+struct Bounds {
+    AModeler::Point3d lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    explicit Bounds(const AModeler::Body& b) {
+        for (const AModeler::Point3d& p : b.vertices()) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    }
+};
+
+TEST_F(Body, BuildersPassTheirArgumentsThrough) {
+    const double start[3] = {1, 2, 3}, end[3] = {1, 2, 8};
+    const AModeler::Vector3d x(1, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<int(clMrvZarnBody4*)> build;
+        double zLow, zHigh;  // the body's extent along z
+    };
+    std::vector<AModeler::Point3d> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    std::vector<AModeler::Point3d> strip = {{2, 0, 0}, {3, 0, 0}, {3, 0, 1}, {2, 0, 1}};
+    const Case cases[] = {
+        {"box", [](clMrvZarnBody4* b) { return b->makeBox({0, 0, -1}, {1, 1, 2}); }, -1, 1},
+        {"sphere", [](clMrvZarnBody4* b) { return b->makeSphere({0, 0, 0}, 2.0, 16); }, -2, 2},
+        // The axis runs from the start point to the end point.
+        {"cylinder", [&](clMrvZarnBody4* b) { return b->makeCylinder(start, end, x, 1.0, 12); }, 3, 8},
+        {"cone", [&](clMrvZarnBody4* b) { return b->makeCone(start, end, x, 1.0, 0.5, 12); }, 3, 8},
+        {"pipe", [&](clMrvZarnBody4* b) { return b->makePipe(start, end, x, 1.0, 0.5, 12); }, 3, 8},
+        {"conic pipe", [&](clMrvZarnBody4* b) { return b->makePipeConic(start, end, x, 2, 1, 1.5, 0.5, 12); }, 3, 8},
+        {"tetrahedron", [](clMrvZarnBody4* b) { return b->makeTetrahedron({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 4}); }, 0, 4},
+        {"torus", [&](clMrvZarnBody4* b) { return b->makeTorus(start, end, 3.0, 0.5, 16, 8); }, 2.5, 3.5},
+        // The circle's direction is the axis itself: the circle stands 4 above the point.
+        {"reducer", [](clMrvZarnBody4* b) {
+             const double cp[3] = {0, 0, 4}, dir[3] = {0, 0, 1};
+             return b->makeRectangleToCircleReducer({0, 0, 0}, AModeler::Vector2d(2, 1), cp, dir, 1.0, 12);
+         }, 0, 4},
+        {"pyramid", [&](clMrvZarnBody4* b) { return b->makePyramid(square.data(), nullptr, 4, {0, 0, 1}, {0.5, 0.5, 3}); }, 0, 3},
+        {"extrusion", [&](clMrvZarnBody4* b) {
+             return b->makeExtrusion(square.data(), nullptr, 4, {0, 0, 1}, {0, 0, 2}, {0, 0, 0}, 1.0, 0.0);
+         }, 0, 2},
+        // Half a turn (180 degrees) of the strip about the z axis.
+        {"axis revolution", [&](clMrvZarnBody4* b) {
+             return b->makeAxisRevolution(strip.data(), nullptr, 4, {0, 1, 0}, AcGePoint3d(0, 0, 0),
+                                          AcGePoint3d(0, 0, 1), 180.0, 16, {0, 0, 0}, 1.0, 0.0);
+         }, 0, 1},
+    };
+    for (const auto& c : cases) {
+        BodyPtr body(newBody());
+        EXPECT_EQ(c.build(body.get()), 0) << c.name;  // validation is off
+        ASSERT_GT(body->heldBody().vertexCount(), 0) << c.name;
+        const Bounds bounds(body->heldBody());
+        EXPECT_NEAR(bounds.lo.z, c.zLow, 1e-9) << c.name;
+        EXPECT_NEAR(bounds.hi.z, c.zHigh, 1e-9) << c.name;
+    }
+    // 180 degrees is half a turn: the strip at x 2 to 3 reaches x = -3 on the far side.
+    BodyPtr half(newBody());
+    half->makeAxisRevolution(strip.data(), nullptr, 4, {0, 1, 0}, AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 1),
+                             180.0, 16, {0, 0, 0}, 1.0, 0.0);
+    const Bounds b(half->heldBody());
+    EXPECT_NEAR(b.lo.x, -3.0, 1e-9);
+    EXPECT_NEAR(std::max(std::fabs(b.lo.y), std::fabs(b.hi.y)), 3.0, 1e-9);
+    // Faces added one by one join the held body.
+    BodyPtr faces(newBody());
+    faces->addFace(square.data(), 4);
+    faces->addFace(strip.data(), 4);
+    EXPECT_EQ(faces->heldBody().faceCount(), 2);
+    faces->addFace(square.data(), 2);  // too few points: nothing
+    EXPECT_EQ(faces->heldBody().faceCount(), 2);
 }
 
 TEST_F(Body, ConvexHullOfACloudWithDuplicates) {
