@@ -398,7 +398,8 @@ Acad::ErrorStatus dxfSaveDrawing(AcDbDatabase* db, const ACHAR* fileName, std::w
     std::string content;
     Acad::ErrorStatus es = dxfWriteDrawing(db, content, error);
     if (es != Acad::eOk) return answer(es);
-    std::string temp = path + ".zarn-save";
+    // Beside the target (a rename stays on one file system), named for this process.
+    std::string temp = path + ".zarn-save-" + std::to_string(static_cast<long>(getpid()));
     FILE* f = fopen(temp.c_str(), "wb");
     if (!f) {
         error = L"cannot write " + hostWiden(temp);

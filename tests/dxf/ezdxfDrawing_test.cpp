@@ -3,6 +3,9 @@
 // it (check_ezdxf.py reads both with ezdxf).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,7 +56,16 @@ struct RecordSpec {
 
 }  // namespace
 
+// The file the ezdxf step reads (ZARN_DXF_EZDXF_FILE), or one of this run's own.
+std::string drawingPath() {
+    if (const char* named = getenv("ZARN_DXF_EZDXF_FILE")) return named;
+    char dir[] = "/tmp/zarn-ezdxf-XXXXXX";
+    const char* made = mkdtemp(dir);
+    return std::string(made ? made : "/tmp") + "/zrn_dict.dxf";
+}
+
 TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
+    const std::string path = drawingPath();
     EzdxfTestPart::rxInit();
     acrxBuildClassHierarchy();
     const RecordSpec records[] = {
@@ -139,14 +151,14 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     expected += "xdata\t" + hostNarrow(hex) + "\tQBX_TMP\t1002:{|1000:mrv|1000:PRC|1040:600.0|1002:}\n";
 
     std::wstring error;
-    ASSERT_EQ(dxfSaveDrawing(&db, hostWiden(ZARN_DXF_EZDXF_FILE).c_str(), &error), Acad::eOk) << hostNarrow(error);
-    std::ofstream out(std::string(ZARN_DXF_EZDXF_FILE) + ".expected", std::ios::binary);
+    ASSERT_EQ(dxfSaveDrawing(&db, hostWiden(path).c_str(), &error), Acad::eOk) << hostNarrow(error);
+    std::ofstream out(path + ".expected", std::ios::binary);
     out << expected;
     ASSERT_TRUE(out.good());
 
     // The host itself reads the file back with the same records.
     DxfReadResult result;
-    ASSERT_EQ(dxfOpenDrawing(hostWiden(ZARN_DXF_EZDXF_FILE).c_str(), result), Acad::eOk) << hostNarrow(result.error);
+    ASSERT_EQ(dxfOpenDrawing(hostWiden(path).c_str(), result), Acad::eOk) << hostNarrow(result.error);
     for (const std::wstring& w : result.warnings) ADD_FAILURE() << hostNarrow(w);
     // The host's own entities come back as themselves, not as kept records.
     AcDbObjectId back;
@@ -159,4 +171,10 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     acutRelRb(again);
     reread.close();
     delete result.db;
+    if (!getenv("ZARN_DXF_EZDXF_FILE")) {
+        // A run of its own leaves nothing behind.
+        std::remove(path.c_str());
+        std::remove((path + ".expected").c_str());
+        rmdir(path.substr(0, path.rfind('/')).c_str());
+    }
 }

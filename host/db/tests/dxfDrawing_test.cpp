@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "db/db.h"
 #include "db/dxfDrawingCommands.h"
@@ -766,7 +767,7 @@ TEST_F(DxfDrawingTest, AFailedSaveLeavesTheOldFile) {
     std::ifstream in(path);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "old contents");
-    EXPECT_FALSE(std::ifstream(path + ".zarn-save").good());
+    EXPECT_FALSE(std::ifstream(path + ".zarn-save-" + std::to_string(static_cast<long>(getpid()))).good());
 }
 
 TEST_F(DxfDrawingTest, EveryCutAndEveryChangedValueOpensOrFailsCleanly) {
