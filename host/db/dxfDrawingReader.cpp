@@ -273,7 +273,9 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
         return !id.isNull() && acdbGetAdsName(*reinterpret_cast<ads_name*>(name), id) == Acad::eOk;
     };
 
-    AcDbObject* obj = kind == Kind::Table ? nullptr : construct(r, kind);
+    // A table record outside a table the host keeps is kept as read.
+    bool constructs = kind != Kind::Table && !(kind == Kind::TableRecord && joinTable.isNull());
+    AcDbObject* obj = constructs ? construct(r, kind) : nullptr;
     bool keptRaw = false;
     if (obj) {
         DxfTagFiler filer(r.tags, db, resolver);
@@ -512,7 +514,11 @@ Acad::ErrorStatus DrawingReader::run() {
             const DxfTableKind* kind = nullptr;
             for (const DxfTableKind& k : kDxfTables)
                 if (tableName == k.tableName) kind = &k;
-            if (kind && kind->recordClass) {
+            if (kind && kind->recordClass && m_tableIds.count(tableName)) {
+                // A second table of a name: its records join the first.
+                warn(r.line, L"a second " + tableName + L" table; its records join the first");
+                table = m_tableIds[tableName];
+            } else if (kind && kind->recordClass) {
                 // The host's own table: an object of the table class reads the rest.
                 Record rest = r;
                 rest.tags.erase(rest.tags.begin(), rest.tags.begin() + (name - &r.tags[0]) + 1);

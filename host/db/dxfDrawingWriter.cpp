@@ -85,7 +85,7 @@ void DrawingWriter::classify() {
             } else {
                 bool tableRecord = false;
                 for (const DxfTableKind& k : kDxfTables)
-                    if (!k.recordClass && raw->type == k.recordType) tableRecord = true;
+                    if (raw->type == k.recordType) tableRecord = true;
                 if (tableRecord) m_c.raw[raw->type].push_back(id);
                 else if (!obj->isKindOf(AcDbEntity::desc())) m_c.objects.push_back(id);
             }
@@ -255,6 +255,8 @@ void DrawingWriter::writeTables() {
             }
             writeXdata(table.object());
             for (int i = 0; i < table->hostRecordCount() && ok(); ++i) writeRecord(table->hostRecordAt(i), k.recordType);
+            // Records of this table the host could not take are written as they were read.
+            for (AcDbObjectId id : m_c.raw[k.recordType]) writeRecord(id);
         } else {
             auto header = m_c.rawTables.find(k.tableName);
             if (header != m_c.rawTables.end()) {

@@ -838,9 +838,20 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
     struct Case {
         const char* name;
         std::string from, to;
-        const wchar_t* warning;
+        const wchar_t* warning;  // null: mended without a word
+        std::string kept;        // what the drawing saved again must hold
     };
+    const std::string secondLayerTable =
+        "  0\nTABLE\n  2\nLAYER\n  5\nFFF0\n100\nAcDbSymbolTable\n 70\n1\n  0\nLAYER\n  5\nFFF1\n330\nFFF0\n"
+        "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nZweit\n 70\n0\n 62\n5\n  6\nContinuous\n"
+        "  0\nENDTAB\n";
+    const std::string strayLayer =
+        "  0\nLAYER\n  5\nFFF2\n330\n0\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nLose\n 70\n0\n";
     const Case cases[] = {
+        {"second table of a name", "  0\nTABLE\n  2\nSTYLE\n", secondLayerTable + "  0\nTABLE\n  2\nSTYLE\n",
+         L"a second LAYER table; its records join the first", "  2\nZweit\n"},
+        {"record outside any table", "  0\nTABLE\n  2\nSTYLE\n", strayLayer + "  0\nTABLE\n  2\nSTYLE\n", nullptr,
+         "  2\nLose\n"},
         {"handle used twice", "  5\n" + params + "\n", "  5\n" + part + "\n", L"is used twice; the record gets a new one"},
         {"handle that is no number", "  5\n" + params + "\n", "  5\nXYZ\n", L"a handle that is not hexadecimal"},
         {"owner that is no block", "102\n}\n330\n" + ms + "\n", "102\n}\n330\n" + params + "\n",
@@ -856,7 +867,7 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
         DxfReadResult result;
         AcDbDatabase* back = load(damaged, result);
         ASSERT_NE(back, nullptr);
-        bool found = false;
+        bool found = !c.warning;
         for (const std::wstring& w : result.warnings) found = found || w.find(c.warning) != std::wstring::npos;
         EXPECT_TRUE(found) << (result.warnings.empty() ? std::string("no warning") : hostNarrow(result.warnings[0]));
         // Nothing is lost: both records are still there, and the part in model space.
@@ -874,6 +885,12 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
         std::string again;
         std::wstring error;
         EXPECT_EQ(dxfWriteDrawing(back, again, error), Acad::eOk);
+        if (!c.kept.empty()) {
+            // Inside the LAYER table.
+            size_t layers = again.find("  2\nLAYER\n"), end = again.find("  0\nENDTAB\n", layers);
+            size_t at = again.find(c.kept, layers);
+            EXPECT_TRUE(at != std::string::npos && at < end) << c.kept;
+        }
         if (std::string(c.name) == "application not registered") {
             EXPECT_NE(again.find("  0\nAPPID\n"), std::string::npos);
             EXPECT_NE(again.find("  2\nQBX_OTHER\n"), std::string::npos);
