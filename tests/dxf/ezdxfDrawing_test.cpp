@@ -1,6 +1,6 @@
 // Saves a drawing with the preference records under ZRN_DICT and a part-like
-// custom entity, and writes beside it what another DXF reader must find in
-// it (check_ezdxf.py reads both with ezdxf).
+// custom entity, opens it and saves it again, and writes beside it what
+// another DXF reader must find in it (check_ezdxf.py reads both with ezdxf).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,6 +170,16 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     EXPECT_NE(again, nullptr);
     acutRelRb(again);
     reread.close();
+
+    // The reopened drawing saved again is the same file: what ezdxf reads is
+    // the drawing after a save and an open by the host.
+    std::ifstream first(path, std::ios::binary);
+    std::string firstText((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    first.close();
+    ASSERT_EQ(dxfSaveDrawing(result.db, hostWiden(path).c_str(), &error), Acad::eOk) << hostNarrow(error);
+    std::ifstream second(path, std::ios::binary);
+    std::string secondText((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(secondText, firstText);
     delete result.db;
     if (!getenv("ZARN_DXF_EZDXF_FILE")) {
         // A run of its own leaves nothing behind.
