@@ -10,6 +10,7 @@
 #include "db/dbfiler.h"
 #include "db/dbid.h"
 #include "db/dbidmap.h"
+#include "db/dbline.h"
 #include "db/dbobject.h"
 #include "db/dbopen.h"
 #include "db/dbpfmesh.h"

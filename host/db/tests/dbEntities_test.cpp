@@ -2,6 +2,7 @@
 #include <string>
 
 #include "db/dbface.h"
+#include "db/dbline.h"
 #include "db/dbpfmesh.h"
 #include "ed/commands.h"
 #include "testing/dbFixture.h"
@@ -114,5 +115,32 @@ TEST_F(EntitiesTest, MeshRefusesFacesOfUnknownVertices) {
     auto* line = new AcDbFaceRecord(1, 2, 0, 0);
     EXPECT_EQ(mesh.appendFaceRecord(line), Acad::eOk);
     EXPECT_EQ(mesh.numFaces(), 1);
+}
+TEST_F(EntitiesTest, LineAndSolidMoveSnapAndCopy) {
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0));
+    AcGePoint3dArray grips;
+    line.getGripPoints(grips);
+    ASSERT_EQ(grips.length(), 3);
+    EXPECT_DOUBLE_EQ(grips[1].x, 2.0);
+    AcDbIntArray end;
+    end.append(2);
+    line.moveGripPointsAt(end, AcGeVector3d(0, 3, 0));
+    EXPECT_DOUBLE_EQ(line.endPoint().y, 3.0);
+    EXPECT_DOUBLE_EQ(line.startPoint().y, 0.0);
+    AcGePoint3dArray snaps;
+    AcDbIntArray ids;
+    line.getOsnapPoints(AcDb::kOsModeMid, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(), snaps, ids);
+    ASSERT_EQ(snaps.length(), 1);
+    EXPECT_DOUBLE_EQ(snaps[0].y, 1.5);
+
+    AcDbSolid solid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0));
+    AcDbEntity* moved = nullptr;
+    ASSERT_EQ(solid.getTransformedCopy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 2)), moved), Acad::eOk);
+    AcGePoint3d corner;
+    AcDbSolid::cast(moved)->getPointAt(3, corner);
+    EXPECT_DOUBLE_EQ(corner.y, 1.0);
+    EXPECT_DOUBLE_EQ(corner.z, 2.0);
+    EXPECT_EQ(AcDbSolid::cast(moved)->getPointAt(4, corner), Acad::eInvalidIndex);
+    delete moved;
 }
 }  // namespace
