@@ -24,9 +24,9 @@ ARXHOST_API std::string hostSvgDocument(const GiRecorder& recorder, const AcGeVe
 
 // Draws every entity of the database's model space for the view and writes
 // the document to path (a Windows-form path through the host's file
-// boundary). Answers Acad::eOk, or the failure (eNullObjectPointer without a
-// database, the open status when model space is not
-// readable, eFileNotFound when the file cannot be written).
+// boundary). Answers Acad::eOk, or the failure: eNullObjectPointer without
+// a database, the open status when model space cannot be read,
+// eFileNotFound when the file cannot be opened, eOutOfDisk when writing fails.
 class AcDbDatabase;
 ARXHOST_API Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& direction,
                                                      const std::wstring& path);
