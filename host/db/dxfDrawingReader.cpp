@@ -5,7 +5,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 #include "db/dbdict.h"
@@ -112,6 +111,15 @@ bool parse(DxfTagReader& reader, ParsedFile& file, std::wstring& error) {
     }
 }
 
+// The host's table class of a table the host keeps.
+const ACHAR* tableClassName(const std::wstring& tableName) {
+    if (tableName == L"LTYPE") return L"AcDbLinetypeTable";
+    if (tableName == L"LAYER") return L"AcDbLayerTable";
+    if (tableName == L"STYLE") return L"AcDbTextStyleTable";
+    if (tableName == L"APPID") return L"AcDbRegAppTable";
+    return L"AcDbBlockTable";
+}
+
 const DxfTag* findTag(const std::vector<DxfTag>& tags, int code, size_t end) {
     for (size_t i = 0; i < tags.size() && i < end; ++i)
         if (tags[i].code == code) return &tags[i];
@@ -216,44 +224,29 @@ AcDbObject* DrawingReader::construct(const Record& r, Kind kind) {
     return obj;
 }
 
-// Whether the table class lets a reader enter a record that is already in
-// the database (so the record keeps its handle).
-template <class T, class = void>
-struct CanEnterRecord : std::false_type {};
-template <class T>
-struct CanEnterRecord<T, std::void_t<decltype(std::declval<T&>().hostAddRecord(AcDbObjectId()))>> : std::true_type {};
-
-template <class T>
-Acad::ErrorStatus enterRecord(AcDbDatabase* db, AcDbObjectId tableId, AcDbObject* obj, uint64_t handle,
-                              AcDbObjectId& id, bool& newHandle) {
-    newHandle = false;
-    AcDbObjectPointer<T> table(tableId, AcDb::kForWrite);
-    if (table.openStatus() != Acad::eOk) return table.openStatus();
-    AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(obj);
-    if (!rec) return Acad::eWrongObjectType;
-    if (!rec->name() || table->has(rec->name())) return Acad::eDuplicateKey;
-    if constexpr (CanEnterRecord<T>::value) {
-        Acad::ErrorStatus es = handle ? db->hostAddObjectWithHandle(id, obj, AcDbHandle(handle)) : Acad::eNullHandle;
-        if (es != Acad::eOk) es = db->addAcDbObject(id, obj);
-        if (es != Acad::eOk) return es;
-        newHandle = !handle || id.handle().value() != handle;
-        obj->setOwnerId(tableId);
-        return table->hostAddRecord(id);
-    } else {
-        // The table takes new records only as new objects: the record gets a
-        // handle of the database and the reader leads the old one to it.
-        Acad::ErrorStatus es = table->add(id, rec);
-        newHandle = true;
-        return es;
-    }
-}
-
+// A record enters its table under its own handle when it can. Answers with id
+// null when the record did not join the database (the caller still owns it).
 Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle,
                                                  AcDbObjectId& id) {
-    bool newHandle = false;
-    Acad::ErrorStatus es = enterRecord<AcDbSymbolTable>(m_db, tableId, obj, handle, id, newHandle);
-    if (es == Acad::eOk && newHandle && handle) m_remap[handle] = id;
-    return es;
+    id.setNull();
+    AcDbObjectPointer<AcDbSymbolTable> table(tableId, AcDb::kForWrite);
+    if (table.openStatus() != Acad::eOk) return table.openStatus();
+    AcDbSymbolTableRecord* rec = AcDbSymbolTableRecord::cast(obj);
+    AcRxClass* recordClass = nullptr;
+    for (const DxfTableKind& k : kDxfTables)
+        if (k.recordClass && table->isA() == acrxFindClass(tableClassName(k.tableName))) recordClass = acrxFindClass(k.recordClass);
+    if (!rec || !recordClass || !obj->isKindOf(recordClass)) return Acad::eWrongObjectType;
+    if (!rec->name() || table->has(rec->name())) return Acad::eDuplicateKey;
+    Acad::ErrorStatus es = handle ? m_db->hostAddObjectWithHandle(id, obj, AcDbHandle(handle)) : Acad::eNullHandle;
+    if (es != Acad::eOk) es = m_db->addAcDbObject(id, obj);
+    if (es != Acad::eOk) {
+        id.setNull();
+        return es;
+    }
+    // The old handle (taken or damaged) leads to the record from now on.
+    if (handle && id.handle().value() != handle) m_remap[handle] = id;
+    obj->setOwnerId(tableId);
+    return table->hostAddRecord(id);
 }
 
 AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId defaultOwner,
@@ -321,6 +314,13 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
     Acad::ErrorStatus es = Acad::eNotApplicable;
     if (kind == Kind::TableRecord && !keptRaw && !joinTable.isNull()) {
         es = joinTableRecord(joinTable, obj, handle, id);
+        if (es != Acad::eOk && !id.isNull()) {
+            // In the drawing but not in its table: it stays, and is reported.
+            warn(r.line, hostFormat(L"%ls %ls is in the drawing but not in its table (%d)", r.type.c_str(),
+                                    h ? h->text.c_str() : L"", static_cast<int>(es)));
+            obj->close();
+            return id;
+        }
         if (es != Acad::eOk) {
             warn(r.line, hostFormat(L"%ls %ls could not join its table (%d); it is kept as it was read",
                                     r.type.c_str(), h ? h->text.c_str() : L"", static_cast<int>(es)));
@@ -522,10 +522,7 @@ Acad::ErrorStatus DrawingReader::run() {
                 // The host's own table: an object of the table class reads the rest.
                 Record rest = r;
                 rest.tags.erase(rest.tags.begin(), rest.tags.begin() + (name - &r.tags[0]) + 1);
-                AcRxClass* tableClass = acrxFindClass(
-                    tableName == L"LTYPE" ? L"AcDbLinetypeTable" : tableName == L"LAYER" ? L"AcDbLayerTable"
-                    : tableName == L"STYLE" ? L"AcDbTextStyleTable" : tableName == L"APPID" ? L"AcDbRegAppTable"
-                    : L"AcDbBlockTable");
+                AcRxClass* tableClass = acrxFindClass(tableClassName(kind->tableName));
                 rest.type = tableClass ? tableClass->name() : L"";
                 AcDbObject* obj = tableClass ? AcDbObject::cast(tableClass->create()) : nullptr;
                 const DxfTag* h = findTag(rest.tags, DxfCode::kHandle, rest.tags.size());

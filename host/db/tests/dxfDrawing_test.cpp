@@ -852,6 +852,8 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
          L"a second LAYER table; its records join the first", "  2\nZweit\n"},
         {"record outside any table", "  0\nTABLE\n  2\nSTYLE\n", strayLayer + "  0\nTABLE\n  2\nSTYLE\n", nullptr,
          "  2\nLose\n"},
+        {"record in another table", "  0\nENDTAB\n  0\nENDSEC\n", strayLayer + "  0\nENDTAB\n  0\nENDSEC\n",
+         L"could not join its table", "  2\nLose\n"},
         {"handle used twice", "  5\n" + params + "\n", "  5\n" + part + "\n", L"is used twice; the record gets a new one"},
         {"handle that is no number", "  5\n" + params + "\n", "  5\nXYZ\n", L"a handle that is not hexadecimal"},
         {"owner that is no block", "102\n}\n330\n" + ms + "\n", "102\n}\n330\n" + params + "\n",
