@@ -41,6 +41,32 @@ namespace dbimpl {
 AcDbObject::State& state(const AcDbObject* obj) { return obj->hostState(); }
 }  // namespace dbimpl
 
+static std::vector<AcDbObject*> openObjects(AcDbDatabase* db) {
+    std::vector<AcDbObject*> open;
+    if (!db) db = acdbHostApplicationServices()->workingDatabase();
+    if (!db) return open;
+    for (auto& entry : db->hostImpl()->byHandle) {
+        AcDbObject* obj = entry.second->obj;
+        if (!obj) continue;
+        const AcDbObject::State& s = dbimpl::state(obj);
+        if (s.writer || s.readers > 0 || s.notifiers > 0) open.push_back(obj);
+    }
+    return open;
+}
+
+int hostDbOpenObjectCount(AcDbDatabase* db) { return static_cast<int>(openObjects(db).size()); }
+
+std::wstring hostDbOpenObjectHandles(AcDbDatabase* db) {
+    std::wstring out;
+    for (AcDbObject* obj : openObjects(db)) {
+        ACHAR h[17];
+        obj->objectId().handle().getIntoAsciiBuffer(h);
+        if (!out.empty()) out += L" ";
+        out += h;
+    }
+    return out;
+}
+
 AcDbObject::AcDbObject() : m_state(new State) {}
 
 AcDbObject::~AcDbObject() {

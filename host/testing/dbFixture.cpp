@@ -1,5 +1,7 @@
 #include "testing/dbFixture.h"
 
+#include "ut/acutprint.h"
+
 void DbFixture::SetUp() {
     HostFixture::SetUp();
     hostSetXrecordRefusal(false);
@@ -10,6 +12,8 @@ void DbFixture::SetUp() {
 void DbFixture::TearDown() {
     // Every test leaves its objects closed; an access violation is a fault of the test's subject.
     EXPECT_EQ(hostDbAccessViolations(), 0);
+    // Every object opened was closed again.
+    EXPECT_EQ(hostDbOpenObjectCount(), 0) << "still open: " << hostNarrow(hostDbOpenObjectHandles());
     HostFixture::TearDown();
 }
 
