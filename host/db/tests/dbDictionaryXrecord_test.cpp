@@ -1,4 +1,5 @@
 // Dictionaries and xrecords: the semantics the parameter records rely on.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Chains, XrecordRefusal,
                                            RefusedChain{"subclass marker 100", false, true, 100, false},
                                            RefusedChain{"application group 1001", false, true, 1001, false},
                                            RefusedChain{"negative group", false, true, -3, false},
-                                           RefusedChain{"null text", false, true, 1, true}));
+                                           RefusedChain{"null text", false, true, 1, true}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 TEST_F(XrecordTest, RefusalSwitchIsOffAgainInTheNextTest) {
     EXPECT_FALSE(hostXrecordRefusal());

@@ -1,4 +1,5 @@
 // Opening and closing objects, access checks, handles and entity names, erase.
+#include <cctype>
 #include <string>
 
 #include "testEntities.h"
@@ -46,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"read after write", AcDb::kForWrite, AcDb::kForRead, Acad::eWasOpenForWrite},
                       OpenCase{"write after write", AcDb::kForWrite, AcDb::kForWrite, Acad::eWasOpenForWrite},
                       OpenCase{"notify while written", AcDb::kForWrite, AcDb::kForNotify, Acad::eOk},
-                      OpenCase{"write while notified", AcDb::kForNotify, AcDb::kForWrite, Acad::eWasOpenForNotify}));
+                      OpenCase{"write while notified", AcDb::kForNotify, AcDb::kForWrite, Acad::eWasOpenForNotify}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 TEST_F(OpenCloseTest, BadIdsAreRefusedWithoutOpening) {
     AcDbObject* obj = reinterpret_cast<AcDbObject*>(0x1);
@@ -158,7 +165,8 @@ TEST_P(HandleText, UpperCaseHexWithoutLeadingZeros) {
 INSTANTIATE_TEST_SUITE_P(Values, HandleText,
                          ::testing::Values(HandleCase{0, L"0"}, HandleCase{0x2A, L"2A"}, HandleCase{0x100, L"100"},
                                            HandleCase{0xABCDEF, L"ABCDEF"},
-                                           HandleCase{0xFFFFFFFFFFFFFFFFull, L"FFFFFFFFFFFFFFFF"}));
+                                           HandleCase{0xFFFFFFFFFFFFFFFFull, L"FFFFFFFFFFFFFFFF"}),
+                         [](const auto& info) { return "h" + hostNarrow(info.param.text); });
 
 TEST(HandleParse, TextsThatAreNoHandlesGiveTheNullHandle) {
     for (const wchar_t* bad : {L"", L"G1", L"-1", L"1 2", L"12345678901234567", L"0x10"})

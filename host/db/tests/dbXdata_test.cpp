@@ -1,4 +1,5 @@
 // Extended data through the ads functions and on objects.
+#include <cctype>
 #include <string>
 
 #include "testEntities.h"
@@ -146,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
             double p[3] = {1, 2, 3};
             return acutBuildList(1011, p, 1040, 1.0, 1070, 3, 1071, 5, 0);
         }, 26 + 10 + 4 + 6},
-        SizeCase{"multibyte text counts its bytes", [] { return acutBuildList(1000, L"ü", 0); }, 2 + 2 + 1}));
+        SizeCase{"multibyte text counts its bytes", [] { return acutBuildList(1000, L"ü", 0); }, 2 + 2 + 1}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
 
 TEST_F(XdataTest, SizeAndRoomRejectBadInputAndRoomShrinksWithTheData) {
     long size = 5;
