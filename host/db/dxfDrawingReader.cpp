@@ -126,6 +126,65 @@ const DxfTag* findTag(const std::vector<DxfTag>& tags, int code, size_t end) {
     return nullptr;
 }
 
+// Owns a chain until it is handed on.
+struct ChainHolder {
+    explicit ChainHolder(resbuf* c) : chain(c) {}
+    ~ChainHolder() { acutRelRb(chain); }
+    ChainHolder(const ChainHolder&) = delete;
+    ChainHolder& operator=(const ChainHolder&) = delete;
+    resbuf* release() {
+        resbuf* c = chain;
+        chain = nullptr;
+        return c;
+    }
+    bool empty() const { return chain == nullptr; }
+    resbuf* chain;
+};
+
+// The extended data of a record (its tags from the first 1001 on) as a chain.
+// Damaged data (a point without its y) give null and the line of the damage.
+resbuf* dxfXdataChain(const std::vector<DxfTag>& tags, size_t from, const DxfItemStream::HandleResolver& resolver,
+                      int& damagedLine) {
+    damagedLine = 0;
+    resbuf head{};
+    resbuf* tail = &head;
+    size_t i = from;
+    while (i < tags.size()) {
+        // One item: a point takes its y and z along.
+        std::vector<DxfTag> one{tags[i]};
+        size_t j = i + 1;
+        if (dxfIsPointCode(tags[i].code)) {
+            if (j < tags.size() && tags[j].code == tags[i].code + 10) one.push_back(tags[j++]);
+            if (j < tags.size() && tags[j].code == tags[i].code + 20) one.push_back(tags[j++]);
+        }
+        resbuf* rb = nullptr;
+        if (tags[i].code == DxfCode::kXDataStart) {
+            // Group 1001 ends an item stream's data, so it is made here.
+            rb = acutNewRb(DxfCode::kXDataStart);
+            rb->resval.rstring = acutNewString(tags[i].text.c_str());
+        } else {
+            DxfItemStream s(one, resolver);
+            resbuf item{};
+            if (s.readItem(&item) != Acad::eOk) {
+                damagedLine = tags[i].line;
+                acutRelRb(head.rbnext);
+                return nullptr;
+            }
+            rb = acutNewRb(item.restype);
+            rb->resval = item.resval;
+            if (acutRbKind(item.restype) == RbKind::Text) rb->resval.rstring = acutNewString(item.resval.rstring);
+            if (acutRbKind(item.restype) == RbKind::Binary) {
+                rb->resval.rbinary.buf = static_cast<char*>(malloc(item.resval.rbinary.clen + 1));
+                memcpy(rb->resval.rbinary.buf, item.resval.rbinary.buf, item.resval.rbinary.clen);
+            }
+        }
+        tail->rbnext = rb;
+        tail = rb;
+        i = j;
+    }
+    return head.rbnext;
+}
+
 class DrawingReader {
 public:
     DrawingReader(ParsedFile& file, DxfReadResult& result) : m_file(file), m_result(result) {}
@@ -157,7 +216,15 @@ private:
     // What the records said and the database learns only at the end.
     std::map<std::wstring, AcDbObjectId> m_tableIds;              // table name -> TABLE object
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_entities; // (block, entity) in file order
-    std::vector<std::pair<AcDbObjectId, resbuf*>> m_xdata;
+    // Extended data waiting for the application table: the chain, or for a kept
+    // record whose data were damaged, the tags it keeps instead.
+    struct Pending {
+        AcDbObjectId id;
+        resbuf* chain = nullptr;
+        std::vector<DxfTag> tags;
+        int line = 0;
+    };
+    std::vector<Pending> m_xdata;
     std::vector<std::pair<AcDbObjectId, AcGePoint3d>> m_origins;   // block record -> BLOCK origin
     AcDbObjectId m_nod;
     // Objects that had to take a new handle: their dictionary's entry is led to them again.
@@ -266,6 +333,11 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
         return !id.isNull() && acdbGetAdsName(*reinterpret_cast<ads_name*>(name), id) == Acad::eOk;
     };
 
+    // The extended data: every group from the first 1001 on.
+    int xdataLine = 0;
+    ChainHolder xdata(dxfXdataChain(r.tags, dataEnd, resolver, xdataLine));
+    bool xdataDamaged = xdataLine != 0;
+
     // A table record outside a table the host keeps is kept as read.
     bool constructs = kind != Kind::Table && !(kind == Kind::TableRecord && joinTable.isNull());
     AcDbObject* obj = constructs ? construct(r, kind) : nullptr;
@@ -360,49 +432,15 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
     }
     obj->close();
 
-    if (dataEnd < r.tags.size()) {
-        // The extended data: every group from the first 1001 on.
-        std::vector<DxfTag> xtags(r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd), r.tags.end());
-        resbuf head{};
-        resbuf* tail = &head;
-        size_t i = 0;
-        bool damaged = false;
-        while (i < xtags.size()) {
-            // An item stream over the rest reads one item (a point with its y and z).
-            std::vector<DxfTag> one;
-            one.push_back(xtags[i]);
-            size_t j = i + 1;
-            if (dxfIsPointCode(xtags[i].code)) {
-                if (j < xtags.size() && xtags[j].code == xtags[i].code + 10) one.push_back(xtags[j++]);
-                if (j < xtags.size() && xtags[j].code == xtags[i].code + 20) one.push_back(xtags[j++]);
-            }
-            // Group 1001 ends an item stream's data, so it is made here.
-            resbuf item{};
-            resbuf* rb = nullptr;
-            if (xtags[i].code == DxfCode::kXDataStart) {
-                rb = acutNewRb(DxfCode::kXDataStart);
-                rb->resval.rstring = acutNewString(xtags[i].text.c_str());
-            } else {
-                DxfItemStream s(one, resolver);
-                if (s.readItem(&item) != Acad::eOk) { damaged = true; break; }
-                rb = acutNewRb(item.restype);
-                rb->resval = item.resval;
-                if (acutRbKind(item.restype) == RbKind::Text) rb->resval.rstring = acutNewString(item.resval.rstring);
-                if (acutRbKind(item.restype) == RbKind::Binary) {
-                    rb->resval.rbinary.buf = static_cast<char*>(malloc(item.resval.rbinary.clen + 1));
-                    memcpy(rb->resval.rbinary.buf, item.resval.rbinary.buf, item.resval.rbinary.clen);
-                }
-            }
-            tail->rbnext = rb;
-            tail = rb;
-            i = j;
-        }
-        if (damaged) {
-            warn(xtags[i].line, L"damaged extended data are dropped");
-            acutRelRb(head.rbnext);
-        } else {
-            m_xdata.emplace_back(id, head.rbnext);
-        }
+    if (!xdata.empty() || xdataDamaged) {
+        Pending p;
+        p.id = id;
+        p.chain = xdata.release();
+        p.line = xdataLine;
+        // A kept record keeps extended data the drawing refuses as part of its tags.
+        if (keptRaw) p.tags.assign(r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd), r.tags.end());
+        if (xdataDamaged && !keptRaw) warn(xdataLine, L"damaged extended data are dropped");
+        m_xdata.push_back(std::move(p));
     }
     return id;
 }
@@ -427,22 +465,25 @@ void DrawingReader::registerApps(const resbuf* xdata) {
 }
 
 void DrawingReader::applyXdata() {
-    for (auto& x : m_xdata) {
-        registerApps(x.second);
+    for (Pending& x : m_xdata) {
+        registerApps(x.chain);
         AcDbObject* obj = nullptr;
-        if (acdbOpenAcDbObject(obj, x.first, AcDb::kForWrite) == Acad::eOk) {
-            Acad::ErrorStatus es = obj->setXData(x.second);
-            if (es != Acad::eOk) {
-                AcDbHandle h;
-                obj->getAcDbHandle(h);
-                ACHAR hex[20];
-                h.getIntoAsciiBuffer(hex, 20);
-                m_result.warnings.push_back(
-                    hostFormat(L"the extended data of %ls were refused (%d) and are dropped", hex, static_cast<int>(es)));
+        if (acdbOpenAcDbObject(obj, x.id, AcDb::kForWrite) == Acad::eOk) {
+            Acad::ErrorStatus es = x.chain ? obj->setXData(x.chain) : Acad::eInvalidResBuf;
+            const DxfRawData* raw = dxfRawDataOf(obj);
+            if (es != Acad::eOk && raw) {
+                // Written back with the record, as it was read.
+                DxfRawData kept = *raw;
+                kept.tags.insert(kept.tags.end(), x.tags.begin(), x.tags.end());
+                if (DxfRawEntity* e = DxfRawEntity::cast(obj)) e->setRaw(std::move(kept));
+                else if (DxfRawObject* o = DxfRawObject::cast(obj)) o->setRaw(std::move(kept));
+            } else if (es != Acad::eOk && x.chain) {
+                m_result.warnings.push_back(hostFormat(L"line %d: the extended data were refused (%d) and are dropped",
+                                                       x.line, static_cast<int>(es)));
             }
             obj->close();
         }
-        acutRelRb(x.second);
+        acutRelRb(x.chain);
     }
     m_xdata.clear();
 }
@@ -562,7 +603,7 @@ Acad::ErrorStatus DrawingReader::run() {
                                                 tableId(L"STYLE"), tableId(L"APPID"), m_nod);
     if (es != Acad::eOk) {
         m_result.error = hostFormat(L"the drawing's tables could not be set up (%d)", static_cast<int>(es));
-        for (auto& x : m_xdata) acutRelRb(x.second);
+        for (auto& x : m_xdata) acutRelRb(x.chain);
         m_xdata.clear();
         delete m_db;
         m_db = nullptr;

@@ -559,6 +559,17 @@ TEST_F(DxfDrawingTest, RecordsOfClassesNotLoadedAreKeptAndWrittenBackUnchanged) 
 
     std::string again = save(back);
     delete back;
+
+    // Extended data the drawing cannot take stay with a kept record, as read.
+    std::string damaged = foreign;
+    replaceAll(damaged, "1011\n1.0\n1021\n2.0\n", "1011\n1.0\n1000\n2.0\n");
+    back = load(damaged, result);
+    ASSERT_NE(back, nullptr);
+    std::string keptRecord = recordText(save(back), "DXFTESTPART", hostNarrow(hexOf(ids.part)));
+    delete back;
+    EXPECT_NE(keptRecord.find("1001\nQBX_TMP\n1002\n{\n1000\nmrv\n1040\n600.0\n1011\n1.0\n1000\n2.0\n"),
+              std::string::npos) << keptRecord;
+
     for (const auto& rec : {std::make_pair(std::string("DXFTESTPART"), ids.part),
                             std::make_pair(std::string("DXFTESTSETTINGS"), ids.settings)}) {
         std::string before = recordText(file, rec.first, hostNarrow(hexOf(rec.second)));
@@ -859,6 +870,8 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
         {"owner that is no block", "102\n}\n330\n" + ms + "\n", "102\n}\n330\n" + params + "\n",
          L"an entity names an owner that is no block"},
         {"application not registered", "1001\nQBX_TMP\n", "1001\nQBX_OTHER\n", L"the application QBX_OTHER"},
+        {"extended point without its y", "1011\n1.0\n1021\n2.0\n", "1011\n1.0\n1000\n2.0\n",
+         L"damaged extended data are dropped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
