@@ -122,6 +122,33 @@ TEST_F(Commands, CmdActiveInsideACommand) {
     EXPECT_EQ(hostSysVarShort(L"CMDACTIVE", -1), 0);
 }
 
+void runTransparentInside() {
+    // A transparent command started while this one runs.
+    hostRunCommand(L"'RX_NOTE");
+}
+
+TEST_F(Commands, CmdActiveBitsForTransparentCommandsAndDialogs) {
+    ASSERT_EQ(acedRegCmds()->addCommand(L"RXTEST", L"RX_NOTE", L"RX_NOTE", ACRX_CMD_TRANSPARENT, noteCmdActive),
+              Acad::eOk);
+    ASSERT_EQ(acedRegCmds()->addCommand(L"RXTEST", L"RX_OUTER", L"RX_OUTER", 0, runTransparentInside), Acad::eOk);
+    g_cmdActiveSeen = -1;
+    EXPECT_EQ(hostRunCommand(L"RX_OUTER"), RTNORM);
+    EXPECT_EQ(g_cmdActiveSeen, 3);  // a command and a transparent one
+    hostSetDialogActive(true);
+    EXPECT_EQ(hostSysVarShort(L"CMDACTIVE", -1), 8);
+    hostSetDialogActive(false);
+    // A modal command may not run transparently inside another.
+    ASSERT_EQ(acedRegCmds()->addCommand(L"RXTEST", L"RX_MODAL", L"RX_MODAL", 0, emptyCommand), Acad::eOk);
+    reactor.seen.clear();
+    EXPECT_EQ(hostRunCommand(L"'RX_MODAL"), RTNORM);  // nothing runs yet: allowed
+    ASSERT_EQ(acedRegCmds()->removeCmd(L"RXTEST", L"RX_NOTE"), Acad::eOk);
+    ASSERT_EQ(acedRegCmds()->addCommand(L"RXTEST", L"RX_NOTE", L"RX_NOTE", 0, emptyCommand), Acad::eOk);
+    reactor.seen.clear();
+    EXPECT_EQ(hostRunCommand(L"RX_OUTER"), RTNORM);
+    EXPECT_EQ(reactor.seen, (std::vector<std::wstring>{L"start RX_OUTER", L"ended RX_OUTER"}));
+    EXPECT_NE(transcript().find(L"may not be invoked transparently"), std::wstring::npos);
+}
+
 TEST_F(Commands, CommandFromCodeAnswersFromItsArgumentsOnly) {
     ASSERT_EQ(acedRegCmds()->addCommand(L"RXTEST", L"RX_SUM", L"RX_SUM", 0, askTwice), Acad::eOk);
     hostPushInput(L"100");  // the script's next line: never taken by the command
