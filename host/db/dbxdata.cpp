@@ -206,7 +206,7 @@ static bool entityIds(AcDbDatabase* db, AcDbObjectIdArray& ids) {
     AcDbBlockTableRecord* ms = nullptr;
     if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
     for (int i = 0; i < ms->hostEntityCount(); ++i)
-        if (!ms->hostEntityAt(i).isErased()) ids.append(ms->hostEntityAt(i));
+        if (!ms->hostEntityAt(i).isErased() && ms->hostEntityAt(i).objectClass()) ids.append(ms->hostEntityAt(i));
     ms->close();
     return true;
 }
