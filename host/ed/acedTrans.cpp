@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/dbxdata.h"
 #include "gi/giviewports.h"
 
 namespace {
@@ -76,10 +77,12 @@ bool hostCoordSystemToWorld(const resbuf* code, AcGeMatrix3d& toWorld) {
         toWorld = AcGeMatrix3d::planeToWorld(n);
         return true;
     }
-    case RTENAME:
-        if (code->resval.rlname[0] == 0 && code->resval.rlname[1] == 0) return false;
+    case RTENAME: {
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, code->resval.rlname) != Acad::eOk || id.isNull()) return false;
         toWorld.setToIdentity();
         return true;
+    }
     default:
         return false;
     }

@@ -12,11 +12,11 @@
 // - RT3DPOINT: the object system of that extrusion direction (the drawing
 //   format's arbitrary-axis rule, origin at the world origin);
 // - RTENAME: the entity's object system; every entity of this host is a 3D
-//   entity, so that is the world.
+//   entity, so that is the world. The name must be one of a live entity.
 // A non-zero displacement flag converts a vector (no translation). Answers
 // RTNORM, or RTERROR for a null buffer, an unknown code or type, a zero
-// extrusion, a null entity name, or PSDCS with anything but DCS; result is
-// then untouched. pt and result may be the same array.
+// extrusion, an entity name that names nothing, or PSDCS with anything but
+// DCS; result is then untouched. pt and result may be the same array.
 #pragma once
 #include "ge/gemat3d.h"
 #include "ut/resbuf.h"

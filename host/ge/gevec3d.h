@@ -11,7 +11,8 @@
 //   equalVector 1e-4 vectors up to about 0.0057 degrees apart are parallel.
 // - isCodirectionalTo: as above with |u1 - u2| <= tol.equalVector().
 // - isPerpendicularTo: as above with |u1 . u2| <= tol.equalVector().
-// - normalize: leaves a zero-length vector unchanged (no division by zero).
+// - normalize: a vector no longer than tol.equalVector() is left unchanged
+//   (so nothing is divided by a length of 0).
 #pragma once
 #include "ge/getol.h"
 

@@ -112,7 +112,7 @@ TEST_F(AcedTransTest, RefusedArgumentsLeaveTheResult) {
         {"paper display from world", &w, &ps, RTERROR},
         {"paper display to UCS", &ps, &u, RTERROR},
         {"paper display to display", &ps, &d, RTNORM},
-        {"entity system is the world", &entity, &w, RTNORM},
+        {"entity name of nothing", &entity, &w, RTERROR},
     };
     for (const auto& c : cases) {
         ads_point in = {1, 2, 3}, out = {-7, -7, -7};

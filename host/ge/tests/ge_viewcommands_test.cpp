@@ -5,6 +5,7 @@
 
 #include "db/db.h"
 #include "ed/acedTrans.h"
+#include "db/dbxdata.h"
 #include "ed/commands.h"
 #include "ge/ge.h"
 #include "gi/giviewports.h"
@@ -80,6 +81,21 @@ TEST_F(ViewCommandsTest, ZoomAndNamedViews) {
     EXPECT_NE(acedCommand(RTSTR, L"._VIEW", RTSTR, L"_R", RTSTR, L"here", RTNONE), RTNORM);
     EXPECT_NE(acedCommand(RTSTR, L"._zoom", RTSTR, L"_c", RT3DPOINT, c, RTSTR, L"-3", RTNONE), RTNORM);
     EXPECT_EQ(hostCurrentViewport().viewSize, 25.0);
+}
+
+TEST_F(ViewCommandsTest, AnEntitysObjectSystemIsTheWorld) {
+    AcDbEntity* ent = new AcDbEntity();
+    AcDbObjectId id = appendEntity(ent);
+    ASSERT_FALSE(id.isNull());
+    ASSERT_TRUE(hostSetCurrentUcs({5, 0, 0}, {0, 1, 0}, {-1, 0, 0}));
+    resbuf entity{}, ucs{};
+    entity.restype = RTENAME;
+    ASSERT_EQ(acdbGetAdsName(entity.resval.rlname, id), Acad::eOk);
+    ucs.restype = RTSHORT;
+    ucs.resval.rint = 1;
+    ads_point p = {1, 2, 3}, out;
+    ASSERT_EQ(acedTrans(p, &entity, &ucs, 0, out), RTNORM);
+    EXPECT_TRUE(asPnt3d(out).isEqualTo({2, 4, 3}));
 }
 
 }  // namespace
