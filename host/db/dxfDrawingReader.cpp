@@ -17,99 +17,13 @@
 #include "db/dxfDrawingNames.h"
 #include "db/dxfFiler.h"
 #include "db/dxfItemStream.h"
+#include "db/dxfDrawingSections.h"
 #include "db/dxfRawRecord.h"
 #include "db/dxfTagReader.h"
 #include "ut/acutprint.h"
 #include "win/filesys.h"
 
 namespace {
-
-// A record of the file: its type (the "0" line) and the tags up to the next "0".
-struct Record {
-    std::wstring type;
-    int line = 0;
-    std::vector<DxfTag> tags;
-};
-
-enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other };
-
-struct ParsedFile {
-    std::map<std::wstring, std::vector<DxfTag>> header;   // variable -> its value tags
-    std::vector<std::wstring> headerOrder;                // the variables as the file lists them
-    std::vector<Record> classes, tables, blocks, entities, objects;
-};
-
-std::wstring trimmed(const std::wstring& s) {
-    size_t b = s.find_first_not_of(L" \t");
-    if (b == std::wstring::npos) return std::wstring();
-    size_t e = s.find_last_not_of(L" \t");
-    return s.substr(b, e - b + 1);
-}
-
-// Splits the tag stream into sections and records; checks only the structure.
-bool parse(DxfTagReader& reader, ParsedFile& file, std::wstring& error) {
-    DxfTag t;
-    auto failAt = [&](int line, const std::wstring& what) {
-        error = hostFormat(L"line %d: %ls", line, what.c_str());
-        return false;
-    };
-    for (;;) {
-        if (!reader.next(t)) {
-            if (reader.failed()) { error = reader.error(); return false; }
-            return true;  // no EOF record: the sections read are the drawing
-        }
-        std::wstring value = trimmed(t.text);
-        if (t.code == 0 && value == DxfNames::kEof) return true;
-        if (t.code != 0 || value != DxfNames::kSection)
-            return failAt(t.line, L"expected a SECTION, found group " + std::to_wstring(t.code) + L" \"" + t.text + L"\"");
-        int sectionLine = t.line;
-        if (!reader.next(t) || t.code != 2) {
-            if (reader.failed()) { error = reader.error(); return false; }
-            return failAt(sectionLine, L"a SECTION without its name");
-        }
-        std::wstring name = trimmed(t.text);
-        Section s = name == DxfNames::kHeader ? Section::Header
-                  : name == DxfNames::kClasses ? Section::Classes
-                  : name == DxfNames::kTables ? Section::Tables
-                  : name == DxfNames::kBlocks ? Section::Blocks
-                  : name == DxfNames::kEntities ? Section::Entities
-                  : name == DxfNames::kObjects ? Section::Objects : Section::Other;
-        std::vector<Record>* records = s == Section::Classes ? &file.classes
-                                     : s == Section::Tables ? &file.tables
-                                     : s == Section::Blocks ? &file.blocks
-                                     : s == Section::Entities ? &file.entities
-                                     : s == Section::Objects ? &file.objects : nullptr;
-        std::wstring variable;
-        bool closed = false;
-        while (reader.next(t)) {
-            if (t.code == 0 && trimmed(t.text) == DxfNames::kEndSection) { closed = true; break; }
-            if (t.code == 0 && (trimmed(t.text) == DxfNames::kSection || trimmed(t.text) == DxfNames::kEof))
-                return failAt(t.line, L"section " + name + L" does not end (no ENDSEC)");
-            if (s == Section::Header) {
-                if (t.code == 9) {
-                    variable = trimmed(t.text);
-                    if (!file.header.count(variable)) file.headerOrder.push_back(variable);
-                    file.header[variable].clear();
-                }
-                else if (!variable.empty()) file.header[variable].push_back(t);
-                continue;
-            }
-            if (!records) continue;  // a section this host does not keep
-            if (t.code == 0) {
-                Record r;
-                r.type = trimmed(t.text);
-                r.line = t.line;
-                records->push_back(std::move(r));
-            } else if (records->empty()) {
-                return failAt(t.line, L"group " + std::to_wstring(t.code) + L" outside any record in " + name);
-            } else {
-                records->back().tags.push_back(t);
-            }
-        }
-        if (reader.failed()) { error = reader.error(); return false; }
-        if (!closed) return failAt(reader.line(), L"section " + name + L" does not end (no ENDSEC)");
-    }
-}
 
 // The host's table class of a table the host keeps.
 const ACHAR* tableClassName(const std::wstring& tableName) {
@@ -141,63 +55,19 @@ struct ChainHolder {
     resbuf* chain;
 };
 
-// The extended data of a record (its tags from the first 1001 on) as a chain.
-// Damaged data (a point without its y) give null and the line of the damage.
-resbuf* dxfXdataChain(const std::vector<DxfTag>& tags, size_t from, const DxfItemStream::HandleResolver& resolver,
-                      int& damagedLine) {
-    damagedLine = 0;
-    resbuf head{};
-    resbuf* tail = &head;
-    size_t i = from;
-    while (i < tags.size()) {
-        // One item: a point takes its y and z along.
-        std::vector<DxfTag> one{tags[i]};
-        size_t j = i + 1;
-        if (dxfIsPointCode(tags[i].code)) {
-            if (j < tags.size() && tags[j].code == tags[i].code + 10) one.push_back(tags[j++]);
-            if (j < tags.size() && tags[j].code == tags[i].code + 20) one.push_back(tags[j++]);
-        }
-        resbuf* rb = nullptr;
-        if (tags[i].code == DxfCode::kXDataStart) {
-            // Group 1001 ends an item stream's data, so it is made here.
-            rb = acutNewRb(DxfCode::kXDataStart);
-            rb->resval.rstring = acutNewString(tags[i].text.c_str());
-        } else {
-            DxfItemStream s(one, resolver);
-            resbuf item{};
-            if (s.readItem(&item) != Acad::eOk) {
-                damagedLine = tags[i].line;
-                acutRelRb(head.rbnext);
-                return nullptr;
-            }
-            rb = acutNewRb(item.restype);
-            rb->resval = item.resval;
-            if (acutRbKind(item.restype) == RbKind::Text) rb->resval.rstring = acutNewString(item.resval.rstring);
-            if (acutRbKind(item.restype) == RbKind::Binary) {
-                rb->resval.rbinary.buf = static_cast<char*>(malloc(item.resval.rbinary.clen + 1));
-                memcpy(rb->resval.rbinary.buf, item.resval.rbinary.buf, item.resval.rbinary.clen);
-            }
-        }
-        tail->rbnext = rb;
-        tail = rb;
-        i = j;
-    }
-    return head.rbnext;
-}
-
 class DrawingReader {
 public:
-    DrawingReader(ParsedFile& file, DxfReadResult& result) : m_file(file), m_result(result) {}
+    DrawingReader(DxfDrawingFile& file, DxfReadResult& result) : m_file(file), m_result(result) {}
     Acad::ErrorStatus run();
 
 private:
     enum class Kind { Object, Entity, TableRecord, Table };
     // Reads one record into the database; answers its id (null when dropped).
     // joinTable: the host table a table record enters.
-    AcDbObjectId readRecord(const Record& r, Kind kind, AcDbObjectId defaultOwner,
+    AcDbObjectId readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                             AcDbObjectId joinTable = AcDbObjectId());
     Acad::ErrorStatus joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle, AcDbObjectId& id);
-    AcDbObject* construct(const Record& r, Kind kind);
+    AcDbObject* construct(const DxfRecord& r, Kind kind);
     AcDbObjectId idOf(uint64_t handle);
     void warn(int line, const std::wstring& what) {
         m_result.warnings.push_back(hostFormat(L"line %d: %ls", line, what.c_str()));
@@ -208,14 +78,14 @@ private:
     void applyXdata();
     void registerApps(const resbuf* xdata);
 
-    ParsedFile& m_file;
+    DxfDrawingFile& m_file;
     DxfReadResult& m_result;
     AcDbDatabase* m_db = nullptr;
     std::map<std::wstring, DxfClassInfo> m_classes;  // by DXF name
     std::map<std::wstring, AcRxClass*> m_classOf;    // record type -> class (null: kept raw)
     // What the records said and the database learns only at the end.
     std::map<std::wstring, AcDbObjectId> m_tableIds;              // table name -> TABLE object
-    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_entities; // (block, entity) in file order
+    std::vector<AcDbObjectId> m_entities;                          // in file order, for their blocks
     // Extended data waiting for the application table: the chain, or for a kept
     // record whose data were damaged, the tags it keeps instead.
     struct Pending {
@@ -235,7 +105,7 @@ private:
     };
     std::vector<Rehandled> m_rehandled;
     void relinkEntries();
-    std::vector<std::pair<AcDbObjectId, const Record*>> m_tableRecords;  // records of the host's tables
+    std::vector<std::pair<AcDbObjectId, const DxfRecord*>> m_tableRecords;  // records of the host's tables
     // Table records that had to take a new handle: the old one leads to them.
     std::map<uint64_t, AcDbObjectId> m_remap;
 };
@@ -249,7 +119,7 @@ AcDbObjectId DrawingReader::idOf(uint64_t handle) {
 }
 
 void DrawingReader::readClasses() {
-    for (const Record& r : m_file.classes) {
+    for (const DxfRecord& r : m_file.classes) {
         if (r.type != DxfNames::kClass) continue;
         DxfClassInfo ci;
         for (const DxfTag& t : r.tags) {
@@ -271,7 +141,7 @@ void DrawingReader::readClasses() {
     }
 }
 
-AcDbObject* DrawingReader::construct(const Record& r, Kind kind) {
+AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind) {
     auto known = m_classOf.find(r.type);
     if (known == m_classOf.end()) {
         AcRxClass* found = dxfHostClassOfRecord(r.type.c_str());
@@ -316,7 +186,7 @@ Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObjec
     return table->hostAddRecord(id);
 }
 
-AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId defaultOwner,
+AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                                        AcDbObjectId joinTable) {
     size_t dataEnd = dxfObjectDataEnd(r.tags);
     // Every record names itself by group 5; a DIMSTYLE record by 105.
@@ -327,7 +197,6 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
         warn(h->line, L"a handle that is not hexadecimal: \"" + h->text + L"\"; the record gets a new one");
         handle = 0;
     }
-    AcDbDatabase* db = m_db;
     DxfItemStream::HandleResolver resolver = [this](uint64_t hv, Adesk::LongPtr* name) {
         AcDbObjectId id = idOf(hv);
         return !id.isNull() && acdbGetAdsName(*reinterpret_cast<ads_name*>(name), id) == Acad::eOk;
@@ -343,12 +212,12 @@ AcDbObjectId DrawingReader::readRecord(const Record& r, Kind kind, AcDbObjectId 
     AcDbObject* obj = constructs ? construct(r, kind) : nullptr;
     bool keptRaw = false;
     if (obj) {
-        DxfTagFiler filer(r.tags, db, resolver);
+        DxfTagFiler filer(r.tags, m_db, resolver);
         Acad::ErrorStatus es = obj->dxfInFields(&filer);
         if (es == Acad::eOk) es = filer.filerStatus();
         if (es != Acad::eOk) {
             if (es != Acad::eMakeMeProxy) {
-                std::wstring msg = filer.errorMessage() ? trimmed(filer.errorMessage()) : std::wstring();
+                std::wstring msg = filer.errorMessage() ? dxfTrimmed(filer.errorMessage()) : std::wstring();
                 while (!msg.empty() && (msg[0] == L'\n' || msg[0] == L' ')) msg.erase(0, 1);
                 warn(filer.line() ? filer.line() : r.line,
                      hostFormat(L"%ls %ls could not be read (%d)%ls%ls; it is kept as it was read", r.type.c_str(),
@@ -548,10 +417,10 @@ Acad::ErrorStatus DrawingReader::run() {
     // TABLES: TABLE, its records, ENDTAB.
     AcDbObjectId table;
     std::wstring tableName;
-    for (const Record& r : m_file.tables) {
+    for (const DxfRecord& r : m_file.tables) {
         if (r.type == DxfNames::kTable) {
             const DxfTag* name = findTag(r.tags, DxfCode::kName, r.tags.size());
-            tableName = name ? trimmed(name->text) : std::wstring();
+            tableName = name ? dxfTrimmed(name->text) : std::wstring();
             const DxfTableKind* kind = nullptr;
             for (const DxfTableKind& k : kDxfTables)
                 if (tableName == k.tableName) kind = &k;
@@ -561,7 +430,7 @@ Acad::ErrorStatus DrawingReader::run() {
                 table = m_tableIds[tableName];
             } else if (kind && kind->recordClass) {
                 // The host's own table: an object of the table class reads the rest.
-                Record rest = r;
+                DxfRecord rest = r;
                 rest.tags.erase(rest.tags.begin(), rest.tags.begin() + (name - &r.tags[0]) + 1);
                 AcRxClass* tableClass = acrxFindClass(tableClassName(kind->tableName));
                 rest.type = tableClass ? tableClass->name() : L"";
@@ -625,7 +494,7 @@ Acad::ErrorStatus DrawingReader::run() {
     }
     // BLOCKS: entities between BLOCK and ENDBLK belong to the block record the BLOCK names.
     AcDbObjectId block;
-    for (const Record& r : m_file.blocks) {
+    for (const DxfRecord& r : m_file.blocks) {
         if (r.type == DxfNames::kBlock) {
             const DxfTag* owner = findTag(r.tags, DxfCode::kSoftPointer, r.tags.size());
             block = owner ? idOf(owner->handle) : AcDbObjectId();
@@ -640,12 +509,12 @@ Acad::ErrorStatus DrawingReader::run() {
             block = AcDbObjectId();
         } else {
             AcDbObjectId ent = readRecord(r, Kind::Entity, block);
-            if (!ent.isNull()) m_entities.emplace_back(AcDbObjectId(), ent);
+            if (!ent.isNull()) m_entities.push_back(ent);
         }
     }
-    for (const Record& r : m_file.entities) {
+    for (const DxfRecord& r : m_file.entities) {
         AcDbObjectId ent = readRecord(r, Kind::Entity, AcDbObjectId());
-        if (!ent.isNull()) m_entities.emplace_back(AcDbObjectId(), ent);
+        if (!ent.isNull()) m_entities.push_back(ent);
     }
     for (size_t i = firstObject; i < m_file.objects.size(); ++i)
         readRecord(m_file.objects[i], Kind::Object, AcDbObjectId());
@@ -699,14 +568,14 @@ void DrawingReader::relinkEntries() {
 }
 
 void DrawingReader::finishBlocks() {
-    for (auto& be : m_entities) {
+    for (AcDbObjectId entId : m_entities) {
         AcDbObject* ent = nullptr;
-        if (acdbOpenAcDbObject(ent, be.second, AcDb::kForRead) != Acad::eOk) continue;
+        if (acdbOpenAcDbObject(ent, entId, AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectId owner = ent->ownerId();
         ent->close();
         if (owner.isNull()) {
             owner = m_db->modelSpaceId();
-            if (acdbOpenAcDbObject(ent, be.second, AcDb::kForWrite) == Acad::eOk) {
+            if (acdbOpenAcDbObject(ent, entId, AcDb::kForWrite) == Acad::eOk) {
                 ent->setOwnerId(owner);
                 ent->close();
             }
@@ -717,7 +586,7 @@ void DrawingReader::finishBlocks() {
             btr.open(m_db->modelSpaceId(), AcDb::kForWrite);
             if (btr.openStatus() != Acad::eOk) continue;
         }
-        btr->hostAddEntity(be.second);
+        btr->hostAddEntity(entId);
     }
     for (auto& bo : m_origins) {
         AcDbObjectPointer<AcDbBlockTableRecord> btr(bo.first, AcDb::kForWrite);
@@ -729,10 +598,10 @@ void DrawingReader::finishBlocks() {
 
 Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& result) {
     result = DxfReadResult();
-    ParsedFile file;
+    DxfDrawingFile file;
     {
         DxfTagReader reader(content);
-        if (!parse(reader, file, result.error)) return Acad::eBadDxfSequence;
+        if (!dxfSplitSections(reader, file, result.error)) return Acad::eBadDxfSequence;
     }
     DrawingReader reader(file, result);
     return reader.run();

@@ -1,6 +1,9 @@
 #include "db/dxfItemStream.h"
 
 
+#include <cstdlib>
+#include <cstring>
+
 #include "ut/acutprint.h"
 
 bool dxfIsPointCode(int code) {
@@ -158,4 +161,48 @@ bool dxfWriteResBuf(DxfTagWriter& w, const resbuf& rb, const DxfHandleOfName& ha
         w.fail(hostFormat(L"group code %d has no value type", code));
         return false;
     }
+}
+
+// The extended data of a record (its tags from the first 1001 on) as a chain.
+// Damaged data (a point without its y) give null and the line of the damage.
+resbuf* dxfXdataChain(const std::vector<DxfTag>& tags, size_t from, const DxfItemStream::HandleResolver& resolver,
+                      int& damagedLine) {
+    damagedLine = 0;
+    resbuf head{};
+    resbuf* tail = &head;
+    size_t i = from;
+    while (i < tags.size()) {
+        // One item: a point takes its y and z along.
+        std::vector<DxfTag> one{tags[i]};
+        size_t j = i + 1;
+        if (dxfIsPointCode(tags[i].code)) {
+            if (j < tags.size() && tags[j].code == tags[i].code + 10) one.push_back(tags[j++]);
+            if (j < tags.size() && tags[j].code == tags[i].code + 20) one.push_back(tags[j++]);
+        }
+        resbuf* rb = nullptr;
+        if (tags[i].code == DxfCode::kXDataStart) {
+            // Group 1001 ends an item stream's data, so it is made here.
+            rb = acutNewRb(DxfCode::kXDataStart);
+            rb->resval.rstring = acutNewString(tags[i].text.c_str());
+        } else {
+            DxfItemStream s(one, resolver);
+            resbuf item{};
+            if (s.readItem(&item) != Acad::eOk) {
+                damagedLine = tags[i].line;
+                acutRelRb(head.rbnext);
+                return nullptr;
+            }
+            rb = acutNewRb(item.restype);
+            rb->resval = item.resval;
+            if (acutRbKind(item.restype) == RbKind::Text) rb->resval.rstring = acutNewString(item.resval.rstring);
+            if (acutRbKind(item.restype) == RbKind::Binary) {
+                rb->resval.rbinary.buf = static_cast<char*>(malloc(item.resval.rbinary.clen + 1));
+                memcpy(rb->resval.rbinary.buf, item.resval.rbinary.buf, item.resval.rbinary.clen);
+            }
+        }
+        tail->rbnext = rb;
+        tail = rb;
+        i = j;
+    }
+    return head.rbnext;
 }

@@ -72,6 +72,12 @@ private:
 // The index of the first tag that is not part of the object's own data.
 ARXHOST_API size_t dxfObjectDataEnd(const std::vector<DxfTag>& tags, size_t from = 0);
 
+// The extended data of a record (its tags from index from on, the first a
+// 1001) as a new chain the caller frees. Damaged data (a point without its y)
+// give null and the line of the damage in damagedLine (0 otherwise).
+ARXHOST_API resbuf* dxfXdataChain(const std::vector<DxfTag>& tags, size_t from,
+                                  const DxfItemStream::HandleResolver& resolver, int& damagedLine);
+
 // Whether a group code starts a point (x), whose y and z follow 10 and 20 codes later.
 ARXHOST_API bool dxfIsPointCode(int code);
 
