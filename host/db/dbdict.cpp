@@ -181,6 +181,11 @@ Acad::ErrorStatus AcDbDictionary::hostAddEntry(const ACHAR* key, AcDbObjectId id
     return Acad::eOk;
 }
 
+void AcDbDictionary::hostForgetEntry(AcDbObjectId id) {
+    int i = m_impl->find(id);
+    if (i >= 0) m_impl->entries.erase(m_impl->entries.begin() + i);
+}
+
 Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing) {
     // Entries go and come back with their dictionary.
     for (const Entry& e : m_impl->entries) {

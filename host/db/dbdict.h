@@ -46,6 +46,8 @@ public:
     AcDbObjectId hostIdAt(int i) const;
     // Adds an entry as a reader of a drawing does (no replacement, no erase).
     Acad::ErrorStatus hostAddEntry(const ACHAR* key, AcDbObjectId id);
+    // Forgets the entry of an object that left the database (its module was unloaded).
+    void hostForgetEntry(AcDbObjectId id);
 
 protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;

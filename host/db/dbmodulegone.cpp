@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "db/dbdict.h"
 #include "db/dbimpl.h"
+#include "db/dbsymtb.h"
 #include "rx/rxmodule_impl.h"
 
 namespace {
@@ -31,6 +33,14 @@ void dropObjectsOfModule(void* appId) {
             void* vtable = *reinterpret_cast<void**>(obj);
             if (!dladdr(vtable, &info) || !info.dli_fname) continue;
             if (canonical(info.dli_fname) != modulePath) continue;
+            // Its owner forgets it, so walks and writers never meet an empty id.
+            AcDbStub* owner = dbimpl::state(obj).owner;
+            if (owner && dbimpl::isKnownStub(owner) && owner->obj) {
+                if (AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(owner->obj))
+                    block->hostForgetEntity(AcDbObjectId(stub));
+                else if (AcDbDictionary* dict = AcDbDictionary::cast(owner->obj))
+                    dict->hostForgetEntry(AcDbObjectId(stub));
+            }
             stub->obj = nullptr;
             delete obj;
         }

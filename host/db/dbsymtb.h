@@ -140,6 +140,8 @@ public:
     AcDbObjectId hostEntityAt(int i) const;
     // Enters an entity that already is in the database (a reader of a drawing).
     Acad::ErrorStatus hostAddEntity(AcDbObjectId id);
+    // Forgets an entity that left the database (its module was unloaded).
+    void hostForgetEntity(AcDbObjectId id) { m_entities.removeAt(m_entities.find(id)); }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -27,6 +27,10 @@ TEST_F(ModuleUnloadTest, ObjectsOfAnUnloadedModuleLeaveTheDrawing) {
     AcDbObjectId id;
     acdbGetObjectId(id, last);
     EXPECT_EQ(id, lineId);
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db()->modelSpaceId(), AcDb::kForRead);
+    ASSERT_EQ(ms->hostEntityCount(), 1);
+    EXPECT_EQ(ms->hostEntityAt(0), lineId);
+    ms.close();
     hostPushInput(L"");
     EXPECT_EQ(hostRunCommand(L"UNDO"), RTNORM);
 }
