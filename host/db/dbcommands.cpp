@@ -1,4 +1,5 @@
-// The host's own database commands: COPY, ERASE, UNDO, U and PFACE. Objects are
+// The host's own database commands: COPY, ERASE, GRIP_STRETCH, UNDO, U and
+// PFACE. Objects are
 // selected from the input, one answer per object: "L" (or "LAST") for the
 // last entity, a handle in hexadecimal, or an entity name passed from code;
 // an empty answer ends the selection.
@@ -92,6 +93,38 @@ int eraseCommand() {
         AcDbEntity* ent = nullptr;
         if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
         ent->erase();
+        ent->close();
+    }
+    return RTNORM;
+}
+
+// What dragging grips does: the selected entities' grips of the given
+// numbers move by the displacement from the base to the second point.
+int gripStretchCommand() {
+    AcDbObjectIdArray ids;
+    int rc = selectObjects(ids);
+    if (rc != RTNORM) return rc;
+    AcDbIntArray grips;
+    for (;;) {
+        int g = 0;
+        rc = acedGetInt(L"\nGrip number <done>: ", &g);
+        if (rc == RTNONE) break;
+        if (rc != RTNORM) return rc;
+        if (g < 0) {
+            acutPrintf(L"\nGrip numbers start at 0.");
+            continue;
+        }
+        if (grips.find(g) < 0) grips.append(g);
+    }
+    if (ids.isEmpty() || grips.isEmpty()) return RTNORM;
+    ads_point base, second;
+    if ((rc = acedGetPoint(nullptr, L"\nSpecify base point: ", base)) != RTNORM) return rc;
+    if ((rc = acedGetPoint(base, L"\nSpecify stretch point: ", second)) != RTNORM) return rc;
+    AcGeVector3d offset(second[0] - base[0], second[1] - base[1], second[2] - base[2]);
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
+        ent->moveGripPointsAt(grips, offset);
         ent->close();
     }
     return RTNORM;
@@ -192,6 +225,7 @@ struct RegisterCommands {
     RegisterCommands() {
         hostRegisterBuiltinCommand(L"COPY", copyCommand);
         hostRegisterBuiltinCommand(L"ERASE", eraseCommand);
+        hostRegisterBuiltinCommand(L"GRIP_STRETCH", gripStretchCommand);
         hostRegisterBuiltinCommand(L"UNDO", undoCommand);
         hostRegisterBuiltinCommand(L"U", [] { return undoSteps(1); });
         hostRegisterBuiltinCommand(L"PFACE", pfaceCommand);

@@ -5,6 +5,7 @@
 #include "db/dbline.h"
 #include "db/dbpfmesh.h"
 #include "ed/commands.h"
+#include "ed/input.h"
 #include "testing/dbFixture.h"
 
 namespace {
@@ -142,5 +143,19 @@ TEST_F(EntitiesTest, LineAndSolidMoveSnapAndCopy) {
     EXPECT_DOUBLE_EQ(corner.z, 2.0);
     EXPECT_EQ(AcDbSolid::cast(moved)->getPointAt(4, corner), Acad::eInvalidIndex);
     delete moved;
+}
+TEST_F(EntitiesTest, GripStretchMovesTheNamedGripsOfTheSelection) {
+    AcDbObjectId id = appendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)));
+    for (const wchar_t* answer : {L"L", L"", L"2", L"-1", L"", L"0,0", L"1,2"}) hostPushInput(answer);
+    EXPECT_EQ(hostRunCommand(L"GRIP_STRETCH"), RTNORM);
+    {
+        AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+        EXPECT_DOUBLE_EQ(line->endPoint().x, 5.0);
+        EXPECT_DOUBLE_EQ(line->endPoint().y, 2.0);
+        EXPECT_DOUBLE_EQ(line->startPoint().x, 0.0);
+    }
+    EXPECT_EQ(hostRunCommand(L"U"), RTNORM);
+    AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+    EXPECT_DOUBLE_EQ(line->endPoint().x, 4.0);
 }
 }  // namespace
