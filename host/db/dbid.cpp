@@ -1,6 +1,7 @@
 #include "db/dbid.h"
 
 #include <cwctype>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -81,7 +82,9 @@ AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::LongPtr oldId) {
     return *this;
 }
 bool AcDbObjectId::operator<(const AcDbObjectId& o) const {
-    // Ids of one database order by handle, so sorted ids follow creation.
-    if (m_stub && o.m_stub && m_stub->db == o.m_stub->db) return m_stub->handle < o.m_stub->handle;
-    return m_stub < o.m_stub;
+    // By database, then by handle: ids of one drawing sort in creation order.
+    if (!m_stub || !o.m_stub) return m_stub == nullptr && o.m_stub != nullptr;
+    if (m_stub->db != o.m_stub->db) return std::less<const AcDbDatabase*>()(m_stub->db, o.m_stub->db);
+    if (m_stub->handle != o.m_stub->handle) return m_stub->handle < o.m_stub->handle;
+    return std::less<const AcDbStub*>()(m_stub, o.m_stub);
 }
