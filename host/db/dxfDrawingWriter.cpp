@@ -90,8 +90,9 @@ void DrawingWriter::classify() {
                 else if (!obj->isKindOf(AcDbEntity::desc())) m_c.objects.push_back(id);
             }
             if (raw->classInfo.known()) {
+                // The class was not loaded when the drawing was read: its entry stays, marked so.
                 DxfClassInfo& ci = m_c.classes[raw->classInfo.dxfName];
-                if (!ci.known()) ci = raw->classInfo, ci.proxyFlags = raw->classInfo.proxyFlags;
+                if (!ci.known()) ci = raw->classInfo;
                 ci.wasAProxy = true;
                 ++m_c.classCounts[raw->classInfo.dxfName];
             }
