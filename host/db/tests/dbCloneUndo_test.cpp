@@ -120,6 +120,34 @@ TEST_F(CloneWithReactor, DeepCloneFillsTheMappingAndNotifiesInOrder) {
     }
 }
 
+TEST_F(CloneUndoTest, ReferencesBetweenClonedObjectsPointToTheClones) {
+    AcDbObjectId target = addPoint(AcGePoint3d(), 1, L"target");
+    AcDbObjectId other = addPoint(AcGePoint3d(), 2, L"not cloned");
+    AcDbObjectId a = addPoint(AcGePoint3d(), 3, L"refers to target");
+    AcDbObjectId b = addPoint(AcGePoint3d(), 4, L"refers to other");
+    {
+        AcDbObjectPointer<TestPointEntity> pa(a, AcDb::kForWrite);
+        pa->setReference(target);
+        AcDbObjectPointer<TestPointEntity> pb(b, AcDb::kForWrite);
+        pb->setReference(other);
+    }
+    AcDbObjectIdArray ids;
+    for (AcDbObjectId id : {target, a, b}) ids.append(id);
+    AcDbIdMapping idMap;
+    ASSERT_EQ(db()->deepCloneObjects(ids, db()->modelSpaceId(), idMap), Acad::eOk);
+    auto cloneOf = [&](AcDbObjectId id) {
+        AcDbIdPair pair(id, AcDbObjectId(), false);
+        idMap.compute(pair);
+        return pair.value();
+    };
+    AcDbObjectPointer<TestPointEntity> ca(cloneOf(a), AcDb::kForRead);
+    AcDbObjectPointer<TestPointEntity> cb(cloneOf(b), AcDb::kForRead);
+    ASSERT_EQ(ca.openStatus(), Acad::eOk);
+    ASSERT_EQ(cb.openStatus(), Acad::eOk);
+    EXPECT_EQ(ca->reference(), cloneOf(target));
+    EXPECT_EQ(cb->reference(), other) << "an object that was not cloned stays the reference";
+}
+
 TEST_F(CloneWithReactor, CopyCommandMovesTheClonesAfterTheEndNotification) {
     AcDbObjectId a = addPoint(AcGePoint3d(1, 1, 0), 5, L"a");
     for (const wchar_t* answer : {L"L", L"", L"0,0", L"10,5"}) hostPushInput(answer);

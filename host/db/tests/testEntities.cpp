@@ -20,6 +20,7 @@ Acad::ErrorStatus TestPointEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writePoint3d(m_pos);
     filer->writeInt32(m_count);
     filer->writeString(m_label.c_str());
+    filer->writeHardPointerId(m_ref);
     return filer->filerStatus();
 }
 
@@ -31,6 +32,7 @@ Acad::ErrorStatus TestPointEntity::dwgInFields(AcDbDwgFiler* filer) {
     filer->readPoint3d(&m_pos);
     filer->readInt32(&m_count);
     filer->readString(&text);
+    filer->readHardPointerId(&m_ref);
     m_label = text ? text : L"";
     acutDelString(text);
     return filer->filerStatus();

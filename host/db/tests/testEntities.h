@@ -18,6 +18,9 @@ public:
     void setCount(Adesk::Int32 n) { assertWriteEnabled(); m_count = n; }
     std::wstring label() const { return m_label; }
     void setLabel(const std::wstring& t) { assertWriteEnabled(); m_label = t; }
+    // Another object this one refers to (filed as a hard pointer).
+    AcDbObjectId reference() const { return m_ref; }
+    void setReference(AcDbObjectId id) { assertWriteEnabled(); m_ref = id; }
     // The filer type of the last dwgInFields (-1 before any).
     int lastReadFiler = -1;
 
@@ -32,6 +35,7 @@ private:
     AcGePoint3d m_pos;
     Adesk::Int32 m_count = 0;
     std::wstring m_label;
+    AcDbObjectId m_ref;
 };
 
 // Moves are undone through its own records: the class, opcode 555 and the offset.
