@@ -33,10 +33,12 @@ public:
 
 private:
     typedef std::tuple<long long, long long, long long> Key;
-    static Key key(const Point3d& p) {
-        return Key{static_cast<long long>(std::floor(p.x / kMergeTol)), static_cast<long long>(std::floor(p.y / kMergeTol)),
-                   static_cast<long long>(std::floor(p.z / kMergeTol))};
+    // Far coordinates share the outermost cells rather than overflow the key.
+    static long long cell(double v) {
+        const double limit = 4.0e18;
+        return static_cast<long long>(std::clamp(std::floor(v / kMergeTol), -limit, limit));
     }
+    static Key key(const Point3d& p) { return Key{cell(p.x), cell(p.y), cell(p.z)}; }
     Body& m_body;
     std::map<Key, std::vector<int>> m_cells;
 };
@@ -64,14 +66,18 @@ Ring circle(const Point3d& center, const Vector3d& u, const Vector3d& v, double 
 }
 
 void orientOutward(Body& body) {
+    // Six times the volume, taken about the first vertex so that far
+    // coordinates keep their precision.
     double volume = 0.0;
     const auto& v = body.vertices();
+    if (v.empty()) return;
+    const Point3d base = v[0];
     for (const auto& f : body.faces()) {
-        const Point3d& p0 = v[static_cast<size_t>(f.loop[0])];
+        Vector3d p0 = v[static_cast<size_t>(f.loop[0])] - base;
         for (size_t i = 1; i + 1 < f.loop.size(); ++i) {
-            Vector3d a = v[static_cast<size_t>(f.loop[i])] - Point3d();
-            Vector3d b = v[static_cast<size_t>(f.loop[i + 1])] - Point3d();
-            volume += (p0 - Point3d()).dot(a.cross(b));
+            Vector3d a = v[static_cast<size_t>(f.loop[i])] - base;
+            Vector3d b = v[static_cast<size_t>(f.loop[i + 1])] - base;
+            volume += p0.dot(a.cross(b));
         }
     }
     if (!(volume < 0.0)) return;

@@ -32,6 +32,8 @@ TEST(ModelerBody, PrimitivesAreClosedSolidsOfTheExpectedSize) {
     const Case cases[] = {
         {"box", [] { return Body::box(Point3d(1, 1, 1), Vector3d(2, 3, 4)); }, 24.0, 1e-9},
         {"box with a negative size", [] { return Body::box(Point3d(0, 0, 0), Vector3d(-2, 3, 4)); }, 24.0, 1e-9},
+        // Far coordinates must not overflow the vertex merge.
+        {"box far away", [] { return Body::box(Point3d(1e12, -1e12, 0), Vector3d(-2, 3, 4)); }, 24.0, 1e-3},
         {"cylinder", [] { return Body::cylinder(Line3d({0, 0, 0}, {0, 0, 10}), Vector3d(1, 0, 0), 1.0, 64); },
          10 * 32 * std::sin(2 * pi / 64), 1e-9},
         {"cone to an apex", [] { return Body::cone(Line3d({0, 0, 0}, {0, 0, 3}), Vector3d(), 1.0, 0.0, 4); }, 2.0, 1e-9},

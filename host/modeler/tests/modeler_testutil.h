@@ -30,14 +30,17 @@ public:
     int strips = 0;
 };
 
+// The volume, taken about the first vertex.
 inline double volume(const AModeler::Body& b) {
+    if (b.vertices().empty()) return 0.0;
+    const AModeler::Point3d base = b.vertices()[0];
     double v = 0.0;
     for (const auto& f : b.faces()) {
-        const auto& p0 = b.vertices()[static_cast<size_t>(f.loop[0])];
+        const auto p0 = b.vertices()[static_cast<size_t>(f.loop[0])] - base;
         for (size_t i = 1; i + 1 < f.loop.size(); ++i) {
-            const auto& a = b.vertices()[static_cast<size_t>(f.loop[i])];
-            const auto& c = b.vertices()[static_cast<size_t>(f.loop[i + 1])];
-            v += (p0 - AModeler::Point3d()).dot((a - AModeler::Point3d()).cross(c - AModeler::Point3d()));
+            const auto a = b.vertices()[static_cast<size_t>(f.loop[i])] - base;
+            const auto c = b.vertices()[static_cast<size_t>(f.loop[i + 1])] - base;
+            v += p0.dot(a.cross(c));
         }
     }
     return v / 6.0;
