@@ -1,5 +1,6 @@
 // The geometry family at a glance: tolerances, 2D and 3D points and vectors,
-// the 4 x 4 matrix, planes, lines and segments, and their arrays.
+// the 4 x 4 matrix, scale factors, planes, lines and segments, and their
+// arrays.
 #pragma once
 #include "ge/gearrays.h"
 #include "ge/gegbl.h"
@@ -7,4 +8,5 @@
 #include "ge/gelineseg3d.h"
 #include "ge/gemat3d.h"
 #include "ge/geplane.h"
+#include "ge/gescl3d.h"
 #include "ge/getol.h"
