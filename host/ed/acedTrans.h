@@ -18,6 +18,9 @@
 // extrusion, an entity name that names nothing, or PSDCS with anything but
 // DCS; result is then untouched. pt and result may be the same array.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "ge/gemat3d.h"
 #include "ut/resbuf.h"
 
@@ -36,6 +39,12 @@ ARXHOST_API Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat);
 ARXHOST_API void hostGetCurrentUcs(AcGePoint3d& origin, AcGeVector3d& xDir, AcGeVector3d& yDir);
 ARXHOST_API bool hostSetCurrentUcs(const AcGePoint3d& origin, const AcGeVector3d& xDir, const AcGeVector3d& yDir);
 ARXHOST_API void hostResetUcs();
+// The named UCSs and views that the UCS and VIEW commands save, for the
+// table lookups of "UCS" and "VIEW" (names without regard to case).
+ARXHOST_API bool hostNamedUcsExists(const ACHAR* name);
+ARXHOST_API bool hostNamedViewExists(const ACHAR* name);
+ARXHOST_API std::vector<std::wstring> hostNamedUcsNames();
+ARXHOST_API std::vector<std::wstring> hostNamedViewNames();
 // The matrices between world and the systems above (false for a code or
 // type acedTrans refuses).
 ARXHOST_API bool hostCoordSystemToWorld(const resbuf* code, AcGeMatrix3d& toWorld);

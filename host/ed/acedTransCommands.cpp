@@ -323,6 +323,30 @@ int zoomCommand() {
     return RTNORM;
 }
 
+}  // namespace
+
+bool hostNamedUcsExists(const ACHAR* name) {
+    return name != nullptr && session().namedUcs.count(upper(name)) != 0;
+}
+
+bool hostNamedViewExists(const ACHAR* name) {
+    return name != nullptr && session().namedViews.count(upper(name)) != 0;
+}
+
+std::vector<std::wstring> hostNamedUcsNames() {
+    std::vector<std::wstring> out;
+    for (const auto& e : session().namedUcs) out.push_back(e.first);
+    return out;
+}
+
+std::vector<std::wstring> hostNamedViewNames() {
+    std::vector<std::wstring> out;
+    for (const auto& e : session().namedViews) out.push_back(e.first);
+    return out;
+}
+
+namespace {
+
 struct RegisterViewCommands {
     RegisterViewCommands() {
         hostRegisterBuiltinCommand(L"UCS", ucsCommand);

@@ -35,6 +35,7 @@ TEST_F(ViewCommandsTest, UcsOptionsChangeTheCurrentUcs) {
     ASSERT_EQ(acedCommand(RTSTR, L"._ucs", RTSTR, L"_o", RT3DPOINT, shift, RTNONE), RTNORM);
     expectUcs({1, 2, 4}, {0, 1, 0}, {-1, 0, 0}, "origin");
     ASSERT_EQ(acedCommand(RTSTR, L"._ucs", RTSTR, L"_s", RTSTR, L"kept", RTNONE), RTNORM);
+    EXPECT_TRUE(hostNamedUcsExists(L"Kept"));
     ASSERT_EQ(acedCommand(RTSTR, L"._UCS", RTSTR, L"_World", RTNONE), RTNORM);
     expectUcs({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, "world");
     ASSERT_EQ(acedCommand(RTSTR, L"._ucs", RTSTR, L"_z", RTREAL, 90.0, RTNONE), RTNORM);
@@ -49,6 +50,7 @@ TEST_F(ViewCommandsTest, UcsOptionsChangeTheCurrentUcs) {
     expectUcs({0, 0, 0}, {-s, s, 0}, {-s, -s, 0}, "previous");
     ASSERT_EQ(acedCommand(RTSTR, L"._ucs", RTSTR, L"_d", RTSTR, L"kept", RTNONE), RTNORM);
     EXPECT_NE(acedCommand(RTSTR, L"._ucs", RTSTR, L"_r", RTSTR, L"kept", RTNONE), RTNORM);
+    EXPECT_FALSE(hostNamedUcsExists(L"kept"));
     // A view UCS lies across the screen: a front view gives X along X, Y along Z.
     hostCurrentViewport().direction = {0, -1, 0};
     ASSERT_EQ(acedCommand(RTSTR, L"._ucs", RTSTR, L"_w", RTNONE), RTNORM);
@@ -69,6 +71,7 @@ TEST_F(ViewCommandsTest, ZoomAndNamedViews) {
     ASSERT_EQ(acedCommand(RTSTR, L"._zoom", RTSTR, L"_c", RT3DPOINT, c, RTSTR, L"2x", RTNONE), RTNORM);
     EXPECT_EQ(hostCurrentViewport().viewSize, 25.0);
     ASSERT_EQ(acedCommand(RTSTR, L"._VIEW", RTSTR, L"_S", RTSTR, L"here", RTNONE), RTNORM);
+    EXPECT_EQ(hostNamedViewNames(), std::vector<std::wstring>{L"HERE"});
     // A wide window keeps its width on the 2:1 screen: height = 40 * 500 / 1000.
     ads_point w1 = {0, 0, 0}, w2 = {40, 4, 0};
     ASSERT_EQ(acedCommand(RTSTR, L"._zoom", RTSTR, L"_w", RT3DPOINT, w1, RT3DPOINT, w2, RTNONE), RTNORM);
