@@ -187,22 +187,7 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
         }
         m_out.writeText(0, recordType);
         DxfTagFiler filer(m_out, m_db);
-        AcDbObjectId owner = obj->ownerId(), extDict = obj->extensionDictionary();
-        bool ownedByDictionary = !owner.isNull() && owner.objectClass() &&
-                                 owner.objectClass()->isDerivedFrom(AcDbDictionary::desc());
-        filer.setAfterHandle([=](DxfTagWriter& w) {
-            // A dictionary's entries tell readers their owner as a reactor too.
-            if (ownedByDictionary) {
-                w.writeText(DxfCode::kControl, L"{ACAD_REACTORS");
-                w.writeHex(DxfCode::kSoftPointer, owner.handle().value());
-                w.writeText(DxfCode::kControl, L"}");
-            }
-            if (!extDict.isNull() && !extDict.isErased()) {
-                w.writeText(DxfCode::kControl, L"{ACAD_XDICTIONARY");
-                w.writeHex(DxfCode::kHardOwner, extDict.handle().value());
-                w.writeText(DxfCode::kControl, L"}");
-            }
-        });
+        filer.setAfterHandle(dxfGroupsAfterHandle(obj));
         Acad::ErrorStatus es = obj->dxfOutFields(&filer);
         if (es == Acad::eOk) es = filer.filerStatus();
         if (es != Acad::eOk) {

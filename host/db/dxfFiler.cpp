@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "db/dbdict.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec2d.h"
 #include "ge/gevec3d.h"
@@ -12,6 +13,26 @@ uint64_t dxfHandleOfName(const ads_name name) {
     AcDbObjectId id;
     id.setFromOldId(name[0]);
     return id.isNull() ? 0 : id.handle().value();
+}
+
+std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj) {
+    AcDbObjectId owner = obj ? obj->ownerId() : AcDbObjectId();
+    AcDbObjectId extDict = obj ? obj->extensionDictionary() : AcDbObjectId();
+    bool ownedByDictionary =
+        !owner.isNull() && owner.objectClass() && owner.objectClass()->isDerivedFrom(AcDbDictionary::desc());
+    return [=](DxfTagWriter& w) {
+        // A dictionary's entries tell readers their owner as a reactor too.
+        if (ownedByDictionary) {
+            w.writeText(DxfCode::kControl, L"{ACAD_REACTORS");
+            w.writeHex(DxfCode::kSoftPointer, owner.handle().value());
+            w.writeText(DxfCode::kControl, L"}");
+        }
+        if (!extDict.isNull() && !extDict.isErased()) {
+            w.writeText(DxfCode::kControl, L"{ACAD_XDICTIONARY");
+            w.writeHex(DxfCode::kHardOwner, extDict.handle().value());
+            w.writeText(DxfCode::kControl, L"}");
+        }
+    };
 }
 
 DxfTagFiler::DxfTagFiler(DxfTagWriter& writer, AcDbDatabase* db) : m_writer(&writer), m_db(db) {}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "db/dbfiler.h"
+#include "db/dbobject.h"
 #include "db/dxfItemStream.h"
 #include "db/dxfTagWriter.h"
 
@@ -84,6 +85,11 @@ private:
     std::wstring m_message;
     std::function<void(DxfTagWriter&)> m_afterHandle;
 };
+
+// The groups a drawing file holds between an object's handle and its owner,
+// made from its ownership: the owner as a persistent reactor when a
+// dictionary owns it, and its extension dictionary. For setAfterHandle.
+ARXHOST_API std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj);
 
 // The handle written for an ads name of an id (0 for a null or foreign name).
 ARXHOST_API uint64_t dxfHandleOfName(const ads_name name);

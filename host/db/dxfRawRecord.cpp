@@ -1,6 +1,9 @@
 #include "db/dxfRawRecord.h"
 
+#include "db/dxfDrawingNames.h"
+#include "db/dxfFiler.h"
 #include "db/dxfItemStream.h"
+#include "db/dxfTagReader.h"
 #include "db/dxfTagWriter.h"
 #include "ut/acutprint.h"
 
@@ -168,4 +171,44 @@ const DxfRawData* dxfRawDataOf(const AcDbObject* obj) {
     if (const DxfRawObject* o = DxfRawObject::cast(obj)) return &o->raw();
     if (const DxfRawEntity* e = DxfRawEntity::cast(obj)) return &e->raw();
     return nullptr;
+}
+
+AcDbObject* dxfRawCopyOf(const AcDbObject* obj) {
+    if (!obj) return nullptr;
+    if (const DxfRawData* raw = dxfRawDataOf(obj)) {
+        AcDbObject* copy = obj->isKindOf(AcDbEntity::desc()) ? static_cast<AcDbObject*>(new DxfRawEntity())
+                                                              : static_cast<AcDbObject*>(new DxfRawObject());
+        if (DxfRawEntity* e = DxfRawEntity::cast(copy)) e->setRaw(*raw);
+        else DxfRawObject::cast(copy)->setRaw(*raw);
+        return copy;
+    }
+    DxfTagWriter w;
+    DxfTagFiler filer(w, obj->database());
+    filer.setAfterHandle(dxfGroupsAfterHandle(obj));
+    Acad::ErrorStatus es = obj->dxfOutFields(&filer);
+    if (es != Acad::eOk || filer.filerStatus() != Acad::eOk) return nullptr;
+    DxfRawData raw;
+    DxfTagReader reader(w.content());
+    DxfTag t;
+    while (reader.next(t)) raw.tags.push_back(t);
+    if (reader.failed()) return nullptr;
+    const AcRxClass* cls = obj->isA();
+    const ACHAR* hostType = dxfHostRecordType(cls);
+    raw.type = hostType ? hostType : (cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name());
+    bool entity = obj->isKindOf(AcDbEntity::desc());
+    if (dxfIsCustomClass(cls)) {
+        raw.classInfo.dxfName = raw.type;
+        raw.classInfo.className = cls->name();
+        raw.classInfo.appName = cls->appName() ? cls->appName() : L"";
+        raw.classInfo.proxyFlags = cls->proxyFlags();
+        raw.classInfo.isEntity = entity;
+    }
+    if (entity) {
+        DxfRawEntity* e = new DxfRawEntity();
+        e->setRaw(std::move(raw));
+        return e;
+    }
+    DxfRawObject* o = new DxfRawObject();
+    o->setRaw(std::move(raw));
+    return o;
 }

@@ -71,5 +71,13 @@ private:
 // and before the first subclass marker (tags.size() when none).
 ARXHOST_API size_t dxfOwnerTagIndex(const std::vector<DxfTag>& tags, size_t end);
 
+// A raw record holding what the object's dxfOutFields writes, with the record
+// type and class entry of its class; outside any database, without the
+// extended data (they stay with whoever moves the object). Null when the
+// object cannot be written. The object must be open for read. A host that
+// must let go of an object whose class code leaves the process can keep this
+// in its place, so a drawing saved later still holds the object's record.
+ARXHOST_API AcDbObject* dxfRawCopyOf(const AcDbObject* obj);
+
 // The raw data of an object, or null when it is not a raw record.
 ARXHOST_API const DxfRawData* dxfRawDataOf(const AcDbObject* obj);

@@ -17,6 +17,7 @@
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
 #include "db/dxfRawRecord.h"
+#include "db/dxfTagWriter.h"
 #include "ed/commands.h"
 #include "ed/edreactor.h"
 #include "ed/input.h"
@@ -912,5 +913,38 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
             EXPECT_NE(again.find("1001\nQBX_OTHER\n1002\n{\n"), std::string::npos);
         }
         delete back;
+    }
+}
+
+TEST_F(DxfDrawingTest, ARawCopyOfAnObjectWritesItsRecord) {
+    std::string file = save(db);
+    struct Case {
+        const char* name;
+        AcDbObjectId id;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"custom entity", ids.part, "DXFTESTPART"},
+        {"custom object", ids.settings, "DXFTESTSETTINGS"},
+        {"xrecord", ids.everyKind, "XRECORD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(obj, c.id, AcDb::kForRead), Acad::eOk);
+        AcDbObject* raw = dxfRawCopyOf(obj);
+        obj->close();
+        ASSERT_NE(raw, nullptr);
+        const DxfRawData* data = dxfRawDataOf(raw);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(hostNarrow(data->type), c.type);
+        DxfTagWriter w;
+        data->write(w, c.id.handle(), AcDbHandle(data->ownerHandle()));
+        // The record as the drawing holds it, up to its extended data.
+        std::string rec = recordText(file, c.type, hostNarrow(hexOf(c.id)));
+        size_t xdata = rec.find("1001\n");
+        if (xdata != std::string::npos) rec = rec.substr(0, xdata);
+        EXPECT_EQ(w.content(), rec);
+        delete raw;
     }
 }
