@@ -370,17 +370,33 @@ void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased) {
 }
 }  // namespace dbimpl
 
-AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const { return g_working; }
-void AcDbHostApplicationServices::setWorkingDatabase(AcDbDatabase* db) { g_working = db; }
+namespace {
+bool g_drawingChosen = false;  // someone made or chose the working drawing
+
+// The host starts with a new drawing, as a host does: the first question for
+// the working drawing makes one unless a drawing was chosen before.
+AcDbDatabase* working() {
+    if (!g_working && !g_drawingChosen) hostNewDrawing();
+    return g_working;
+}
+}  // namespace
+
+AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const { return working(); }
+void AcDbHostApplicationServices::setWorkingDatabase(AcDbDatabase* db) {
+    g_drawingChosen = true;
+    g_working = db;
+}
 AcDbHostApplicationServices* acdbHostApplicationServices() { return &g_services; }
-AcDbDatabase* acdbCurDwg() { return g_working; }
+AcDbDatabase* acdbCurDwg() { return working(); }
 
 AcDbDatabase* hostNewDrawing() {
+    g_drawingChosen = true;
     hostSetCurrentDrawing(new AcDbDatabase(true));
     return g_current;
 }
 
 void hostSetCurrentDrawing(AcDbDatabase* db) {
+    g_drawingChosen = true;
     if (db == g_current) return;
     AcDbDatabase* old = g_current;
     g_current = db;

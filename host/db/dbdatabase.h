@@ -132,7 +132,8 @@ ARXHOST_API AcDbHostApplicationServices* acdbHostApplicationServices();
 ARXHOST_API AcDbDatabase* acdbCurDwg();
 
 // The host's current drawing: owned by the host and the working database
-// unless something set another. hostNewDrawing replaces it by a fresh new
+// unless something set another. The host starts with a new drawing: the first
+// question for the working database makes it, unless a drawing was set first. hostNewDrawing replaces it by a fresh new
 // drawing; hostSetCurrentDrawing takes a database (a drawing just read) and
 // deletes the previous one.
 ARXHOST_API AcDbDatabase* hostNewDrawing();
