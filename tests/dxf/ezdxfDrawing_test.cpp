@@ -49,7 +49,7 @@ struct Item {
     double real;
 };
 
-struct RecordSpec {
+struct RecordItems {
     const ACHAR* name;
     std::vector<Item> items;
 };
@@ -68,7 +68,7 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     const std::string path = drawingPath();
     EzdxfTestPart::rxInit();
     acrxBuildClassHierarchy();
-    const RecordSpec records[] = {
+    const RecordItems records[] = {
         {L"ZRN_MRVPARAMETER", {{1, L"MRV", 0}, {40, L"", 125.0}, {40, L"", 0.126}, {1, L"C:\\ZARN\\DB\\USER", 0},
                                {40, L"", -2.5e-7}, {1, L"", 0}}},
         {L"ZRN_MRVAUSSPARUNG", {{40, L"", 100.0}, {40, L"", 2.0}, {40, L"", 3000.0}}},
@@ -83,18 +83,18 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     ASSERT_EQ(nod->setAt(L"ZRN_DICT", zrn, zrnId), Acad::eOk);
     nod->close();
     std::string expected;
-    for (const RecordSpec& spec : records) {
+    for (const RecordItems& rec : records) {
         resbuf head{};
         resbuf* tail = &head;
-        for (const Item& item : spec.items) {
+        for (const Item& item : rec.items) {
             tail->rbnext = item.code == 1 ? acutBuildList(1, item.text.c_str(), 0) : acutBuildList(40, item.real, 0);
             tail = tail->rbnext;
-            expected += "record\t" + hostNarrow(spec.name) + "\t" + std::to_string(item.code) + "\t" +
+            expected += "record\t" + hostNarrow(rec.name) + "\t" + std::to_string(item.code) + "\t" +
                         (item.code == 1 ? hostNarrow(item.text) : hostNarrow(hostFormat(L"%.17g", item.real))) + "\n";
         }
         AcDbXrecord* x = new AcDbXrecord();
         AcDbObjectId id;
-        ASSERT_EQ(zrn->setAt(spec.name, x, id), Acad::eOk);
+        ASSERT_EQ(zrn->setAt(rec.name, x, id), Acad::eOk);
         ASSERT_EQ(x->setFromRbChain(*head.rbnext), Acad::eOk);
         acutRelRb(head.rbnext);
         x->close();

@@ -475,9 +475,9 @@ TEST_F(DxfDrawingTest, TheFileHasTheSectionsAndClassesAStandardReaderExpects) {
                              "  2\nBLOCK_RECORD\n", "  2\nBLOCKS\n", "  2\n*Model_Space\n", "  2\nENTITIES\n",
                              "  0\nDXFTESTPART\n", "  2\nOBJECTS\n", "  0\nDICTIONARY\n", "  0\nEOF\n"};
     size_t pos = 0;
-    for (const char* piece : inOrder) {
-        size_t at = file.find(piece, pos);
-        EXPECT_NE(at, std::string::npos) << piece;
+    for (const char* marker : inOrder) {
+        size_t at = file.find(marker, pos);
+        EXPECT_NE(at, std::string::npos) << marker;
         if (at != std::string::npos) pos = at;
     }
     // Each custom class once, with its names, proxy flags, count and kind.
