@@ -4,6 +4,7 @@
 #include <deque>
 #include <sstream>
 
+#include "ed/commands.h"
 #include "ed/input.h"
 #include "mfc/commondlg.h"
 #include "mfc/controls.h"
@@ -409,8 +410,13 @@ CDialogDriver* hostActiveDialog() { return running().empty() ? nullptr : running
 void hostRunModal(CModalSite& site) {
     CDialogDriver driver(site);
     running().push_back(&driver);
+    // CMDACTIVE shows a modal dialog while one runs, nested ones included.
+    hostSetDialogActive(true);
     struct Pop {
-        ~Pop() { running().pop_back(); }
+        ~Pop() {
+            running().pop_back();
+            hostSetDialogActive(!running().empty());
+        }
     } pop;
     if (!handlers().empty()) {
         HostDialogHandler handler = std::move(handlers().front());
