@@ -780,6 +780,37 @@ TEST_F(DxfDrawingTest, AFailedSaveLeavesTheOldFile) {
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "old contents");
     EXPECT_FALSE(std::ifstream(path + ".zarn-save-" + std::to_string(static_cast<long>(getpid()))).good());
+
+    // Names that lead nowhere are refused with the reason; the drawing keeps its name.
+    ASSERT_EQ(x.open(ids.parameters, AcDb::kForWrite), Acad::eOk);
+    chain = acutBuildList(1, L"short again", 0);
+    ASSERT_EQ(x->setFromRbChain(*chain), Acad::eOk);
+    acutRelRb(chain);
+    x.close();
+    const ACHAR* before = nullptr;
+    db->getFilename(before);
+    std::wstring nameBefore = before ? before : L"";
+    struct Case {
+        const char* what;
+        std::wstring name;
+    };
+    const Case cases[] = {
+        {"no such folder", hostWiden(scratchDir()) + L"/missing/x.dxf"},
+        {"network path", L"\\\\server\\share\\x.dxf"},
+        {"no name", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring why;
+        EXPECT_NE(dxfSaveDrawing(db, c.name.c_str(), &why), Acad::eOk);
+        EXPECT_EQ(why.find(L"longer than"), std::wstring::npos) << hostNarrow(why);
+        EXPECT_FALSE(why.empty());
+        const ACHAR* now = nullptr;
+        db->getFilename(now);
+        EXPECT_EQ(std::wstring(now ? now : L""), nameBefore);
+    }
+    // And a good name saves.
+    EXPECT_EQ(dxfSaveDrawing(db, hostWiden(path).c_str()), Acad::eOk);
 }
 
 TEST_F(DxfDrawingTest, EveryCutAndEveryChangedValueOpensOrFailsCleanly) {
