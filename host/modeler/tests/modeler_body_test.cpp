@@ -134,6 +134,30 @@ TEST(ModelerBody, HullOfACubeWithDuplicateAndCoplanarPoints) {
     EXPECT_NEAR(amtest::volume(hull), 8.0, 1e-12);
 }
 
+TEST(ModelerBody, HullOfACloudHoldsEveryPoint) {
+    // A fixed pseudo-random cloud with repeated points.
+    std::vector<Point3d> pts;
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 20001) / 1000.0 - 10.0;
+    };
+    for (int i = 0; i < 300; ++i) pts.emplace_back(next(), next(), next() * 0.3);
+    for (int i = 0; i < 50; ++i) pts.push_back(pts[static_cast<size_t>(i * 3)]);
+    Body hull = Body::convexHull(pts.data(), static_cast<int>(pts.size()));
+    expectGoodSolid(hull, "cloud hull");
+    for (const auto& f : hull.faces()) {
+        const Point3d& on = hull.vertices()[static_cast<size_t>(f.loop[0])];
+        for (const auto& p : pts) EXPECT_LE((p - on).dot(f.normal), 1e-9);
+        // Every vertex of a face lies in its plane.
+        for (int idx : f.loop) EXPECT_NEAR((hull.vertices()[static_cast<size_t>(idx)] - on).dot(f.normal), 0.0, 1e-9);
+    }
+    // Its triangulation gives closed loops.
+    amtest::Collect out;
+    hull.triangulate(&out, kGenerateTriangles);
+    for (const auto& poly : out.polygons) EXPECT_TRUE(poly.closedLoop);
+}
+
 TEST(ModelerBody, DegenerateHullInputGivesTheEmptyBody) {
     struct Case {
         const char* name;
