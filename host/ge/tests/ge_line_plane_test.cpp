@@ -96,4 +96,37 @@ TEST(GePlane, AxesDistancesAndIntersection) {
     EXPECT_TRUE(AcGePlane({0, 0, 0}, AcGeVector3d(0, 0, 0)).normal().isEqualTo({0, 0, 1}));
 }
 
+TEST(GeArc, ThroughThreePoints) {
+    struct Case {
+        const char* name;
+        AcGePoint3d a, b, c;
+        AcGePoint3d center;
+        double radius, sweep;
+        AcGeVector3d normal;
+    };
+    const double pi = AcGe::kPi;
+    const Case cases[] = {
+        {"upper half, counterclockwise", {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 0}, 1, pi, {0, 0, 1}},
+        {"lower half, clockwise seen from +Z", {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 0}, 1, pi, {0, 0, -1}},
+        {"three quarters", {2, 0, 5}, {0, 2, 5}, {0, -2, 5}, {0, 0, 5}, 2, 1.5 * pi, {0, 0, 1}},
+        {"in the XZ plane", {0, 0, 0}, {1, 0, 1}, {2, 0, 0}, {1, 0, 0}, 1, pi, {0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        AcGeCircArc3d arc(c.a, c.b, c.c);
+        ASSERT_TRUE(arc.isValid()) << c.name;
+        EXPECT_TRUE(arc.center().isEqualTo(c.center)) << c.name;
+        EXPECT_NEAR(arc.radius(), c.radius, 1e-12) << c.name;
+        EXPECT_NEAR(arc.endAng() - arc.startAng(), c.sweep, 1e-12) << c.name;
+        EXPECT_TRUE(arc.normal().isEqualTo(c.normal)) << c.name;
+        EXPECT_TRUE(arc.startPoint().isEqualTo(c.a)) << c.name;
+        EXPECT_TRUE(arc.endPoint().isEqualTo(c.c, AcGeTol())) << c.name;
+        EXPECT_FALSE(arc.isClosed()) << c.name;
+    }
+    AcGeCircArc3d line({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
+    EXPECT_FALSE(line.isValid());
+    AcGeCircArc3d full({1, 1, 1}, AcGeVector3d(0, 0, 2), 3.0);
+    EXPECT_TRUE(full.isClosed());
+    EXPECT_EQ(full.kind(), AcGeCurve3d::kCircularArc);
+}
+
 }  // namespace
