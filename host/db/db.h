@@ -16,6 +16,7 @@
 #include "db/dbpfmesh.h"
 #include "db/dbreactor.h"
 #include "db/dbsymtb.h"
+#include "db/dbtext.h"
 #include "db/dbtrans.h"
 #include "db/dbundo.h"
 #include "db/dbxdata.h"

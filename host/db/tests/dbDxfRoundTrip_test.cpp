@@ -182,4 +182,38 @@ TEST_F(DxfRoundTripTest, HostEntitiesKeepPropertiesAndGeometry) {
     EXPECT_DOUBLE_EQ(m->vertexAt(2).y, 1.0);
     delete m;
 }
+TEST_F(DxfRoundTripTest, TextsKeepStyleAnglesAndLongContents) {
+    AcDbObjectId iso = addTextStyle(L"ISO", 0.0, L"isocp.shx");
+    AcDbText text(AcGePoint3d(1, 2, 0), L"ZRN = 2.50 OK", iso, 3.5, 3.14159265358979323846 / 2);
+    text.setHorizontalMode(AcDb::kTextCenter);
+    text.setAlignmentPoint(AcGePoint3d(5, 2, 0));
+    AcDbText* t = throughDxfFields(&text, db());
+    EXPECT_STREQ(t->textStringConst(), L"ZRN = 2.50 OK");
+    EXPECT_EQ(t->textStyle(), iso);
+    EXPECT_NEAR(t->rotation(), 3.14159265358979323846 / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(t->height(), 3.5);
+    EXPECT_EQ(t->horizontalMode(), AcDb::kTextCenter);
+    EXPECT_DOUBLE_EQ(t->alignmentPoint().x, 5.0);
+    delete t;
+
+    AcDbMText mtext;
+    std::wstring longText(600, L'x');
+    longText += L"\\Pend";
+    mtext.setContents(longText.c_str());
+    mtext.setLocation(AcGePoint3d(0, 10, 0));
+    mtext.setTextStyle(iso);
+    mtext.setAttachment(AcDbMText::kMiddleCenter);
+    AcDbMText* m = throughDxfFields(&mtext, db());
+    EXPECT_EQ(std::wstring(m->contentsConst()), longText);
+    EXPECT_EQ(m->attachment(), AcDbMText::kMiddleCenter);
+    EXPECT_EQ(m->textStyle(), iso);
+    delete m;
+
+    // Moving and turning a text turns its direction and keeps its size.
+    AcDbText turned(AcGePoint3d(1, 0, 0), L"a", iso, 2.0, 0.0);
+    turned.transformBy(AcGeMatrix3d::rotation(3.14159265358979323846 / 2, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin));
+    EXPECT_NEAR(turned.rotation(), 3.14159265358979323846 / 2, 1e-12);
+    EXPECT_NEAR(turned.position().y, 1.0, 1e-12);
+    EXPECT_NEAR(turned.height(), 2.0, 1e-12);
+}
 }  // namespace

@@ -1,0 +1,438 @@
+#include "db/dbtext.h"
+
+#include <cmath>
+
+#include "db/dbdatabase.h"
+#include "db/dbimpl.h"
+#include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, 0, 0, 0, TEXT, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, 0, 0, 0, MTEXT, ObjectDBX Classes)
+
+namespace {
+struct RegisterTexts {
+    RegisterTexts() {
+        AcDbText::rxInit();
+        AcDbMText::rxInit();
+    }
+} g_registerTexts;
+
+bool isStyle(AcDbObjectId id) {
+    return !id.isNull() && id.objectClass() && id.objectClass()->isDerivedFrom(AcDbTextStyleTableRecord::desc());
+}
+
+// The style's name, or "Standard" when the id names no style.
+std::wstring styleName(AcDbObjectId id) {
+    AcDbStub* s = id;
+    if (s && dbimpl::isKnownStub(s) && s->obj)
+        if (auto* rec = AcDbTextStyleTableRecord::cast(s->obj)) return rec->name();
+    return L"Standard";
+}
+
+AcDbObjectId styleByName(AcDbDatabase* db, const ACHAR* name) {
+    AcDbObjectId id;
+    AcDbTextStyleTable* table = nullptr;
+    if (!db || !name || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return id;
+    table->getAt(name, id);
+    table->close();
+    return id;
+}
+
+// DXF keeps angles in degrees; the entities keep radians.
+double toDegrees(double radians) { return radians * 180.0 / 3.14159265358979323846; }
+double toRadians(double degrees) { return degrees * 3.14159265358979323846 / 180.0; }
+
+AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
+
+// A rotation angle after the transformation of its direction in the plane.
+double rotated(double angle, const AcGeMatrix3d& xform) {
+    AcGeVector3d dir(std::cos(angle), std::sin(angle), 0);
+    dir = xform * dir;
+    return (std::fabs(dir.x) < 1e-300 && std::fabs(dir.y) < 1e-300) ? angle : std::atan2(dir.y, dir.x);
+}
+
+// How the transformation scales lengths across the text's direction.
+double scaled(double height, double angle, const AcGeMatrix3d& xform) {
+    AcGeVector3d up(-std::sin(angle), std::cos(angle), 0);
+    double s = (xform * up).length();
+    return s > 0.0 ? height * s : height;
+}
+}  // namespace
+
+// ---- single-line text ----
+
+AcDbText::AcDbText() = default;
+
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
+    : m_position(position), m_alignment(position), m_text(text ? text : L""), m_style(style),
+      m_height(height > 0.0 ? height : 2.5), m_rotation(rotation) {}
+
+Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) {
+    assertWriteEnabled();
+    m_position = p;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) {
+    assertWriteEnabled();
+    m_alignment = p;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
+    if (!text) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_text = text;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
+    if (!isStyle(style)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_style = style;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setHeight(double height) {
+    if (!(height > 0.0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_height = height;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
+    if (!(factor > 0.0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_widthFactor = factor;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setRotation(double angle) {
+    assertWriteEnabled();
+    m_rotation = angle;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setOblique(double angle) {
+    assertWriteEnabled();
+    m_oblique = angle;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
+    if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_horz = mode;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
+    if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_vert = mode;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
+    if (normal.length() == 0.0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_normal = normal;
+    return Acad::eOk;
+}
+
+Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    if (!wd) return Adesk::kTrue;
+    AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
+    wd->geometry().text(isDefaultAlignment() ? m_position : m_alignment, m_normal, dir, m_height, m_widthFactor,
+                        m_oblique, m_text.c_str());
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    m_height = scaled(m_height, m_rotation, xform);
+    m_rotation = rotated(m_rotation, xform);
+    m_position.transformBy(xform);
+    m_alignment.transformBy(xform);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    gripPoints.append(m_position);
+    if (!isDefaultAlignment()) gripPoints.append(m_alignment);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    if (indices.isEmpty()) return Acad::eOk;
+    // A text moves whole by either grip.
+    m_position += offset;
+    m_alignment += offset;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writePoint3d(m_position);
+    filer->writePoint3d(m_alignment);
+    filer->writeString(m_text.c_str());
+    filer->writeHardPointerId(m_style);
+    filer->writeDouble(m_height);
+    filer->writeDouble(m_widthFactor);
+    filer->writeDouble(m_rotation);
+    filer->writeDouble(m_oblique);
+    filer->writeInt16(static_cast<Adesk::Int16>(m_horz));
+    filer->writeInt16(static_cast<Adesk::Int16>(m_vert));
+    filer->writeVector3d(m_normal);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    AcGePoint3d position, alignment;
+    ACHAR* text = nullptr;
+    AcDbObjectId style;
+    double height = 0, width = 0, rotation = 0, oblique = 0;
+    Adesk::Int16 horz = 0, vert = 0;
+    AcGeVector3d normal;
+    filer->readPoint3d(&position);
+    filer->readPoint3d(&alignment);
+    filer->readString(&text);
+    filer->readHardPointerId(&style);
+    filer->readDouble(&height);
+    filer->readDouble(&width);
+    filer->readDouble(&rotation);
+    filer->readDouble(&oblique);
+    filer->readInt16(&horz);
+    filer->readInt16(&vert);
+    filer->readVector3d(&normal);
+    if (filer->filerStatus() == Acad::eOk &&
+        (horz < AcDb::kTextLeft || horz > AcDb::kTextFit || vert < AcDb::kTextBase || vert > AcDb::kTextTop))
+        filer->setFilerStatus(Acad::eInvalidInput);
+    if (filer->filerStatus() == Acad::eOk) {
+        m_style = style;
+        if (filer->filerType() != AcDb::kIdXlateFiler) {
+            m_position = position;
+            m_alignment = alignment;
+            m_text = text ? text : L"";
+            m_height = height > 0.0 ? height : m_height;
+            m_widthFactor = width > 0.0 ? width : 1.0;
+            m_rotation = rotation;
+            m_oblique = oblique;
+            m_horz = static_cast<AcDb::TextHorzMode>(horz);
+            m_vert = static_cast<AcDb::TextVertMode>(vert);
+            m_normal = normal.length() > 0.0 ? normal : AcGeVector3d(0, 0, 1);
+        }
+    }
+    acutDelString(text);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    AcDbObjectId style = m_style;
+    if (!isStyle(style) && database()) style = database()->textstyle();
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
+    filer->writePoint3d(AcDb::kDxfXCoord, m_position);
+    filer->writeDouble(AcDb::kDxfTxtSize, m_height);
+    filer->writeString(AcDb::kDxfText, m_text.c_str());
+    if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
+    if (m_widthFactor != 1.0) filer->writeDouble(AcDb::kDxfXScale, m_widthFactor);
+    if (m_oblique != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(51), toDegrees(m_oblique));
+    filer->writeString(AcDb::kDxfTextStyleName, styleName(style).c_str());
+    if (m_horz != AcDb::kTextLeft) filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(m_horz));
+    if (!isDefaultAlignment()) filer->writePoint3d(static_cast<AcDb::DxfCode>(11), m_alignment);
+    filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
+    if (m_vert != AcDb::kTextBase) filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(m_vert));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbText")) return filer->filerStatus();
+    bool alignmentGiven = false;
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        switch (rb.restype) {
+        case 10: m_position = pointOf(rb); break;
+        case 11: m_alignment = pointOf(rb); alignmentGiven = true; break;
+        case 40: if (rb.resval.rreal > 0.0) m_height = rb.resval.rreal; break;
+        case 41: if (rb.resval.rreal > 0.0) m_widthFactor = rb.resval.rreal; break;
+        case 50: m_rotation = toRadians(rb.resval.rreal); break;
+        case 51: m_oblique = toRadians(rb.resval.rreal); break;
+        case 1: m_text = rb.resval.rstring ? rb.resval.rstring : L""; break;
+        case 7: m_style = styleByName(filer->database(), rb.resval.rstring); break;
+        case 72: if (rb.resval.rint >= 0 && rb.resval.rint <= 5) m_horz = static_cast<AcDb::TextHorzMode>(rb.resval.rint); break;
+        case 73: if (rb.resval.rint >= 0 && rb.resval.rint <= 3) m_vert = static_cast<AcDb::TextVertMode>(rb.resval.rint); break;
+        case 210: m_normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
+        default: break;
+        }
+    }
+    if (!alignmentGiven) m_alignment = m_position;
+    if (m_normal.length() == 0.0) m_normal = AcGeVector3d(0, 0, 1);
+    return filer->filerStatus();
+}
+
+// ---- paragraph text ----
+
+AcDbMText::AcDbMText() = default;
+
+Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) {
+    assertWriteEnabled();
+    m_location = p;
+    return Acad::eOk;
+}
+int AcDbMText::setContents(const ACHAR* text) {
+    assertWriteEnabled();
+    m_contents = text ? text : L"";
+    return static_cast<int>(m_contents.size());
+}
+Acad::ErrorStatus AcDbMText::setTextHeight(double height) {
+    if (!(height > 0.0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_height = height;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::setWidth(double width) {
+    if (width < 0.0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_width = width;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::setRotation(double angle) {
+    assertWriteEnabled();
+    m_rotation = angle;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::setAttachment(AttachmentPoint point) {
+    if (point < kTopLeft || point > kBottomRight) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_attachment = point;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style) {
+    if (!isStyle(style)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_style = style;
+    return Acad::eOk;
+}
+
+Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    if (!wd) return Adesk::kTrue;
+    AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
+    wd->geometry().text(m_location, AcGeVector3d(0, 0, 1), dir, m_height, 1.0, 0.0, m_contents.c_str());
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbMText::subTransformBy(const AcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    m_height = scaled(m_height, m_rotation, xform);
+    m_rotation = rotated(m_rotation, xform);
+    m_location.transformBy(xform);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    gripPoints.append(m_location);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    if (!indices.isEmpty()) m_location += offset;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writePoint3d(m_location);
+    filer->writeString(m_contents.c_str());
+    filer->writeHardPointerId(m_style);
+    filer->writeDouble(m_height);
+    filer->writeDouble(m_width);
+    filer->writeDouble(m_rotation);
+    filer->writeInt16(static_cast<Adesk::Int16>(m_attachment));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    AcGePoint3d location;
+    ACHAR* text = nullptr;
+    AcDbObjectId style;
+    double height = 0, width = 0, rotation = 0;
+    Adesk::Int16 attachment = 1;
+    filer->readPoint3d(&location);
+    filer->readString(&text);
+    filer->readHardPointerId(&style);
+    filer->readDouble(&height);
+    filer->readDouble(&width);
+    filer->readDouble(&rotation);
+    filer->readInt16(&attachment);
+    if (filer->filerStatus() == Acad::eOk && (attachment < kTopLeft || attachment > kBottomRight))
+        filer->setFilerStatus(Acad::eInvalidInput);
+    if (filer->filerStatus() == Acad::eOk) {
+        m_style = style;
+        if (filer->filerType() != AcDb::kIdXlateFiler) {
+            m_location = location;
+            m_contents = text ? text : L"";
+            m_height = height > 0.0 ? height : m_height;
+            m_width = width >= 0.0 ? width : 0.0;
+            m_rotation = rotation;
+            m_attachment = static_cast<AttachmentPoint>(attachment);
+        }
+    }
+    acutDelString(text);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    AcDbObjectId style = m_style;
+    if (!isStyle(style) && database()) style = database()->textstyle();
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbMText");
+    filer->writePoint3d(AcDb::kDxfXCoord, m_location);
+    filer->writeDouble(AcDb::kDxfTxtSize, m_height);
+    filer->writeDouble(AcDb::kDxfXScale, m_width);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(m_attachment));
+    filer->writeInt16(static_cast<AcDb::DxfCode>(72), 5);
+    // Long contents go in pieces: 3 for each full piece, 1 for the last.
+    const size_t piece = 250;
+    size_t at = 0;
+    while (m_contents.size() - at > piece) {
+        filer->writeString(AcDb::kDxfAttributePrompt, m_contents.substr(at, piece).c_str());
+        at += piece;
+    }
+    filer->writeString(AcDb::kDxfText, m_contents.substr(at).c_str());
+    filer->writeString(AcDb::kDxfTextStyleName, styleName(style).c_str());
+    if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbMText")) return filer->filerStatus();
+    std::wstring contents;
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        switch (rb.restype) {
+        case 10: m_location = pointOf(rb); break;
+        case 40: if (rb.resval.rreal > 0.0) m_height = rb.resval.rreal; break;
+        case 41: if (rb.resval.rreal >= 0.0) m_width = rb.resval.rreal; break;
+        case 50: m_rotation = toRadians(rb.resval.rreal); break;
+        case 71: if (rb.resval.rint >= kTopLeft && rb.resval.rint <= kBottomRight) m_attachment = static_cast<AttachmentPoint>(rb.resval.rint); break;
+        case 3: case 1: if (rb.resval.rstring) contents += rb.resval.rstring; break;
+        case 7: m_style = styleByName(filer->database(), rb.resval.rstring); break;
+        default: break;
+        }
+    }
+    m_contents = contents;
+    return filer->filerStatus();
+}
