@@ -20,6 +20,8 @@ public:
     DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
                 DxfItemStream::HandleResolver resolver);
     ~DxfTagFiler() override;
+    DxfTagFiler(const DxfTagFiler&) = delete;
+    DxfTagFiler& operator=(const DxfTagFiler&) = delete;
 
     int rewindFiler() override;
     Acad::ErrorStatus filerStatus() const override { return m_status; }
