@@ -6,6 +6,7 @@
 #include "db/dbopen.h"
 #include "db/dbreactor.h"
 #include "db/dbsymtb.h"
+#include "db/dbtrans.h"
 #include "db/dbundo.h"
 #include "db/dbxrecord.h"
 #include "ed/edreactor.h"
@@ -19,6 +20,8 @@ AcDbDatabase* g_current = nullptr;  // owned by the host
 AcDbHostApplicationServices g_services;
 
 void resetDatabaseFamily() {
+    // A transaction left open by a test ends without changing anything.
+    while (acdbTransactionManager->numActiveTransactions() > 0) acdbTransactionManager->abortTransaction();
     hostSetXrecordRefusal(false);
     hostDbResetDiagnostics();
     hostNewDrawing();
@@ -87,6 +90,7 @@ AcDbDatabase::~AcDbDatabase() {
     for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
     if (g_working == this) g_working = nullptr;
     if (g_current == this) g_current = nullptr;
+    dbimpl::forgetHeldObjectsOf(this);
     // Objects go first, then their ids forget the database.
     for (auto& entry : m_impl->byHandle) {
         AcDbStub* stub = entry.second;

@@ -89,6 +89,10 @@ void writeSessionEnded(AcDbDatabase* db);
 void fireObjectModified(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectAppended(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased);
+// Transactions let go of objects that are about to be deleted (their
+// database goes, or their module): of one object, or of all of a database.
+void forgetHeldObject(AcDbObject* obj);
+void forgetHeldObjectsOf(AcDbDatabase* db);
 // Every database that exists now.
 std::vector<AcDbDatabase*>& liveDatabases();
 // Case-insensitive comparison of names (tables, dictionaries).

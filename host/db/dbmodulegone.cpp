@@ -41,6 +41,7 @@ void dropObjectsOfModule(void* appId) {
                 else if (AcDbDictionary* dict = AcDbDictionary::cast(owner->obj))
                     dict->hostForgetEntry(AcDbObjectId(stub));
             }
+            dbimpl::forgetHeldObject(obj);
             stub->obj = nullptr;
             delete obj;
         }

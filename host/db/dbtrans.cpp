@@ -71,6 +71,24 @@ Acad::ErrorStatus obtain(AcTransaction* t, AcDbObject*& obj, AcDbObjectId id, Ac
 }
 }  // namespace
 
+namespace dbimpl {
+void forgetHeldObject(AcDbObject* obj) {
+    for (auto& t : stack()) {
+        auto& held = t->impl()->held;
+        for (auto it = held.begin(); it != held.end();)
+            it = it->obj == obj ? held.erase(it) : it + 1;
+    }
+}
+
+void forgetHeldObjectsOf(AcDbDatabase* db) {
+    for (auto& t : stack()) {
+        auto& held = t->impl()->held;
+        for (auto it = held.begin(); it != held.end();)
+            it = it->obj->database() == db ? held.erase(it) : it + 1;
+    }
+}
+}  // namespace dbimpl
+
 AcTransaction::~AcTransaction() { delete m_impl; }
 
 Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {

@@ -81,4 +81,14 @@ TEST_F(TransactionTest, ObjectsThatCannotBeHadAreNotHeld) {
     outside->close();
     EXPECT_TRUE(isClosed(id));
 }
+TEST_F(TransactionTest, ADrawingThatGoesTakesItsObjectsOutOfTheTransaction) {
+    tm->startTransaction();
+    {
+        AcDbDatabase other(true);
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(tm->getObject(obj, other.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    }
+    // The transaction no longer holds the deleted drawing's block.
+    EXPECT_EQ(tm->endTransaction(), Acad::eOk);
+}
 }  // namespace
