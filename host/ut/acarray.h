@@ -51,7 +51,7 @@ public:
         return *this;
     }
     bool remove(const T& value, int start = 0) {
-        int i = find(value, start);
+        int i = indexOf(value, start);
         if (i < 0) return false;
         removeAt(i);
         return true;
@@ -65,14 +65,10 @@ public:
     AcArray& setPhysicalLength(int n) { m_items.reserve(n > 0 ? static_cast<size_t>(n) : 0); return *this; }
     AcArray& reverse() { std::reverse(m_items.begin(), m_items.end()); return *this; }
 
-    bool contains(const T& value, int start = 0) const { return find(value, start) >= 0; }
-    int find(const T& value, int start = 0) const {
-        for (int i = std::max(start, 0); i < length(); ++i)
-            if (m_items[static_cast<size_t>(i)] == value) return i;
-        return -1;
-    }
+    bool contains(const T& value, int start = 0) const { return indexOf(value, start) >= 0; }
+    int find(const T& value, int start = 0) const { return indexOf(value, start); }
     bool find(const T& value, int& foundAt, int start = 0) const {
-        foundAt = find(value, start);
+        foundAt = indexOf(value, start);
         return foundAt >= 0;
     }
 
@@ -84,6 +80,14 @@ public:
     bool operator==(const AcArray& o) const { return m_items == o.m_items; }
 
 private:
+    // One search for every lookup: find(value, int) and find(value, int&)
+    // would be ambiguous when called with a named start index.
+    int indexOf(const T& value, int start) const {
+        for (int i = std::max(start, 0); i < length(); ++i)
+            if (m_items[static_cast<size_t>(i)] == value) return i;
+        return -1;
+    }
+
     std::vector<T> m_items;
 };
 

@@ -75,3 +75,21 @@ TEST(CStringTest, MfcBehaviour) {
     EXPECT_EQ(csv.Tokenize(L";", pos), L"");
     EXPECT_EQ(pos, -1);
 }
+
+#include "ut/acarray.h"
+
+TEST(AcArrayTest, SearchesAndRemovals) {
+    AcArray<int> a;
+    for (int v : {4, 7, 4, 9}) a.append(v);
+    int start = 1, at = -1;
+    EXPECT_TRUE(a.contains(4, start));
+    EXPECT_EQ(a.find(4, start), 2);
+    EXPECT_TRUE(a.find(9, at));
+    EXPECT_EQ(at, 3);
+    EXPECT_FALSE(a.contains(5));
+    EXPECT_TRUE(a.remove(4, 1));
+    EXPECT_EQ(a.length(), 3);
+    EXPECT_EQ(a[2], 9);
+    a.removeSubArray(0, 10);
+    EXPECT_TRUE(a.isEmpty());
+}
