@@ -66,7 +66,7 @@ public:
     AcArray& reverse() { std::reverse(m_items.begin(), m_items.end()); return *this; }
 
     bool contains(const T& value, int start = 0) const { return indexOf(value, start) >= 0; }
-    int find(const T& value, int start = 0) const { return indexOf(value, start); }
+    int find(const T& value) const { return indexOf(value, 0); }
     bool find(const T& value, int& foundAt, int start = 0) const {
         foundAt = indexOf(value, start);
         return foundAt >= 0;
@@ -80,8 +80,7 @@ public:
     bool operator==(const AcArray& o) const { return m_items == o.m_items; }
 
 private:
-    // One search for every lookup: find(value, int) and find(value, int&)
-    // would be ambiguous when called with a named start index.
+    // The one search behind every lookup.
     int indexOf(const T& value, int start) const {
         for (int i = std::max(start, 0); i < length(); ++i)
             if (m_items[static_cast<size_t>(i)] == value) return i;

@@ -83,7 +83,9 @@ TEST(AcArrayTest, SearchesAndRemovals) {
     for (int v : {4, 7, 4, 9}) a.append(v);
     int start = 1, at = -1;
     EXPECT_TRUE(a.contains(4, start));
-    EXPECT_EQ(a.find(4, start), 2);
+    EXPECT_TRUE(a.find(4, at, start));
+    EXPECT_EQ(at, 2);
+    EXPECT_EQ(a.find(7), 1);
     EXPECT_TRUE(a.find(9, at));
     EXPECT_EQ(at, 3);
     EXPECT_FALSE(a.contains(5));
