@@ -33,7 +33,9 @@ constexpr bool kTrue = true;
 
 namespace Acad {
 // Status of database, filer and registration calls. Only the values the
-// modules and the host use are listed; the numbers are this host's own.
+// modules and the host use are listed. Readers answer eInvalidDxfCode (50)
+// and eMakeMeProxy (301) with the numbers callers of a real host see; the
+// other numbers are this host's own.
 enum ErrorStatus {
     eOk = 0,
     eNotImplementedYet = 1,
@@ -86,10 +88,10 @@ enum ErrorStatus {
     eAtMaxReaders = 88,
     eIsWriteProtected = 90,
     eBadDxfSequence = 100,
-    eInvalidDxfCode = 101,
+    eInvalidDxfCode = 50,
     eInvalidResBuf = 102,
     eEndOfObject = 103,
-    eMakeMeProxy = 104,
+    eMakeMeProxy = 301,
     eNotThatKindOfClass = 110,
     eInvalidFileExtension = 111,
     eFileNotFound = 112,
