@@ -216,4 +216,17 @@ TEST_F(DxfRoundTripTest, TextsKeepStyleAnglesAndLongContents) {
     EXPECT_NEAR(turned.position().y, 1.0, 1e-12);
     EXPECT_NEAR(turned.height(), 2.0, 1e-12);
 }
+TEST_F(DxfRoundTripTest, ArcsInATiltedPlaneComeBackWhereTheyWere) {
+    const double pi = 3.14159265358979323846;
+    struct Case { AcGeVector3d normal; };
+    for (const Case& c : {Case{AcGeVector3d(0, 0, 1)}, Case{AcGeVector3d(0, 0, -1)}, Case{AcGeVector3d(1, 1, 1)},
+                          Case{AcGeVector3d(0.001, 0, 1)}}) {
+        AcDbArc arc(AcGePoint3d(3, -2, 5), c.normal, 2.0, pi / 6, pi);
+        AcDbArc* back = throughDxfFields(&arc, db());
+        EXPECT_TRUE(back->startPoint().isEqualTo(arc.startPoint())) << c.normal.x << "," << c.normal.z;
+        EXPECT_TRUE(back->endPoint().isEqualTo(arc.endPoint()));
+        EXPECT_TRUE(back->center().isEqualTo(arc.center()));
+        delete back;
+    }
+}
 }  // namespace

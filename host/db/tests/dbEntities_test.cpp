@@ -1,7 +1,9 @@
 // The host's own entities: faces, polyface meshes and the PFACE command.
+#include <cmath>
 #include <string>
 
 #include "db/dbface.h"
+#include "ge/geplane.h"
 #include "db/dbline.h"
 #include "db/dbpfmesh.h"
 #include "ed/commands.h"
@@ -157,5 +159,38 @@ TEST_F(EntitiesTest, GripStretchMovesTheNamedGripsOfTheSelection) {
     EXPECT_EQ(hostRunCommand(L"U"), RTNORM);
     AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
     EXPECT_DOUBLE_EQ(line->endPoint().x, 4.0);
+}
+TEST_F(EntitiesTest, CirclesAndArcsFollowTheirTransformation) {
+    const double pi = 3.14159265358979323846;
+    AcDbArc arc(AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 1.0, 0.0, pi / 2);
+    EXPECT_TRUE(arc.startPoint().isEqualTo(AcGePoint3d(2, 0, 0)));
+    EXPECT_TRUE(arc.endPoint().isEqualTo(AcGePoint3d(1, 1, 0)));
+    AcGeMatrix3d turn = AcGeMatrix3d::rotation(pi / 2, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
+    AcGeMatrix3d grow = AcGeMatrix3d::scaling(2.0, AcGePoint3d::kOrigin);
+    arc.transformBy(grow * turn);
+    EXPECT_TRUE(arc.center().isEqualTo(AcGePoint3d(0, 2, 0)));
+    EXPECT_NEAR(arc.radius(), 2.0, 1e-12);
+    EXPECT_TRUE(arc.startPoint().isEqualTo(AcGePoint3d(0, 4, 0)));
+    EXPECT_TRUE(arc.endPoint().isEqualTo(AcGePoint3d(-2, 2, 0)));
+    // A mirror turns the plane over; the arc keeps its end points.
+    AcDbArc mirrored(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0, 0.0, pi / 2);
+    mirrored.transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis)));
+    EXPECT_TRUE(mirrored.startPoint().isEqualTo(AcGePoint3d(-1, 0, 0)));
+    EXPECT_TRUE(mirrored.endPoint().isEqualTo(AcGePoint3d(0, 1, 0)));
+    AcGePoint3dArray arcGrips;
+    mirrored.getGripPoints(arcGrips);
+    ASSERT_EQ(arcGrips.length(), 4);
+    EXPECT_NEAR(arcGrips[1].x, -std::sqrt(0.5), 1e-12) << "the middle stays on the mirrored side";
+    EXPECT_NEAR(arcGrips[1].y, std::sqrt(0.5), 1e-12);
+
+    AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
+    AcGePoint3dArray grips;
+    circle.getGripPoints(grips);
+    ASSERT_EQ(grips.length(), 5);
+    AcDbIntArray rim;
+    rim.append(1);
+    circle.moveGripPointsAt(rim, AcGeVector3d(2, 0, 0));
+    EXPECT_NEAR(circle.radius(), 3.0, 1e-12);
+    EXPECT_EQ(circle.setRadius(0.0), Acad::eInvalidInput);
 }
 }  // namespace

@@ -1,0 +1,345 @@
+#include "db/dbcurves.h"
+
+#include <cmath>
+
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbPoint, AcDbEntity, 0, 0, 0, POINT, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbCircle, AcDbEntity, 0, 0, 0, CIRCLE, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCircle, 0, 0, 0, ARC, ObjectDBX Classes)
+
+namespace {
+struct RegisterCurves {
+    RegisterCurves() {
+        AcDbPoint::rxInit();
+        AcDbCircle::rxInit();
+        AcDbArc::rxInit();
+    }
+} g_registerCurves;
+
+constexpr double kPi = 3.14159265358979323846;
+
+AcGeVector3d unit(AcGeVector3d v) {
+    double l = v.length();
+    return l > 0.0 ? AcGeVector3d(v.x / l, v.y / l, v.z / l) : AcGeVector3d(0, 0, 1);
+}
+
+// World point of the plane point (x, y) around the centre.
+AcGePoint3d inPlane(const AcGePoint3d& c, const AcGeVector3d& n, double x, double y) {
+    AcGeVector3d ax = hostArbitraryXAxis(n);
+    AcGeVector3d ay = unit(n).crossProduct(ax);
+    return c + ax * x + ay * y;
+}
+
+// The angle of a world point around the centre in the plane's coordinates.
+double angleOf(const AcGePoint3d& c, const AcGeVector3d& n, const AcGePoint3d& p) {
+    AcGeVector3d ax = hostArbitraryXAxis(n);
+    AcGeVector3d ay = unit(n).crossProduct(ax);
+    AcGeVector3d d = p - c;
+    double a = std::atan2(d.dotProduct(ay), d.dotProduct(ax));
+    return a < 0.0 ? a + 2 * kPi : a;
+}
+
+// The plane coordinates of a world point (DXF writes circle centres so).
+AcGePoint3d toPlane(const AcGePoint3d& p, const AcGeVector3d& n) {
+    AcGeVector3d ax = hostArbitraryXAxis(n), nz = unit(n);
+    AcGeVector3d ay = nz.crossProduct(ax);
+    AcGeVector3d v = p.asVector();
+    return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(nz));
+}
+AcGePoint3d fromPlane(const AcGePoint3d& p, const AcGeVector3d& n) {
+    AcGeVector3d ax = hostArbitraryXAxis(n), nz = unit(n);
+    AcGeVector3d ay = nz.crossProduct(ax);
+    return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + nz * p.z;
+}
+
+double normalized(double a) {
+    a = std::fmod(a, 2 * kPi);
+    return a < 0.0 ? a + 2 * kPi : a;
+}
+
+AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
+}  // namespace
+
+AcGeVector3d hostArbitraryXAxis(const AcGeVector3d& normal) {
+    AcGeVector3d n = unit(normal);
+    AcGeVector3d ax = (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64) ? AcGeVector3d(0, 1, 0).crossProduct(n)
+                                                                               : AcGeVector3d(0, 0, 1).crossProduct(n);
+    return unit(ax);
+}
+
+// ---- point ----
+
+Adesk::Boolean AcDbPoint::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    if (!wd) return Adesk::kTrue;
+    AcGePoint3d pts[2] = {m_position, m_position};
+    wd->geometry().polyline(2, pts);
+    return Adesk::kTrue;
+}
+Acad::ErrorStatus AcDbPoint::subTransformBy(const AcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    m_position.transformBy(xform);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPoint::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    gripPoints.append(m_position);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPoint::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    if (indices.find(0) >= 0) m_position += offset;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPoint::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writePoint3d(m_position);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbPoint::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    AcGePoint3d p;
+    filer->readPoint3d(&p);
+    if (filer->filerStatus() == Acad::eOk) m_position = p;
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbPoint");
+    filer->writePoint3d(AcDb::kDxfXCoord, m_position);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbPoint")) return filer->filerStatus();
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        if (rb.restype == 10) m_position = pointOf(rb);
+    }
+    return filer->filerStatus();
+}
+
+// ---- circle ----
+
+AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
+    : m_center(center), m_normal(unit(normal)), m_radius(radius > 0.0 ? radius : 1.0) {}
+
+Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& c) {
+    assertWriteEnabled();
+    m_center = c;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbCircle::setRadius(double r) {
+    if (!(r > 0.0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_radius = r;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
+    if (n.length() == 0.0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_normal = unit(n);
+    return Acad::eOk;
+}
+
+Adesk::Boolean AcDbCircle::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    if (wd) wd->geometry().circle(m_center, m_radius, m_normal);
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    // A point on the circle keeps the radius right under uniform scaling.
+    AcGePoint3d rim = inPlane(m_center, m_normal, m_radius, 0.0);
+    // The plane's normal follows its axes, so a mirror turns the plane over
+    // and the curve keeps running from its start to its end.
+    AcGeVector3d ax = hostArbitraryXAxis(m_normal);
+    AcGeVector3d ay = unit(m_normal).crossProduct(ax);
+    AcGeVector3d n = (xform * ax).crossProduct(xform * ay);
+    m_center.transformBy(xform);
+    rim.transformBy(xform);
+    if (n.length() > 0.0) m_normal = unit(n);
+    double r = rim.distanceTo(m_center);
+    if (r > 0.0) m_radius = r;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    gripPoints.append(m_center);
+    for (int q = 0; q < 4; ++q)
+        gripPoints.append(inPlane(m_center, m_normal, m_radius * std::cos(q * kPi / 2), m_radius * std::sin(q * kPi / 2)));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    if (indices.find(0) >= 0) {
+        m_center += offset;
+        return Acad::eOk;
+    }
+    for (int i : indices) {
+        if (i < 1 || i > 4) continue;
+        AcGePoint3d rim = inPlane(m_center, m_normal, m_radius * std::cos((i - 1) * kPi / 2),
+                                  m_radius * std::sin((i - 1) * kPi / 2)) + offset;
+        double r = rim.distanceTo(m_center);
+        if (r > 0.0) m_radius = r;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writePoint3d(m_center);
+    filer->writeVector3d(m_normal);
+    filer->writeDouble(m_radius);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    AcGePoint3d c;
+    AcGeVector3d n;
+    double r = 0;
+    filer->readPoint3d(&c);
+    filer->readVector3d(&n);
+    filer->readDouble(&r);
+    if (filer->filerStatus() == Acad::eOk) {
+        m_center = c;
+        m_normal = unit(n);
+        m_radius = r > 0.0 ? r : m_radius;
+    }
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbCircle");
+    filer->writePoint3d(AcDb::kDxfXCoord, toPlane(m_center, m_normal));
+    filer->writeDouble(AcDb::kDxfReal, m_radius);
+    filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbCircle")) return filer->filerStatus();
+    AcGePoint3d c;
+    AcGeVector3d n(0, 0, 1);
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        if (rb.restype == AcDb::kDxfSubclass) {
+            filer->pushBackItem();  // an arc's own groups follow
+            break;
+        }
+        if (rb.restype == 10) c = pointOf(rb);
+        else if (rb.restype == 40 && rb.resval.rreal > 0.0) m_radius = rb.resval.rreal;
+        else if (rb.restype == 210) n = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+    }
+    m_normal = unit(n);
+    m_center = fromPlane(c, m_normal);
+    return filer->filerStatus();
+}
+
+// ---- arc ----
+
+AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+                 double endAngle)
+    : AcDbCircle(center, normal, radius), m_start(normalized(startAngle)), m_end(normalized(endAngle)) {}
+
+Acad::ErrorStatus AcDbArc::setStartAngle(double angle) {
+    assertWriteEnabled();
+    m_start = normalized(angle);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbArc::setEndAngle(double angle) {
+    assertWriteEnabled();
+    m_end = normalized(angle);
+    return Acad::eOk;
+}
+AcGePoint3d AcDbArc::startPoint() const {
+    return inPlane(m_center, m_normal, m_radius * std::cos(m_start), m_radius * std::sin(m_start));
+}
+AcGePoint3d AcDbArc::endPoint() const {
+    return inPlane(m_center, m_normal, m_radius * std::cos(m_end), m_radius * std::sin(m_end));
+}
+
+Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    if (!wd) return Adesk::kTrue;
+    double sweep = normalized(m_end - m_start);
+    double mid = m_start + sweep / 2;
+    wd->geometry().circularArc(startPoint(), inPlane(m_center, m_normal, m_radius * std::cos(mid), m_radius * std::sin(mid)),
+                               endPoint());
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    AcGePoint3d s = startPoint(), e = endPoint();
+    Acad::ErrorStatus es = AcDbCircle::subTransformBy(xform);
+    if (es != Acad::eOk) return es;
+    s.transformBy(xform);
+    e.transformBy(xform);
+    m_start = angleOf(m_center, m_normal, s);
+    m_end = angleOf(m_center, m_normal, e);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    double sweep = normalized(m_end - m_start);
+    double mid = m_start + sweep / 2;
+    gripPoints.append(startPoint());
+    gripPoints.append(inPlane(m_center, m_normal, m_radius * std::cos(mid), m_radius * std::sin(mid)));
+    gripPoints.append(endPoint());
+    gripPoints.append(m_center);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbCircle::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeDouble(m_start);
+    filer->writeDouble(m_end);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbCircle::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    double s = 0, e = 0;
+    filer->readDouble(&s);
+    filer->readDouble(&e);
+    if (filer->filerStatus() == Acad::eOk) {
+        m_start = normalized(s);
+        m_end = normalized(e);
+    }
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbCircle::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbArc");
+    filer->writeDouble(AcDb::kDxfAngle, m_start * 180.0 / kPi);  // DXF keeps degrees
+    filer->writeDouble(static_cast<AcDb::DxfCode>(51), m_end * 180.0 / kPi);
+    return filer->filerStatus();
+}
+Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbCircle::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbArc")) return filer->filerStatus();
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        if (rb.restype == 50) m_start = normalized(rb.resval.rreal * kPi / 180.0);
+        else if (rb.restype == 51) m_end = normalized(rb.resval.rreal * kPi / 180.0);
+    }
+    return filer->filerStatus();
+}

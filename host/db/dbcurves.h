@@ -1,0 +1,90 @@
+// Points, circles and arcs. Circles and arcs lie in the plane of their
+// normal; arc angles are measured in that plane from its x axis as DXF's
+// arbitrary-axis rule gives it (world X for the normal (0, 0, 1)).
+#pragma once
+#include "db/dbentity.h"
+
+class ARXHOST_API AcDbPoint : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbPoint);
+    AcDbPoint() = default;
+    explicit AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
+    AcGePoint3d position() const { assertReadEnabled(); return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; return Acad::eOk; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;   // 100 "AcDbPoint", 10
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+private:
+    AcGePoint3d m_position;
+};
+
+class ARXHOST_API AcDbCircle : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbCircle);
+    AcDbCircle() = default;
+    AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
+    AcGePoint3d center() const { return m_center; }
+    Acad::ErrorStatus setCenter(const AcGePoint3d& c);
+    double radius() const { return m_radius; }
+    Acad::ErrorStatus setRadius(double r);  // must be positive
+    AcGeVector3d normal() const { return m_normal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // 100 "AcDbCircle": 10 centre (in the plane's coordinates), 40 radius, 210 normal.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+    AcGePoint3d m_center;
+    AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
+    double m_radius = 1.0;
+};
+
+class ARXHOST_API AcDbArc : public AcDbCircle {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbArc);
+    AcDbArc() = default;
+    AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle, double endAngle);
+    double startAngle() const { return m_start; }
+    Acad::ErrorStatus setStartAngle(double angle);
+    double endAngle() const { return m_end; }
+    Acad::ErrorStatus setEndAngle(double angle);
+    AcGePoint3d startPoint() const;
+    AcGePoint3d endPoint() const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // The circle's groups, then 100 "AcDbArc": 50 start and 51 end angle in degrees.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+
+private:
+    double m_start = 0.0, m_end = 0.0;
+};
+
+// The x axis of the plane with this normal by DXF's arbitrary-axis rule.
+ARXHOST_API AcGeVector3d hostArbitraryXAxis(const AcGeVector3d& normal);
