@@ -198,7 +198,9 @@ TEST_P(DamagedStreams, FailWithoutReadingGarbage) {
     EXPECT_NE(f.filerStatus(), Acad::eOk) << what;
     EXPECT_TRUE(id.isNull());
     EXPECT_EQ(chunk.buf, nullptr);
-    if (text) EXPECT_STREQ(text, L"");
+    if (text) {
+        EXPECT_STREQ(text, L"");
+    }
     acutDelString(text);
     // Later reads keep the first failure.
     Acad::ErrorStatus first = f.filerStatus();

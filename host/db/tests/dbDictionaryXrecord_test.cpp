@@ -25,7 +25,9 @@ protected:
         AcDbXrecord* rec = new AcDbXrecord();
         AcDbObjectId id;
         EXPECT_EQ(dict->setAt(key, rec, id), Acad::eOk);
-        if (chain) EXPECT_EQ(rec->setFromRbChain(*chain), Acad::eOk);
+        if (chain) {
+            EXPECT_EQ(rec->setFromRbChain(*chain), Acad::eOk);
+        }
         acutRelRb(chain);
         rec->close();
         dict->close();

@@ -53,8 +53,10 @@ TEST_F(TransactionTest, AbortPutsObjectsBackAndErasesNewOnes) {
     ASSERT_EQ(tm->getObject(obj, id, AcDb::kForWrite), Acad::eOk);
     TestPointEntity::cast(obj)->setCount(99);
     obj->erase();
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(tm->getObject(reinterpret_cast<AcDbObject*&>(ms), db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObject* space = nullptr;
+    ASSERT_EQ(tm->getObject(space, db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbBlockTableRecord* ms = AcDbBlockTableRecord::cast(space);
+    ASSERT_NE(ms, nullptr);
     auto* added = new TestPointEntity();
     AcDbObjectId addedId;
     ASSERT_EQ(ms->appendAcDbEntity(addedId, added), Acad::eOk);
