@@ -8,6 +8,7 @@
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "ed/acedTrans.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -416,7 +417,12 @@ int acdbTblObjName(const ACHAR* tblname, const ACHAR* sym, ads_name result) {
     else if (dbimpl::sameName(tblname, L"STYLE")) tableId = db->textStyleTableId();
     else if (dbimpl::sameName(tblname, L"BLOCK")) tableId = db->blockTableId();
     else if (dbimpl::sameName(tblname, L"APPID")) tableId = db->regAppTableId();
-    else return RTERROR;
+    else if (dbimpl::sameName(tblname, L"UCS") || dbimpl::sameName(tblname, L"VIEW")) {
+        // Named UCSs and views live with the view commands, not as objects:
+        // the answer tells whether the name is there, the name stays empty.
+        bool ucs = dbimpl::sameName(tblname, L"UCS");
+        return (ucs ? hostNamedUcsExists(sym) : hostNamedViewExists(sym)) ? RTNORM : RTERROR;
+    } else return RTERROR;
     AcDbSymbolTable* table = nullptr;
     if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return RTERROR;
     AcDbObjectId id;

@@ -46,5 +46,6 @@ ARXHOST_API int acdbXdSize(const resbuf* rb, long* result);
 // Room left for extended data on the entity: kHostXdataLimit minus what it holds.
 ARXHOST_API int acdbXdRoom(const ads_name ent, long* result);
 // The entity name of a record of a symbol table ("LAYER", "LTYPE", "STYLE",
-// "BLOCK", "APPID") by name.
+// "BLOCK", "APPID") by name; for "UCS" and "VIEW" whether the view commands
+// hold a named UCS or view of that name (the name answered stays empty).
 ARXHOST_API int acdbTblObjName(const ACHAR* tblname, const ACHAR* sym, ads_name result);

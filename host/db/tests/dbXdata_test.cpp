@@ -2,6 +2,7 @@
 #include <cctype>
 #include <string>
 
+#include "ed/commands.h"
 #include "testEntities.h"
 #include "testing/dbFixture.h"
 
@@ -198,5 +199,19 @@ TEST_F(XdataTest, SetXDataReplacesOneApplicationAndKeepsTheOthers) {
     acutRelRb(dropB);
     EXPECT_EQ(e->xData(L"APP_B"), nullptr);
     e->close();
+}
+TEST_F(XdataTest, TableLookupsByNameGiveRecordsOrRefuse) {
+    ads_name rec;
+    ASSERT_EQ(acdbTblObjName(L"layer", L"0", rec), RTNORM);
+    AcDbObjectId found;
+    acdbGetObjectId(found, rec);
+    EXPECT_EQ(found, db()->layerZero());
+    EXPECT_EQ(acdbTblObjName(L"LTYPE", L"NOT_THERE", rec), RTERROR);
+    EXPECT_EQ(acdbTblObjName(L"NOTABLE", L"0", rec), RTERROR);
+    EXPECT_EQ(acdbTblObjName(L"LAYER", nullptr, rec), RTERROR);
+    // Named UCSs come from the UCS command.
+    EXPECT_EQ(acdbTblObjName(L"UCS", L"QBX_UCS1_0_0", rec), RTERROR);
+    ASSERT_EQ(acedCommand(RTSTR, L"._UCS", RTSTR, L"_S", RTSTR, L"QBX_UCS1_0_0", RTNONE), RTNORM);
+    EXPECT_EQ(acdbTblObjName(L"UCS", L"qbx_ucs1_0_0", rec), RTNORM);
 }
 }  // namespace
