@@ -15,6 +15,7 @@
 #include "db/dbobject.h"
 #include "db/dbopen.h"
 #include "db/dbpfmesh.h"
+#include "db/dbpline.h"
 #include "db/dbreactor.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"

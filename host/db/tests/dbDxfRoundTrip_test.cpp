@@ -229,4 +229,26 @@ TEST_F(DxfRoundTripTest, ArcsInATiltedPlaneComeBackWhereTheyWere) {
         delete back;
     }
 }
+TEST_F(DxfRoundTripTest, PolylinesKeepVerticesBulgesAndWidths) {
+    AcDbPolyline pline;
+    pline.addVertexAt(0, AcGePoint2d(0, 0), 0.5, 1.0, 2.0);
+    pline.addVertexAt(1, AcGePoint2d(4, 0));
+    pline.addVertexAt(2, AcGePoint2d(4, 3), -0.25);
+    pline.setClosed(true);
+    pline.setElevation(7.5);
+    AcDbPolyline* back = throughDxfFields(&pline, db());
+    ASSERT_EQ(back->numVerts(), 3u);
+    EXPECT_TRUE(back->isClosed());
+    EXPECT_DOUBLE_EQ(back->elevation(), 7.5);
+    double bulge = 0, w0 = 0, w1 = 0;
+    back->getBulgeAt(2, bulge);
+    EXPECT_DOUBLE_EQ(bulge, -0.25);
+    back->getWidthsAt(0, w0, w1);
+    EXPECT_DOUBLE_EQ(w1, 2.0);
+    double a = 0, b = 0;
+    pline.getArea(a);
+    back->getArea(b);
+    EXPECT_DOUBLE_EQ(a, b);
+    delete back;
+}
 }  // namespace

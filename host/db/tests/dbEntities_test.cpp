@@ -5,6 +5,7 @@
 #include "db/dbface.h"
 #include "ge/geplane.h"
 #include "db/dbline.h"
+#include "db/dbpline.h"
 #include "db/dbpfmesh.h"
 #include "ed/commands.h"
 #include "ed/input.h"
@@ -192,5 +193,28 @@ TEST_F(EntitiesTest, CirclesAndArcsFollowTheirTransformation) {
     circle.moveGripPointsAt(rim, AcGeVector3d(2, 0, 0));
     EXPECT_NEAR(circle.radius(), 3.0, 1e-12);
     EXPECT_EQ(circle.setRadius(0.0), Acad::eInvalidInput);
+}
+TEST_F(EntitiesTest, PolylineAreaCountsItsArcsAndMirrorsKeepIt) {
+    const double pi = 3.14159265358979323846;
+    AcDbPolyline square;
+    square.addVertexAt(0, AcGePoint2d(0, 0), 1.0);  // a half circle below the first side
+    square.addVertexAt(1, AcGePoint2d(1, 0));
+    square.addVertexAt(2, AcGePoint2d(1, 1));
+    square.addVertexAt(3, AcGePoint2d(0, 1));
+    square.setClosed(true);
+    double area = 0;
+    ASSERT_EQ(square.getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 1.0 + pi / 8, 1e-12);
+    EXPECT_EQ(square.addVertexAt(9, AcGePoint2d(5, 5)), Acad::eInvalidIndex);
+    square.transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis)));
+    ASSERT_EQ(square.getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 1.0 + pi / 8, 1e-12) << "the arc still bulges outward";
+    AcGePoint3d corner;
+    square.getPointAt(2, corner);
+    EXPECT_NEAR(corner.x, -1.0, 1e-12);
+    EXPECT_NEAR(corner.y, 1.0, 1e-12);
+    AcDbPolyline empty;
+    EXPECT_EQ(empty.getArea(area), Acad::eOk);
+    EXPECT_EQ(area, 0.0);
 }
 }  // namespace

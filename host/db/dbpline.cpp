@@ -1,0 +1,264 @@
+#include "db/dbpline.h"
+
+#include <cmath>
+
+#include "db/dbcurves.h"
+#include "gi/gidraw.h"
+#include "gi/gigeometry.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbPolyline, AcDbEntity, 0, 0, 0, LWPOLYLINE, ObjectDBX Classes)
+
+namespace {
+struct RegisterPolyline {
+    RegisterPolyline() { AcDbPolyline::rxInit(); }
+} g_registerPolyline;
+
+constexpr size_t kMaxVertices = 1 << 20;  // refused beyond this on reading
+
+AcGeVector3d unit(const AcGeVector3d& v) {
+    double l = v.length();
+    return l > 0.0 ? AcGeVector3d(v.x / l, v.y / l, v.z / l) : AcGeVector3d(0, 0, 1);
+}
+}  // namespace
+
+AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const {
+    AcGeVector3d ax = hostArbitraryXAxis(m_normal), nz = unit(m_normal);
+    AcGeVector3d ay = nz.crossProduct(ax);
+    return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + nz * m_elevation;
+}
+
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
+                                            double endWidth) {
+    if (index > m_vertices.size()) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    Vertex v;
+    v.pt = pt;
+    v.bulge = bulge;
+    v.startWidth = startWidth;
+    v.endWidth = endWidth;
+    m_vertices.insert(m_vertices.begin() + index, v);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    m_vertices.erase(m_vertices.begin() + index);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& pt) const {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    pt = m_vertices[index].pt;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) const {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    pt = toWorld(m_vertices[index].pt);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& pt) {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    m_vertices[index].pt = pt;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    bulge = m_vertices[index].bulge;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    m_vertices[index].bulge = bulge;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    startWidth = m_vertices[index].startWidth < 0 ? 0.0 : m_vertices[index].startWidth;
+    endWidth = m_vertices[index].endWidth < 0 ? 0.0 : m_vertices[index].endWidth;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
+    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    if (startWidth < 0.0 || endWidth < 0.0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_vertices[index].startWidth = startWidth;
+    m_vertices[index].endWidth = endWidth;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
+    if (normal.length() == 0.0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_normal = unit(normal);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
+    area = 0.0;
+    size_t n = m_vertices.size();
+    if (n < 2) return Acad::eOk;
+    double twice = 0.0, arcs = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& a = m_vertices[i];
+        const Vertex& b = m_vertices[(i + 1) % n];
+        twice += a.pt.x * b.pt.y - b.pt.x * a.pt.y;
+        if (a.bulge != 0.0) {
+            // The segment's circular part: sagitta area of the arc of angle 4 atan(bulge).
+            double dx = b.pt.x - a.pt.x, dy = b.pt.y - a.pt.y;
+            double chord = std::sqrt(dx * dx + dy * dy);
+            if (chord > 0.0) {
+                double theta = 4.0 * std::atan(a.bulge);
+                double r = chord / (2.0 * std::sin(std::fabs(theta) / 2.0));
+                double segment = 0.5 * r * r * (std::fabs(theta) - std::sin(std::fabs(theta)));
+                arcs += theta > 0 ? segment : -segment;
+            }
+        }
+    }
+    area = std::fabs(twice / 2.0 + arcs);
+    return Acad::eOk;
+}
+
+Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    if (!wd || m_vertices.empty()) return Adesk::kTrue;
+    std::vector<AcGePoint3d> pts;
+    for (const Vertex& v : m_vertices) pts.push_back(toWorld(v.pt));
+    if (m_closed) pts.push_back(pts.front());
+    wd->geometry().polyline(static_cast<Adesk::UInt32>(pts.size()), pts.data());
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    std::vector<AcGePoint3d> world;
+    for (const Vertex& v : m_vertices) world.push_back(toWorld(v.pt).transformBy(xform));
+    AcGeVector3d ax = hostArbitraryXAxis(m_normal);
+    AcGeVector3d ay = unit(m_normal).crossProduct(ax);
+    // The plane follows its transformed axes (a mirror turns it over), so the
+    // bulges keep their meaning in the plane's own coordinates.
+    AcGeVector3d n = (xform * ax).crossProduct(xform * ay);
+    m_normal = unit(n);
+    AcGeVector3d nax = hostArbitraryXAxis(m_normal), nz = unit(m_normal);
+    AcGeVector3d nay = nz.crossProduct(nax);
+    for (size_t i = 0; i < world.size(); ++i) {
+        AcGeVector3d p = world[i].asVector();
+        m_vertices[i].pt = AcGePoint2d(p.dotProduct(nax), p.dotProduct(nay));
+        if (i == 0) m_elevation = p.dotProduct(nz);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    for (const Vertex& v : m_vertices) gripPoints.append(toWorld(v.pt));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    AcGeVector3d ax = hostArbitraryXAxis(m_normal);
+    AcGeVector3d ay = unit(m_normal).crossProduct(ax);
+    for (int i : indices)
+        if (i >= 0 && static_cast<size_t>(i) < m_vertices.size())
+            m_vertices[i].pt = AcGePoint2d(m_vertices[i].pt.x + offset.dotProduct(ax), m_vertices[i].pt.y + offset.dotProduct(ay));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const {
+    extents = AcDbExtents();
+    for (const Vertex& v : m_vertices) extents.addPoint(toWorld(v.pt));
+    return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeBool(m_closed);
+    filer->writeDouble(m_elevation);
+    filer->writeVector3d(m_normal);
+    filer->writeInt32(static_cast<Adesk::Int32>(m_vertices.size()));
+    for (const Vertex& v : m_vertices) {
+        filer->writePoint2d(v.pt);
+        filer->writeDouble(v.bulge);
+        filer->writeDouble(v.startWidth);
+        filer->writeDouble(v.endWidth);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
+    bool closed = false;
+    double elevation = 0;
+    AcGeVector3d normal;
+    Adesk::Int32 n = 0;
+    filer->readBool(&closed);
+    filer->readDouble(&elevation);
+    filer->readVector3d(&normal);
+    filer->readInt32(&n);
+    if (filer->filerStatus() == Acad::eOk && (n < 0 || static_cast<size_t>(n) > kMaxVertices))
+        filer->setFilerStatus(Acad::eInvalidInput);
+    std::vector<Vertex> vertices;
+    for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        Vertex v;
+        filer->readPoint2d(&v.pt);
+        filer->readDouble(&v.bulge);
+        filer->readDouble(&v.startWidth);
+        filer->readDouble(&v.endWidth);
+        vertices.push_back(v);
+    }
+    if (filer->filerStatus() != Acad::eOk || filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
+    m_closed = closed;
+    m_elevation = elevation;
+    m_normal = unit(normal);
+    m_vertices = vertices;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbPolyline");
+    filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(m_vertices.size()));
+    filer->writeInt16(AcDb::kDxfInt16, m_closed ? 1 : 0);
+    if (m_elevation != 0.0) filer->writeDouble(AcDb::kDxfElevation, m_elevation);
+    for (const Vertex& v : m_vertices) {
+        filer->writePoint2d(AcDb::kDxfXCoord, v.pt);
+        if (v.startWidth >= 0.0) filer->writeDouble(AcDb::kDxfReal, v.startWidth);
+        if (v.endWidth >= 0.0) filer->writeDouble(AcDb::kDxfXScale, v.endWidth);
+        if (v.bulge != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(42), v.bulge);
+    }
+    filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    if (!filer->atSubclassData(L"AcDbPolyline")) return filer->filerStatus();
+    std::vector<Vertex> vertices;
+    AcGeVector3d normal(0, 0, 1);
+    resbuf rb;
+    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+        if (filer->readItem(&rb) != Acad::eOk) break;
+        switch (rb.restype) {
+        case 70: m_closed = (rb.resval.rint & 1) != 0; break;
+        case 38: m_elevation = rb.resval.rreal; break;
+        case 10:
+            if (vertices.size() < kMaxVertices) {
+                Vertex v;
+                v.pt = AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]);
+                vertices.push_back(v);
+            }
+            break;
+        case 40: if (!vertices.empty() && rb.resval.rreal >= 0.0) vertices.back().startWidth = rb.resval.rreal; break;
+        case 41: if (!vertices.empty() && rb.resval.rreal >= 0.0) vertices.back().endWidth = rb.resval.rreal; break;
+        case 42: if (!vertices.empty()) vertices.back().bulge = rb.resval.rreal; break;
+        case 210: normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
+        default: break;
+        }
+    }
+    m_vertices = vertices;
+    m_normal = unit(normal);
+    return filer->filerStatus();
+}

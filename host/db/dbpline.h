@@ -1,0 +1,63 @@
+// AcDbPolyline: the lightweight polyline (LWPOLYLINE), plane vertices with
+// bulges and widths at an elevation in the plane of its normal.
+#pragma once
+#include <vector>
+
+#include "db/dbentity.h"
+#include "ge/gevec2d.h"
+
+class ARXHOST_API AcDbPolyline : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbPolyline);
+    AcDbPolyline() = default;
+    explicit AcDbPolyline(unsigned int numVerts) { m_vertices.reserve(numVerts < 4096 ? numVerts : 4096); }
+
+    // Inserts at index (0..numVerts; eInvalidIndex beyond).
+    Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.0,
+                                  double startWidth = -1.0, double endWidth = -1.0);
+    Acad::ErrorStatus removeVertexAt(unsigned int index);
+    unsigned int numVerts() const { return static_cast<unsigned int>(m_vertices.size()); }
+    Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
+    // The vertex in world coordinates.
+    Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& pt) const;
+    Acad::ErrorStatus setPointAt(unsigned int index, const AcGePoint2d& pt);
+    Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+    Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
+    Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+    Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
+    bool isClosed() const { return m_closed; }
+    void setClosed(bool closed) { assertWriteEnabled(); m_closed = closed; }
+    double elevation() const { return m_elevation; }
+    void setElevation(double elevation) { assertWriteEnabled(); m_elevation = elevation; }
+    AcGeVector3d normal() const { return m_normal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+    // The enclosed area of the closed outline, arcs of bulged segments
+    // included (the outline counts as closed also when it is not marked so).
+    Acad::ErrorStatus getArea(double& area) const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // 100 "AcDbPolyline": 90 count, 70 closed bit, 38 elevation, then per
+    // vertex 10 (x, y), 40/41 widths when set, 42 bulge when not 0; 210 normal.
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+
+private:
+    struct Vertex {
+        AcGePoint2d pt;
+        double bulge = 0.0, startWidth = -1.0, endWidth = -1.0;
+    };
+    AcGePoint3d toWorld(const AcGePoint2d& p) const;
+    std::vector<Vertex> m_vertices;
+    bool m_closed = false;
+    double m_elevation = 0.0;
+    AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
+};
