@@ -1,5 +1,8 @@
 // Objects of a module's classes leave the drawing before the module's code
 // leaves the process, so nothing is reached through code that is gone.
+#include <filesystem>
+#include <string>
+
 #include "ed/commands.h"
 #include "ed/input.h"
 #include "testing/dbFixture.h"
@@ -8,6 +11,9 @@ namespace {
 class ModuleUnloadTest : public DbFixture {};
 
 TEST_F(ModuleUnloadTest, ObjectsOfAnUnloadedModuleLeaveTheDrawing) {
+    // The graphic module is built with the whole tree; a build of this test alone lacks it.
+    if (!std::filesystem::exists(std::string(ZARN_MODULE_DIR) + "/mrv_gr04.arx"))
+        GTEST_SKIP() << "mrv_gr04 is not built";
     ASSERT_TRUE(loadModule(L"mrv_gr04"));
     AcRxClass* cls = acrxFindClass(L"clZarnRootGraphic4");
     ASSERT_NE(cls, nullptr);
