@@ -8,6 +8,7 @@
 #include "db/dbentity.h"
 #include "db/dbextents.h"
 #include "db/dbface.h"
+#include "db/dbgroup.h"
 #include "db/dbfiler.h"
 #include "db/dbid.h"
 #include "db/dbidmap.h"

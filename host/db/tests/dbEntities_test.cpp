@@ -217,4 +217,37 @@ TEST_F(EntitiesTest, PolylineAreaCountsItsArcsAndMirrorsKeepIt) {
     EXPECT_EQ(empty.getArea(area), Acad::eOk);
     EXPECT_EQ(area, 0.0);
 }
+TEST_F(EntitiesTest, GroupsHoldEntitiesOnceAndPutThemOnALayer) {
+    addLayer(L"ZRN_GROUP", 4);
+    AcDbObjectId a = appendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    AcDbObjectId b = appendEntity(new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)));
+    AcDbDictionary* groups = nullptr;
+    ASSERT_EQ(hostGetGroupDictionary(db(), groups, AcDb::kForWrite), Acad::eOk);
+    auto* group = new AcDbGroup(L"Recess 1");
+    AcDbObjectId groupId;
+    ASSERT_EQ(groups->setAt(L"ZRN_G1", group, groupId), Acad::eOk);
+    groups->close();
+    EXPECT_EQ(group->append(a), Acad::eOk);
+    EXPECT_EQ(group->append(a), Acad::eDuplicateKey);
+    EXPECT_EQ(group->append(b), Acad::eOk);
+    EXPECT_EQ(group->append(db()->layerZero()), Acad::eIllegalEntityType);
+    EXPECT_EQ(group->setLayer(L"ZRN_GROUP"), Acad::eOk);
+    EXPECT_STREQ(group->name(), L"ZRN_G1");
+    EXPECT_EQ(group->numEntities(), 2u);
+    group->close();
+    {
+        AcDbObjectPointer<AcDbLine> line(b, AcDb::kForWrite);
+        EXPECT_STREQ(line->layer(), L"ZRN_GROUP");
+        line->erase();
+    }
+    AcDbObjectPointer<AcDbGroup> g(groupId, AcDb::kForRead);
+    AcDbObjectIdArray members;
+    EXPECT_EQ(g->allEntityIds(members), 1u);
+    EXPECT_TRUE(g->has(a));
+    g.close();
+    // The group dictionary is found again, not made twice.
+    ASSERT_EQ(hostGetGroupDictionary(db(), groups, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(groups->has(L"zrn_g1"));
+    groups->close();
+}
 }  // namespace
