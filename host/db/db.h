@@ -18,6 +18,7 @@
 #include "db/dbpfmesh.h"
 #include "db/dbpline.h"
 #include "db/dbreactor.h"
+#include "db/dbsortents.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
 #include "db/dbtrans.h"

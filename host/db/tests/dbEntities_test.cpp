@@ -250,4 +250,33 @@ TEST_F(EntitiesTest, GroupsHoldEntitiesOnceAndPutThemOnALayer) {
     EXPECT_TRUE(groups->has(L"zrn_g1"));
     groups->close();
 }
+TEST_F(EntitiesTest, DrawOrderMovesEntitiesToTopAndBottom) {
+    AcDbObjectId a = appendEntity(new AcDbLine());
+    AcDbObjectId b = appendEntity(new AcDbLine());
+    AcDbObjectId c = appendEntity(new AcDbLine());
+    AcDbSortentsTable order;
+    ASSERT_EQ(order.setBlockId(db()->modelSpaceId()), Acad::eOk);
+    AcDbObjectIdArray ids, drawn;
+    ids.append(a);
+    EXPECT_EQ(order.moveToTop(ids), Acad::eOk);
+    order.getFullDrawOrder(drawn);
+    ASSERT_EQ(drawn.length(), 3);
+    EXPECT_EQ(drawn[0], b);
+    EXPECT_EQ(drawn[1], c);
+    EXPECT_EQ(drawn[2], a);
+    ids.removeAll();
+    ids.append(c);
+    EXPECT_EQ(order.moveToBottom(ids), Acad::eOk);
+    order.getFullDrawOrder(drawn);
+    ASSERT_EQ(drawn.length(), 3);
+    EXPECT_EQ(drawn[0], c);
+    EXPECT_EQ(drawn[1], b);
+    EXPECT_EQ(drawn[2], a);
+    // Ids of no entity of the block move nothing.
+    ids.append(db()->layerZero());
+    EXPECT_EQ(order.moveToTop(ids), Acad::eInvalidInput);
+    order.getFullDrawOrder(drawn);
+    EXPECT_EQ(drawn[2], a);
+    EXPECT_EQ(order.setBlockId(db()->layerZero()), Acad::eInvalidInput);
+}
 }  // namespace
