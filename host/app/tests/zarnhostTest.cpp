@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testing/hostFixture.h"
+#include "testing/paramName.h"
 #include "ut/resbuf.h"
 
 namespace {
@@ -49,6 +50,8 @@ struct ProgramCase {
     std::string shows;
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.what; }
+
 class HostProgramCases : public HostProgram, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(HostProgramCases, ExitCodeAndOutput) {
@@ -74,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"unknown command", "--script %s", "NOSUCH\n", "", 2, "Unknown command \"NOSUCH\""},
         ProgramCase{"failed command", "--script %s", "ARXUNLOAD\nrxprobe\n", "", 1, "Unable to unload rxprobe"},
         ProgramCase{"missing script", "--script /nonexistent/x.scr", "", "", 3, "Cannot read the script"},
-        ProgramCase{"bad option", "--frobnicate", "", "", 64, "usage: zarnhost"}));
+        ProgramCase{"bad option", "--frobnicate", "", "", 64, "usage: zarnhost"}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return paramName(info.param.what); });
 
 TEST_F(HostProgram, TrustsTheBuildsModulesFolderByDefault) {
     setEnv("ZARN_HOST_MODULE_PATH", std::nullopt);

@@ -8,6 +8,7 @@
 #include "ed/input.h"
 #include "ed/sysvar.h"
 #include "testing/hostFixture.h"
+#include "testing/paramName.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -86,6 +87,8 @@ struct RunCase {
     std::vector<std::wstring> seen;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.what; }
+
 class CommandRuns : public Commands, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(CommandRuns, NotifiesTheEditor) {
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"built-in fails", {L"RXBUILTIN", L"fail"}, RTERROR, {L"start RXBUILTIN", L"failed RXBUILTIN"}},
         RunCase{"built-in only", {L"._RX_SUM"}, RTREJ, {L"unknown RX_SUM"}},
         RunCase{"unknown", {L"NOSUCH"}, RTREJ, {L"unknown NOSUCH"}},
-        RunCase{"empty", {L"  "}, RTREJ, {L"unknown "}}));
+        RunCase{"empty", {L"  "}, RTREJ, {L"unknown "}}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return paramName(info.param.what); });
 
 TEST_F(Commands, CmdActiveInsideACommand) {
     ASSERT_EQ(acedRegCmds()->addCommand(L"RXTEST", L"RX_NOTE", L"RX_NOTE", 0, noteCmdActive), Acad::eOk);

@@ -25,6 +25,12 @@ struct IntCase {
     size_t left;  // answers left in the queue
 };
 
+// The answers in quotes, so that empty and blank answers show.
+void PrintTo(const IntCase& c, std::ostream* os) {
+    if (c.answers.empty()) *os << "no answers";
+    for (size_t i = 0; i < c.answers.size(); ++i) *os << (i ? " " : "") << '"' << hostNarrow(c.answers[i]) << '"';
+}
+
 class IntPrompt : public Prompts, public ::testing::WithParamInterface<IntCase> {};
 
 TEST_P(IntPrompt, Answers) {

@@ -9,6 +9,7 @@
 #include "ed/sysvar.h"
 #include "rx/rxapp.h"
 #include "testing/hostFixture.h"
+#include "testing/paramName.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -27,6 +28,8 @@ struct ScriptCase {
     int rc;
     const wchar_t* shows;  // a text the transcript must hold
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.what; }
 
 class ScriptRuns : public Scripts, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"failed load", L"ARXLOAD\nnosuchmodule\n", kScriptCommandFailed, L"Unable to load nosuchmodule.arx"},
         ScriptCase{"refused name", L"ARX\nL\n../rxprobe\n", kScriptCommandFailed, L"Unable to load ../rxprobe"},
         ScriptCase{"failed unload", L"ARXUNLOAD\nrxprobe\n", kScriptCommandFailed, L"Unable to unload rxprobe"},
-        ScriptCase{"script ends inside a command", L"ARX\nLoad\n", kScriptCommandFailed, L"*Cancel*"}));
+        ScriptCase{"script ends inside a command", L"ARX\nLoad\n", kScriptCommandFailed, L"*Cancel*"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return paramName(info.param.what); });
 
 TEST_F(Scripts, StopsAtTheFirstFailure) {
     EXPECT_EQ(hostRunScriptText(L"NOSUCH\nARXLOAD\nrxprobe\n"), kScriptUnknownCommand);

@@ -7,6 +7,7 @@
 #include "ed/edreactor.h"
 #include "ed/sysvar.h"
 #include "testing/hostFixture.h"
+#include "testing/paramName.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -24,6 +25,8 @@ struct Default {
     const wchar_t* text;  // texts
     double point[3];
 };
+
+void PrintTo(const Default& d, std::ostream* os) { *os << hostNarrow(d.name); }
 
 class SysVarDefaults : public SysVars, public ::testing::WithParamInterface<Default> {};
 
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Default{L"viewdir", RT3DPOINT, false, 0, nullptr, {0, 0, 1}},
                       Default{L"VIEWDIR", RT3DPOINT, false, 0, nullptr, {0, 0, 1}},
                       Default{L"VIEWSIZE", RTREAL, false, 297, nullptr, {}},
-                      Default{L"SCREENSIZE", RTPOINT, false, 0, nullptr, {1280, 800, 0}}));
+                      Default{L"SCREENSIZE", RTPOINT, false, 0, nullptr, {1280, 800, 0}}),
+    [](const ::testing::TestParamInfo<Default>& info) { return paramName(info.param.name); });
 
 TEST(SysVarLookup, UnknownOrMissingNamesFail) {
     resbuf rb{};
@@ -96,6 +100,8 @@ struct SetCase {
     int rc;
     double readBack;  // the short or real read afterwards (or point x)
 };
+
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.what; }
 
 // The conversions on set, on variables of this test's own (the drawing and
 // view variables are bound by their families).
@@ -136,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"point", L"RxTestPoint", pointRb(RT3DPOINT, 7, 0, 0), RTNORM, 7},
                       SetCase{"real into a point", L"RxTestPoint", realRb(1), RTERROR, 0},
                       SetCase{"read-only CMDACTIVE", L"CMDACTIVE", shortRb(1), RTERROR, 0},
-                      SetCase{"read-only", L"RxTestFixed", realRb(10), RTERROR, 297}));
+                      SetCase{"read-only", L"RxTestFixed", realRb(10), RTERROR, 297}),
+    [](const ::testing::TestParamInfo<SetCase>& info) { return paramName(info.param.what); });
 
 TEST_F(SysVars, TextIsTheCallersCopy) {
     resbuf set{};

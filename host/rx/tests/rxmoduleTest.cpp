@@ -8,6 +8,7 @@
 #include "ed/input.h"
 #include "rx/rx.h"
 #include "testing/hostFixture.h"
+#include "testing/paramName.h"
 #include "ut/acutprint.h"
 #include "ut/resbuf.h"
 
@@ -81,6 +82,8 @@ struct RefusedLoad {
     const char* why;
 };
 
+void PrintTo(const RefusedLoad& c, std::ostream* os) { *os << c.why; }
+
 class ModuleRefusals : public HostFixture, public ::testing::WithParamInterface<RefusedLoad> {};
 
 TEST_P(ModuleRefusals, NameIsRefusedWithoutTouchingTheLoader) {
@@ -96,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedLoad{L"modules/rxprobe", "slash"}, RefusedLoad{L"modules\\rxprobe", "backslash"},
                       RefusedLoad{L"C:rxprobe", "drive"}, RefusedLoad{L"rx..probe", "dots"},
                       RefusedLoad{L"/tmp/rxprobe.arx", "absolute path"}, RefusedLoad{L"nosuchmodule", "missing"},
-                      RefusedLoad{L"rxnoentry", "no entry point"}));
+                      RefusedLoad{L"rxnoentry", "no entry point"}),
+    [](const ::testing::TestParamInfo<RefusedLoad>& info) { return paramName(info.param.why); });
 
 TEST_F(ModuleLife, NullNameIsRefused) {
     EXPECT_FALSE(acrxLoadModule(nullptr, true));
@@ -150,6 +154,8 @@ struct UnloadRefusal {
     const char* why;
 };
 
+void PrintTo(const UnloadRefusal& c, std::ostream* os) { *os << c.setting; }
+
 class UnloadRefusals : public HostFixture, public ::testing::WithParamInterface<UnloadRefusal> {};
 
 TEST_P(UnloadRefusals, ModuleStaysLoaded) {
@@ -163,7 +169,10 @@ TEST_P(UnloadRefusals, ModuleStaysLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, UnloadRefusals,
                          ::testing::Values(UnloadRefusal{"RXPROBE_KEEP_LOCKED", "never unlocked itself"},
-                                           UnloadRefusal{"RXPROBE_UNLOAD_REFUSE", "refuses the unload message"}));
+                                           UnloadRefusal{"RXPROBE_UNLOAD_REFUSE", "refuses the unload message"}),
+                         [](const ::testing::TestParamInfo<UnloadRefusal>& info) {
+                             return paramName(info.param.setting);
+                         });
 
 TEST_F(ModuleLife, LockedModuleRefusesUnloadUntilUnlocked) {
     ASSERT_TRUE(loadModule(L"rxprobe"));

@@ -102,6 +102,13 @@ struct Reregistration {
     bool aborts;
 };
 
+void PrintTo(const Reregistration& r, std::ostream* os) {
+    const char* ctor = "no constructor";
+    if (r.ctor == &makeThing) ctor = "makeThing";
+    if (r.ctor == &makeOtherThing) ctor = "makeOtherThing";
+    *os << hostNarrow(r.parent) << ", " << ctor;
+}
+
 class ClassMismatch : public SystemRegistry, public ::testing::WithParamInterface<Reregistration> {};
 
 TEST_P(ClassMismatch, SecondRegistration) {

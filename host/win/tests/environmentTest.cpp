@@ -40,6 +40,8 @@ struct ProgramCase {
     const wchar_t* name;
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << (c.setting ? *c.setting : "no setting"); }
+
 class ProgramName : public Environment, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(ProgramName, FromTheSetting) {

@@ -25,6 +25,9 @@ struct MapCase {
     const char* underRoot;  // expected Linux path below the installation root
 };
 
+// In quotes: a name ending in a backslash would run into the next one in CTest's list.
+void PrintTo(const MapCase& c, std::ostream* os) { *os << '"' << hostNarrow(c.windowsPath) << '"'; }
+
 class PathMappingCases : public PathMapping, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(PathMappingCases, MapsComponentByComponent) {

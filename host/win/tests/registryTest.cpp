@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testing/hostFixture.h"
+#include "testing/paramName.h"
 #include "ut/acutprint.h"
 #include "win/registry.h"
 
@@ -147,6 +148,8 @@ struct Damage {
     std::string content;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
+
 class DamagedRegistry : public Registry, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedRegistry, StartsEmptyAndKeepsTheFileAside) {
@@ -177,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"missing field", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\n"},
         Damage{"bad escape", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\tx\\q\n"},
         Damage{"empty key path", "ZARN host registry 1\nkey\t\\\\\n"},
-        Damage{"binary bytes", std::string("ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t") + std::string("\x01\x02\x00\xff", 4)}));
+        Damage{"binary bytes", std::string("ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t") + std::string("\x01\x02\x00\xff", 4)}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return paramName(info.param.what); });
 
 }  // namespace
