@@ -30,6 +30,20 @@ inline void standinBump(const ACHAR* module, const ACHAR* what)
     standinCount(standinKey(module, what).c_str());
 }
 
+// A call on a stand-in's slot, kept for the tests: counts as "<module>.slot<n>",
+// keeps its arguments in "<module>.slot<n>.args" and adds "<n>(<args>);" to
+// "<module>.calls". Answers "<module>.answer.<n>" (default 1).
+inline int standinRecordCall(const ACHAR* module, int slot, const std::wstring& args)
+{
+    const std::wstring name = L"slot" + std::to_wstring(slot);
+    standinBump(module, name.c_str());
+    standinSet(standinKey(module, (name + L".args").c_str()).c_str(), args.c_str());
+    const std::wstring calls = standinKey(module, L"calls");
+    standinSet(calls.c_str(), (standinText(calls.c_str()) + std::to_wstring(slot) + L"(" + args + L");").c_str());
+    const std::wstring answer = standinKey(module, (L"answer." + std::to_wstring(slot)).c_str());
+    return static_cast<int>(standinInt(answer.c_str(), 1));
+}
+
 // One per stand-in module: the application id and the service record.
 struct StandinRegistration {
     const ACHAR* module;

@@ -14,13 +14,7 @@ const IID* const kIids[] = {&IID_IZarnGraphic};
 
 int recordCall(int slot, const std::wstring& args)
 {
-    const std::wstring name = L"slot" + std::to_wstring(slot);
-    standinBump(GRAPHIC_MODULE_NAME, name.c_str());
-    standinSet(standinKey(GRAPHIC_MODULE_NAME, (name + L".args").c_str()).c_str(), args.c_str());
-    const std::wstring calls = standinKey(GRAPHIC_MODULE_NAME, L"calls");
-    standinSet(calls.c_str(), (standinText(calls.c_str()) + std::to_wstring(slot) + L"(" + args + L");").c_str());
-    const std::wstring answer = standinKey(GRAPHIC_MODULE_NAME, (L"answer." + std::to_wstring(slot)).c_str());
-    return static_cast<int>(standinInt(answer.c_str(), 1));
+    return standinRecordCall(GRAPHIC_MODULE_NAME, slot, args);
 }
 
 class ZarnGraphic : public StandinObject<IZarnGraphic> {
