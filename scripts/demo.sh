@@ -5,11 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh >/dev/null
+top=$PWD
 rm -rf build/demo
 mkdir -p build/demo
 cp -r samples/install build/demo/install
-export ZARN_CAD2000="$PWD/build/demo/install"
-export ZARN_HOST_REGISTRY="$PWD/build/demo/registry.txt"
-build/release/bin/zarnhost --script samples/main.scr "$@"
+cp samples/plan.dxf build/demo/
+export ZARN_CAD2000="$top/build/demo/install"
+export ZARN_HOST_REGISTRY="$top/build/demo/registry.txt"
+cd build/demo
+"$top/build/release/bin/zarnhost" --script "$top/samples/main.scr" "$@"
 echo
 echo "Saved drawing: build/demo/plan-filled.dxf"

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <string>
 
@@ -20,10 +22,11 @@ struct ProgramRun {
 class HostProgram : public HostFixture {
 protected:
     // Runs zarnhost with the arguments, feeding stdinText on standard input.
-    ProgramRun run(const std::string& args, const std::string& stdinText = "") {
+    ProgramRun run(const std::string& args, const std::string& stdinText = "", const std::string& folder = "") {
         std::string input = scratchDir() + "/stdin.txt";
         std::ofstream(input) << stdinText;
         std::string cmd = std::string(ZARN_MODULE_DIR) + "/../bin/zarnhost " + args + " < " + input + " 2>&1";
+        if (!folder.empty()) cmd = "cd '" + folder + "' && " + cmd;
         ProgramRun r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -90,11 +93,22 @@ TEST_F(HostProgram, TrustsTheBuildsModulesFolderByDefault) {
     EXPECT_EQ(r.rc, 1) << r.out;
 }
 
+// The README's main job, run as scripts/demo.sh runs it: in a folder holding
+// the sample drawing, with a copy of the sample installation root.
 TEST_F(HostProgram, SampleScriptRuns) {
-    ProgramRun r = run(std::string("--script ") + ZARN_SOURCE_DIR + "/samples/main.scr");
+    const std::string samples = std::string(ZARN_SOURCE_DIR) + "/samples";
+    ASSERT_EQ(std::system(("cp -r " + samples + "/install/. " + installRoot() + "/ && cp " + samples +
+                           "/plan.dxf " + scratchDir() + "/").c_str()),
+              0);
+    ProgramRun r = run("--script " + samples + "/main.scr", "", scratchDir());
     EXPECT_EQ(r.rc, 0) << r.out;
-    EXPECT_NE(r.out.find("Qbx_Set_read.arx loaded."), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Qbx_Set_read.arx unloaded."), std::string::npos) << r.out;
+    for (const char* shown : {"Qbx_Set_read.arx loaded.", "qbx_setread: scale 1, unit 1",
+                              "Service mrv_Prefer_Service: Preferences Module",
+                              "max length 5000, min length 300", " Load ZRN_MRV01", "Qbx_Set_read.arx unloaded."})
+        EXPECT_NE(r.out.find(shown), std::string::npos) << shown << "\n" << r.out;
+    std::ifstream saved(scratchDir() + "/plan-filled.dxf");
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ZRN_MRVPARAMETER"), std::string::npos);
 }
 
 }  // namespace
