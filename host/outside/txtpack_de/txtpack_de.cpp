@@ -5,127 +5,134 @@
 #include "mfc/ressection.h"
 #include "outside/txtpack_de/txtpackIds.h"
 
-#define AR (BS_AUTORADIOBUTTON | WS_TABSTOP)
-#define ARG (BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP)
-#define CHK (BS_AUTOCHECKBOX | WS_TABSTOP)
-#define CHKG (BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP)
-#define PUSH (BS_PUSHBUTTON | WS_TABSTOP)
-#define PUSHG (BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP)
-#define EDITG (WS_TABSTOP | WS_GROUP)
-#define LABEL (WS_GROUP)
-#define BOX (BS_GROUPBOX | WS_GROUP)
-
 namespace {
 
-const wchar_t kButton[] = L"BUTTON";
-const wchar_t kEdit[] = L"EDIT";
-const wchar_t kStatic[] = L"STATIC";
-const wchar_t kCombo[] = L"COMBOBOX";
+// The controls, after the statements of a resource script. `extra` adds
+// styles; WS_GROUP starts a new group (of radios, and of tab stops).
+constexpr AfxResControl label(const wchar_t* text) { return {IDC_STATIC, L"STATIC", WS_GROUP, text}; }
+constexpr AfxResControl edit(unsigned id, unsigned extra = 0) {
+    return {id, L"EDIT", WS_TABSTOP | WS_GROUP | extra, L""};
+}
+constexpr AfxResControl combo(unsigned id, unsigned style) {
+    return {id, L"COMBOBOX", style | WS_TABSTOP | WS_GROUP, L""};
+}
+constexpr AfxResControl groupBox(unsigned id, const wchar_t* text) {
+    return {id, L"BUTTON", BS_GROUPBOX | WS_GROUP, text};
+}
+constexpr AfxResControl radio(unsigned id, const wchar_t* text, unsigned extra = 0) {
+    return {id, L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP | extra, text};
+}
+constexpr AfxResControl check(unsigned id, const wchar_t* text, unsigned extra = 0) {
+    return {id, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP | extra, text};
+}
+constexpr AfxResControl button(unsigned id, const wchar_t* text, unsigned extra = 0) {
+    return {id, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | extra, text};
+}
 
 // Radio groups list their radios in the order of the values they stand for.
 const AfxResControl kDisplay[] = {
-    {IDC_STATIC, kStatic, LABEL, L"Darstellung der Bauteile:"},
-    {IDC_2059, kButton, ARG, L"als 3D-Körper"},
-    {IDC_2060, kButton, AR, L"als Symbol"},
-    {IDC_1020, kButton, BOX, L"2D-Darstellung"},
-    {IDC_2064, kButton, ARG, L"mit 2D-Symbol"},
-    {IDC_2065, kButton, AR, L"ohne 2D-Symbol"},
+    label(L"Darstellung der Bauteile:"),
+    radio(IDC_2059, L"als 3D-Körper", WS_GROUP),
+    radio(IDC_2060, L"als Symbol"),
+    groupBox(IDC_1020, L"2D-Darstellung"),
+    radio(IDC_2064, L"mit 2D-Symbol", WS_GROUP),
+    radio(IDC_2065, L"ohne 2D-Symbol"),
 };
 
 const AfxResControl kInsulation[] = {
-    {IDC_4846, kButton, CHKG, L"Dämmung darstellen"},
-    {IDC_1020, kButton, BOX, L"Dämmdicke"},
-    {IDC_2063, kButton, ARG, L"frei (mm):"},
-    {IDC_2060, kButton, AR, L"nach Nennweite"},
-    {IDC_2061, kButton, AR, L"50 %"},
-    {IDC_2062, kButton, AR, L"100 %"},
-    {IDC_2064, kButton, AR, L"nach Vorgabe (mm):"},
-    {IDC_2058, kButton, AR, L"nach Datenbank"},
-    {IDC_3081, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Grafik:"},
-    {IDC_2059, kButton, ARG, L"Umriss"},
-    {IDC_2065, kButton, AR, L"Schraffur"},
-    {IDC_2066, kButton, AR, L"Umriss und Schraffur"},
-    {IDC_STATIC, kStatic, LABEL, L"Layer der Dämmung:"},
-    {IDC_3082, kEdit, EDITG, L""},
-    {IDC_8057, kButton, PUSHG, L"Layer..."},
+    check(IDC_4846, L"Dämmung darstellen", WS_GROUP),
+    groupBox(IDC_1020, L"Dämmdicke"),
+    radio(IDC_2063, L"frei (mm):", WS_GROUP),
+    radio(IDC_2060, L"nach Nennweite"),
+    radio(IDC_2061, L"50 %"),
+    radio(IDC_2062, L"100 %"),
+    radio(IDC_2064, L"nach Vorgabe (mm):"),
+    radio(IDC_2058, L"nach Datenbank"),
+    edit(IDC_3081),
+    label(L"Grafik:"),
+    radio(IDC_2059, L"Umriss", WS_GROUP),
+    radio(IDC_2065, L"Schraffur"),
+    radio(IDC_2066, L"Umriss und Schraffur"),
+    label(L"Layer der Dämmung:"),
+    edit(IDC_3082),
+    button(IDC_8057, L"Layer...", WS_GROUP),
 };
 
 const AfxResControl kLengths[] = {
-    {IDC_STATIC, kStatic, LABEL, L"Maximale Länge (mm):"},
-    {IDC_3081, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Minimale Länge (mm):"},
-    {IDC_3085, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Drehwinkel (Grad):"},
-    {IDC_3082, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Teillänge (mm):"},
-    {IDC_3083, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"SURFTAB:"},
-    {IDC_3084, kEdit, EDITG, L""},
+    label(L"Maximale Länge (mm):"),
+    edit(IDC_3081),
+    label(L"Minimale Länge (mm):"),
+    edit(IDC_3085),
+    label(L"Drehwinkel (Grad):"),
+    edit(IDC_3082),
+    label(L"Teillänge (mm):"),
+    edit(IDC_3083),
+    label(L"SURFTAB:"),
+    edit(IDC_3084),
 };
 
 const AfxResControl kDatabase[] = {
-    {IDC_STATIC, kStatic, LABEL, L"Benutzerdatenbank:"},
-    {IDC_3081, kEdit, EDITG, L""},
-    {IDC_8057, kButton, PUSHG, L"..."},
-    {IDC_STATIC, kStatic, LABEL, L"Ordner der Benutzerdatenbank:"},
-    {IDC_3082, kEdit, EDITG, L""},
-    {IDC_8058, kButton, PUSHG, L"..."},
-    {IDC_8069, kButton, PUSHG, L"Info"},
-    {IDC_STATIC, kStatic, LABEL, L"Auswahl:"},
-    {IDC_4055, kCombo, CBS_DROPDOWN | WS_TABSTOP | WS_GROUP, L""},
-    {IDC_4846, kButton, CHKG, L"Datenbank beim Start lesen"},
-    {IDC_4849, kButton, CHK, L"Option 26"},
-    {IDC_4850, kButton, CHK, L"Option 29"},
-    {IDC_4851, kButton, CHK, L"Option 30"},
-    {IDC_4852, kButton, CHK, L"Option 31"},
-    {IDC_4853, kButton, CHK, L"Option 32"},
-    {IDC_4854, kButton, CHK, L"Darstellung aus der Datenbank"},
-    {IDC_4855, kButton, CHK, L"Datenbank verwenden"},
-    {IDC_4856, kButton, CHK, L"Grafik 2"},
-    {IDC_4857, kButton, CHK, L"Grafik 3"},
-    {IDC_4858, kButton, CHK, L"Lokale Datenbank verwenden"},
-    {IDC_STATIC, kStatic, LABEL, L"Farbe:"},
-    {IDC_4041, kCombo, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_TABSTOP | WS_GROUP, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Linientyp:"},
-    {IDC_4056, kCombo, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, L""},
-    {IDC_4859, kButton, CHKG, L"Globaler Ordner"},
+    label(L"Benutzerdatenbank:"),
+    edit(IDC_3081),
+    button(IDC_8057, L"...", WS_GROUP),
+    label(L"Ordner der Benutzerdatenbank:"),
+    edit(IDC_3082),
+    button(IDC_8058, L"...", WS_GROUP),
+    button(IDC_8069, L"Info", WS_GROUP),
+    label(L"Auswahl:"),
+    combo(IDC_4055, CBS_DROPDOWN),
+    check(IDC_4846, L"Datenbank beim Start lesen", WS_GROUP),
+    check(IDC_4849, L"Option 26"),
+    check(IDC_4850, L"Option 29"),
+    check(IDC_4851, L"Option 30"),
+    check(IDC_4852, L"Option 31"),
+    check(IDC_4853, L"Option 32"),
+    check(IDC_4854, L"Darstellung aus der Datenbank"),
+    check(IDC_4855, L"Datenbank verwenden"),
+    check(IDC_4856, L"Grafik 2"),
+    check(IDC_4857, L"Grafik 3"),
+    check(IDC_4858, L"Lokale Datenbank verwenden"),
+    label(L"Farbe:"),
+    combo(IDC_4041, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS),
+    label(L"Linientyp:"),
+    combo(IDC_4056, CBS_DROPDOWNLIST),
+    check(IDC_4859, L"Globaler Ordner", WS_GROUP),
 };
 
 const AfxResControl kText[] = {
-    {IDC_STATIC, kStatic, LABEL, L"Name:"},
-    {IDC_3081, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Textstil:"},
-    {IDC_4055, kCombo, CBS_DROPDOWN | WS_TABSTOP | WS_GROUP, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Texthöhe (mm):"},
-    {IDC_4056, kCombo, CBS_DROPDOWN | WS_TABSTOP | WS_GROUP, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Breitenfaktor:"},
-    {IDC_3082, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Zweiter Textstil:"},
-    {IDC_4057, kCombo, CBS_DROPDOWN | WS_TABSTOP | WS_GROUP, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Zweite Texthöhe (mm):"},
-    {IDC_4058, kCombo, CBS_DROPDOWN | WS_TABSTOP | WS_GROUP, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Zweiter Breitenfaktor:"},
-    {IDC_3083, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Texthöhe in der Zeichnung:"},
-    {IDC_3084, kEdit, EDITG | ES_READONLY, L""},
-    {IDC_4850, kButton, CHKG, L"Texte ausrichten"},
-    {IDC_8057, kButton, PUSHG, L"Importieren..."},
-    {IDC_8058, kButton, PUSH, L"Exportieren..."},
+    label(L"Name:"),
+    edit(IDC_3081),
+    label(L"Textstil:"),
+    combo(IDC_4055, CBS_DROPDOWN),
+    label(L"Texthöhe (mm):"),
+    combo(IDC_4056, CBS_DROPDOWN),
+    label(L"Breitenfaktor:"),
+    edit(IDC_3082),
+    label(L"Zweiter Textstil:"),
+    combo(IDC_4057, CBS_DROPDOWN),
+    label(L"Zweite Texthöhe (mm):"),
+    combo(IDC_4058, CBS_DROPDOWN),
+    label(L"Zweiter Breitenfaktor:"),
+    edit(IDC_3083),
+    label(L"Texthöhe in der Zeichnung:"),
+    edit(IDC_3084, ES_READONLY),
+    check(IDC_4850, L"Texte ausrichten", WS_GROUP),
+    button(IDC_8057, L"Importieren...", WS_GROUP),
+    button(IDC_8058, L"Exportieren..."),
 };
 
 const AfxResControl kPressure[] = {
-    {IDC_STATIC, kStatic, LABEL, L"Druckstufe:"},
-    {IDC_2059, kButton, ARG, L"PN 6"},
-    {IDC_2060, kButton, AR, L"PN 10"},
-    {IDC_2061, kButton, AR, L"PN 16"},
-    {IDC_2062, kButton, AR, L"frei:"},
-    {IDC_2063, kButton, AR, L"nach Vorgabe"},
-    {IDC_3081, kEdit, EDITG, L""},
-    {IDC_STATIC, kStatic, LABEL, L"Prüfung:"},
-    {IDC_2085, kButton, ARG, L"keine"},
-    {IDC_2086, kButton, AR, L"einfach"},
-    {IDC_2087, kButton, AR, L"vollständig"},
+    label(L"Druckstufe:"),
+    radio(IDC_2059, L"PN 6", WS_GROUP),
+    radio(IDC_2060, L"PN 10"),
+    radio(IDC_2061, L"PN 16"),
+    radio(IDC_2062, L"frei:"),
+    radio(IDC_2063, L"nach Vorgabe"),
+    edit(IDC_3081),
+    label(L"Prüfung:"),
+    radio(IDC_2085, L"keine", WS_GROUP),
+    radio(IDC_2086, L"einfach"),
+    radio(IDC_2087, L"vollständig"),
 };
 
 #define COUNT(a) static_cast<unsigned>(sizeof(a) / sizeof((a)[0]))
