@@ -27,6 +27,62 @@ void copyOut(ACHAR* out, const std::wstring& text)
     copyTextBounded(out, kItemTextSize, text.c_str());
 }
 
+// getItemReal, getItemFloat and getItemInt: the value read, or zero, goes to
+// the caller's output.
+template <class T>
+int answerItem(clPrefer* reader, bool (clPrefer::*read)(const ACHAR*, const ACHAR*, int, T&),
+               const ACHAR* dictionary, const ACHAR* record, int item, T* out)
+{
+    T value = T();
+    bool found = reader && (reader->*read)(dictionary, record, item, value);
+    if (out)
+        *out = value;
+    return found ? 1 : 0;
+}
+
+// The parameter sets that answer the common outputs and item 22 as output 16.
+int answerSetWithItem22(void (*fill)(ParameterValues&), void* const (&outputs)[16])
+{
+    ParameterValues v;
+    fill(v);
+    ParameterOutputs out = outputsOf(outputs);
+    out.common(v, false);
+    out.number(16, v.number[22]);
+    return 1;
+}
+
+// Outputs 16 to 23 of the larger dialog slots: items 26 to 32, then the first
+// graphics value.
+void putDialogExtras(const ParameterOutputs& out, const ParameterValues& v)
+{
+    out.number(16, v.number[26]);
+    for (int item = 27; item <= 32; ++item)
+        out.number(item - 10, v.number[item]);
+    out.number(23, v.graphics[1]);
+}
+
+// Outputs 16 to 24 of the database parameter sets: item 22, items 26 to 32,
+// then the first graphics value.
+void putDatabaseExtras(const ParameterOutputs& out, const ParameterValues& v)
+{
+    out.number(16, v.number[22]);
+    for (int item = 26; item <= 32; ++item)
+        out.number(item - 9, v.number[item]);
+    out.number(24, v.graphics[1]);
+}
+
+// The user database's flag and folder, and its file where the caller asks.
+void answerUserDatabase(double* flag, ACHAR* folder, ACHAR* file)
+{
+    double f = 0.0;
+    std::wstring dir, path;
+    ::getUserDatabase(f, dir, path);
+    if (flag)
+        *flag = f;
+    copyOut(folder, dir);
+    copyOut(file, path);
+}
+
 }  // namespace
 
 clZarnPrefer::clZarnPrefer()
@@ -69,21 +125,13 @@ int clZarnPrefer::showDialog(PREFER_COMMON_OUTPUTS, double* p16, double* p17, do
 int clZarnPrefer::getItemReal(const ACHAR* dictionary, const ACHAR* record, int item, double* out)
 {
     PreferResourceScope resources;
-    double value = 0.0;
-    bool found = m_pReader && m_pReader->readReal(dictionary, record, item, value);
-    if (out)
-        *out = value;
-    return found ? 1 : 0;
+    return answerItem(m_pReader, &clPrefer::readReal, dictionary, record, item, out);
 }
 
 int clZarnPrefer::getItemFloat(const ACHAR* dictionary, const ACHAR* record, int item, float* out)
 {
     PreferResourceScope resources;
-    float value = 0.0f;
-    bool found = m_pReader && m_pReader->readFloat(dictionary, record, item, value);
-    if (out)
-        *out = value;
-    return found ? 1 : 0;
+    return answerItem(m_pReader, &clPrefer::readFloat, dictionary, record, item, out);
 }
 
 int clZarnPrefer::getItemText(const ACHAR* dictionary, const ACHAR* record, int item, ACHAR* out)
@@ -98,11 +146,7 @@ int clZarnPrefer::getItemText(const ACHAR* dictionary, const ACHAR* record, int 
 int clZarnPrefer::getItemInt(const ACHAR* dictionary, const ACHAR* record, int item, int* out)
 {
     PreferResourceScope resources;
-    int value = 0;
-    bool found = m_pReader && m_pReader->readInt(dictionary, record, item, value);
-    if (out)
-        *out = value;
-    return found ? 1 : 0;
+    return answerItem(m_pReader, &clPrefer::readInt, dictionary, record, item, out);
 }
 
 int clZarnPrefer::getItemString(const ACHAR* dictionary, const ACHAR* record, int item, CString& out)
@@ -127,13 +171,8 @@ int clZarnPrefer::getParameterSetV1(PREFER_COMMON_OUTPUTS, double* p16, double* 
 int clZarnPrefer::getParameterSet(PREFER_COMMON_OUTPUTS, double* p16)
 {
     PreferResourceScope resources;
-    ParameterValues v;
-    fillParametersV2(v);
     void* const outputs[] = {COMMON_ARGS, p16};
-    ParameterOutputs out = outputsOf(outputs);
-    out.common(v, false);
-    out.number(16, v.number[22]);
-    return 1;
+    return answerSetWithItem22(&fillParametersV2, outputs);
 }
 
 int clZarnPrefer::setDisplay2dParameter(int* value)
@@ -176,10 +215,7 @@ int clZarnPrefer::showDialogExt(PREFER_COMMON_OUTPUTS, double* p16, double* p17,
     void* const outputs[] = {COMMON_ARGS, p16, p17, p18, p19, p20, p21, p22, p23};
     ParameterOutputs out = outputsOf(outputs);
     out.common(v, true);
-    out.number(16, v.number[26]);
-    for (int item = 27; item <= 32; ++item)
-        out.number(item - 10, v.number[item]);
-    out.number(23, v.graphics[1]);
+    putDialogExtras(out, v);
     return 1;
 }
 
@@ -192,10 +228,7 @@ int clZarnPrefer::getParameterSetDb(PREFER_COMMON_OUTPUTS, double* p16, double* 
     void* const outputs[] = {COMMON_ARGS, p16, p17, p18, p19, p20, p21, p22, p23, p24};
     ParameterOutputs out = outputsOf(outputs);
     out.common(v, false);
-    out.number(16, v.number[22]);
-    for (int item = 26; item <= 32; ++item)
-        out.number(item - 9, v.number[item]);
-    out.number(24, v.graphics[1]);
+    putDatabaseExtras(out, v);
     return 1;
 }
 
@@ -246,13 +279,8 @@ void clZarnPrefer::getParameterText13(ACHAR* out)
 int clZarnPrefer::getParameterSetV4(PREFER_COMMON_OUTPUTS, double* p16)
 {
     PreferResourceScope resources;
-    ParameterValues v;
-    fillParametersV4(v);
     void* const outputs[] = {COMMON_ARGS, p16};
-    ParameterOutputs out = outputsOf(outputs);
-    out.common(v, false);
-    out.number(16, v.number[22]);
-    return 1;
+    return answerSetWithItem22(&fillParametersV4, outputs);
 }
 
 void clZarnPrefer::getLayerNameItem8(ACHAR* out)
@@ -264,12 +292,7 @@ void clZarnPrefer::getLayerNameItem8(ACHAR* out)
 void clZarnPrefer::getUserDatabase(double* flag, ACHAR* folder)
 {
     PreferResourceScope resources;
-    double f = 0.0;
-    std::wstring dir, file;
-    ::getUserDatabase(f, dir, file);
-    if (flag)
-        *flag = f;
-    copyOut(folder, dir);
+    answerUserDatabase(flag, folder, nullptr);
 }
 
 void clZarnPrefer::getDatabaseLayerDefaults(ACHAR* color, ACHAR* lineType)
@@ -290,13 +313,7 @@ void clZarnPrefer::setInsulationLayerName(const ACHAR* name)
 void clZarnPrefer::getUserDatabaseFull(double* flag, ACHAR* folder, ACHAR* file)
 {
     PreferResourceScope resources;
-    double f = 0.0;
-    std::wstring dir, path;
-    ::getUserDatabase(f, dir, path);
-    if (flag)
-        *flag = f;
-    copyOut(folder, dir);
-    copyOut(file, path);
+    answerUserDatabase(flag, folder, file);
 }
 
 int clZarnPrefer::showDialogFull(PREFER_COMMON_OUTPUTS, double* p16, double* p17, double* p18, double* p19,
@@ -309,10 +326,7 @@ int clZarnPrefer::showDialogFull(PREFER_COMMON_OUTPUTS, double* p16, double* p17
     void* const outputs[] = {COMMON_ARGS, p16, p17, p18, p19, p20, p21, p22, p23, p24, p25};
     ParameterOutputs out = outputsOf(outputs);
     out.common(v, true);
-    out.number(16, v.number[26]);
-    for (int item = 27; item <= 32; ++item)
-        out.number(item - 10, v.number[item]);
-    out.number(23, v.graphics[1]);
+    putDialogExtras(out, v);
     out.number(24, v.graphics[2]);
     out.number(25, v.graphics[3]);
     return 1;
@@ -328,10 +342,7 @@ int clZarnPrefer::getParameterSetDbFull(PREFER_COMMON_OUTPUTS, double* p16, doub
     void* const outputs[] = {COMMON_ARGS, p16, p17, p18, p19, p20, p21, p22, p23, p24, p25, p26};
     ParameterOutputs out = outputsOf(outputs);
     out.common(v, false);
-    out.number(16, v.number[22]);
-    for (int item = 26; item <= 32; ++item)
-        out.number(item - 9, v.number[item]);
-    out.number(24, v.graphics[1]);
+    putDatabaseExtras(out, v);
     out.number(25, v.graphics[2]);
     out.number(26, v.graphics[3]);
     return 1;
