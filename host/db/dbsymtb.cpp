@@ -284,39 +284,20 @@ Acad::ErrorStatus AcDbSymbolTable::hostAddRecord(AcDbObjectId id) {
     return Acad::eOk;
 }
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* table) : m_ids(table->m_records) {}
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* table) : m_cursor(table->m_records) {}
 AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
-
-void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted) {
-    if (!skipDeleted) return;
-    while (m_pos >= 0 && m_pos < m_ids.length() && m_ids[m_pos].isErased()) m_pos += forward ? 1 : -1;
-}
-void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
-    m_pos = atBeginning ? 0 : m_ids.length() - 1;
-    skip(atBeginning, skipDeleted);
-}
-bool AcDbSymbolTableIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
-void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
-    if (done()) return;
-    m_pos += forward ? 1 : -1;
-    skip(forward, skipDeleted);
-}
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
-    id = done() ? AcDbObjectId() : m_ids[m_pos];
-    return done() ? Acad::eInvalidIndex : Acad::eOk;
-}
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
+bool AcDbSymbolTableIterator::done() const { return m_cursor.done(); }
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const { return m_cursor.current(id); }
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
                                                      bool openErasedRecord) const {
     record = nullptr;
-    if (done()) return Acad::eInvalidIndex;
-    return acdbOpenObject(record, m_ids[m_pos], mode, openErasedRecord);
+    AcDbObjectId id;
+    if (m_cursor.current(id) != Acad::eOk) return Acad::eInvalidIndex;
+    return acdbOpenObject(record, id, mode, openErasedRecord);
 }
-Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
-    int i = m_ids.find(id);
-    if (i < 0) return Acad::eKeyNotFound;
-    m_pos = i;
-    return Acad::eOk;
-}
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) { return m_cursor.seek(id); }
 
 #define ZARN_DB_SYMBOL_TABLE_IMPL(TABLE, RECORD, ITERATOR)                                             \
     Acad::ErrorStatus ITERATOR::getRecord(RECORD*& record, AcDb::OpenMode mode, bool openErased) const { \
@@ -439,38 +420,20 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer) {
 }
 
 AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* record)
-    : m_ids(record->m_entities) {}
+    : m_cursor(record->m_entities) {}
 AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
-void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted) {
-    if (!skipDeleted) return;
-    while (m_pos >= 0 && m_pos < m_ids.length() && m_ids[m_pos].isErased()) m_pos += forward ? 1 : -1;
-}
-void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-    m_pos = atBeginning ? 0 : m_ids.length() - 1;
-    skip(atBeginning, skipDeleted);
-}
-bool AcDbBlockTableRecordIterator::done() const { return m_pos < 0 || m_pos >= m_ids.length(); }
-void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
-    if (done()) return;
-    m_pos += forward ? 1 : -1;
-    skip(forward, skipDeleted);
-}
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
-    id = done() ? AcDbObjectId() : m_ids[m_pos];
-    return done() ? Acad::eInvalidIndex : Acad::eOk;
-}
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
+bool AcDbBlockTableRecordIterator::done() const { return m_cursor.done(); }
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const { return m_cursor.current(id); }
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, AcDb::OpenMode mode,
                                                           bool openErased) const {
     entity = nullptr;
-    if (done()) return Acad::eInvalidIndex;
-    return acdbOpenObject(entity, m_ids[m_pos], mode, openErased);
+    AcDbObjectId id;
+    if (m_cursor.current(id) != Acad::eOk) return Acad::eInvalidIndex;
+    return acdbOpenObject(entity, id, mode, openErased);
 }
-Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
-    int i = m_ids.find(id);
-    if (i < 0) return Acad::eKeyNotFound;
-    m_pos = i;
-    return Acad::eOk;
-}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) { return m_cursor.seek(id); }
 
 // ---- layers ----
 

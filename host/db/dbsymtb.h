@@ -3,6 +3,7 @@
 // added; names compare without regard to case.
 #pragma once
 #include "db/cmcolor.h"
+#include "db/dbidcursor.h"
 #include "db/dbobject.h"
 #include "ge/gepnt3d.h"
 
@@ -86,9 +87,7 @@ public:
 protected:
     friend class AcDbSymbolTable;
     explicit AcDbSymbolTableIterator(const AcDbSymbolTable* table);
-    void skip(bool forward, bool skipDeleted);
-    AcDbObjectIdArray m_ids;
-    int m_pos = 0;
+    IdListCursor m_cursor;
 };
 
 // Typed tables, records and iterators.
@@ -167,9 +166,7 @@ public:
 private:
     friend class AcDbBlockTableRecord;
     explicit AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* record);
-    void skip(bool forward, bool skipDeleted);
-    AcDbObjectIdArray m_ids;
-    int m_pos = 0;
+    IdListCursor m_cursor;
 };
 
 class ARXHOST_API AcDbLayerTableRecord : public AcDbSymbolTableRecord {
