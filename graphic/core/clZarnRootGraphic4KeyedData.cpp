@@ -76,76 +76,56 @@ private:
     std::vector<std::wstring> m_texts;
 };
 
+// A key whose items are one list.
+void writePoints(const ads_name entity, const ACHAR* app, const ACHAR* key, const zarnPointList& points) {
+    EedItems items;
+    items.addPoints(points);
+    items.write(entity, app, key, 1);
+}
+
+void writeTexts(const ads_name entity, const ACHAR* app, const ACHAR* key, const zarnTextList& texts) {
+    EedItems items;
+    items.addTexts(texts);
+    items.write(entity, app, key, 1);
+}
+
+// An insertion frame (origin, point on the x axis, point in the plane),
+// written over the insertion points from startIndex on.
+void writeFrame(const ads_name entity, const ACHAR* app, int startIndex, const AcGePoint3d& origin,
+                const AcGePoint3d& xAxisPoint, const AcGePoint3d& planePoint) {
+    EedItems items;
+    items.addPoint(origin);
+    items.addPoint(xAxisPoint);
+    items.addPoint(planePoint);
+    items.write(entity, app, zarnKeys::kInsertPoints, startIndex);
+}
+
 }  // namespace
 
 void clZarnRootGraphic4::add_eeds(const ads_name entity) {
     assertWriteEnabled();
     if (entity == nullptr) return;
     const ACHAR* app = m_data.appName.c_str();
-    {
-        EedItems items;
-        items.addPoints(m_data.geo);
-        items.write(entity, app, zarnKeys::kGeo, 1);
-    }
+    writePoints(entity, app, zarnKeys::kGeo, m_data.geo);
     {
         EedItems items;
         items.addText(m_data.typeCode);
         for (int i = 0; i < m_data.paramCount(); ++i) items.addReal(m_data.getParam(i));
         items.write(entity, app, zarnKeys::kMrv, 1);
     }
-    {
-        EedItems items;
-        items.addTexts(m_data.infos);
-        items.write(entity, app, zarnKeys::kInfos, 1);
-    }
-    {
-        EedItems items;
-        items.addPoints(m_data.myPoints);
-        items.write(entity, app, zarnKeys::kMyPoints, 1);
-    }
+    writeTexts(entity, app, zarnKeys::kInfos, m_data.infos);
+    writePoints(entity, app, zarnKeys::kMyPoints, m_data.myPoints);
     {
         EedItems items;
         items.addPoints(m_data.myPoints);
         items.addPoints(m_data.insertPoints);
         items.write(entity, app, zarnKeys::kInsertPoints, 1);
     }
-    {
-        EedItems items;
-        items.addPoint(m_origin);
-        items.addPoint(m_xAxisPoint);
-        items.addPoint(m_planePoint);
-        items.write(entity, app, zarnKeys::kInsertPoints, 1);
-    }
-    {
-        EedItems items;
-        items.addPoint(m_secondOrigin);
-        items.addPoint(m_secondXAxisPoint);
-        items.addPoint(m_secondPlanePoint);
-        items.write(entity, app, zarnKeys::kInsertPoints, 2);
-    }
-    {
-        EedItems items;
-        items.addTexts(m_data.besch);
-        items.write(entity, app, zarnKeys::kBesch, 1);
-    }
-    {
-        EedItems items;
-        items.addPoints(m_data.grip);
-        items.write(entity, app, zarnKeys::kGrip, 1);
-    }
-    {
-        EedItems items;
-        items.addPoints(m_data.beschP);
-        items.write(entity, app, zarnKeys::kBeschP, 1);
-    }
-    {
-        EedItems items;
-        items.addTexts(m_data.beschT);
-        items.write(entity, app, zarnKeys::kBeschT, 1);
-    }
-    {
-        EedItems items;
-        items.addTexts(m_data.infoVals1);
-        items.write(entity, app, zarnKeys::kInfoVals1, 1);
-    }
+    writeFrame(entity, app, 1, m_origin, m_xAxisPoint, m_planePoint);
+    writeFrame(entity, app, 2, m_secondOrigin, m_secondXAxisPoint, m_secondPlanePoint);
+    writeTexts(entity, app, zarnKeys::kBesch, m_data.besch);
+    writePoints(entity, app, zarnKeys::kGrip, m_data.grip);
+    writePoints(entity, app, zarnKeys::kBeschP, m_data.beschP);
+    writeTexts(entity, app, zarnKeys::kBeschT, m_data.beschT);
+    writeTexts(entity, app, zarnKeys::kInfoVals1, m_data.infoVals1);
 }
