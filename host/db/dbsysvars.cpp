@@ -1,5 +1,6 @@
 // The drawing variables: system variables whose values live in the working
 // database. With no working database they cannot be read or set.
+#include <functional>
 #include <string>
 
 #include "db/dbdatabase.h"
@@ -38,10 +39,12 @@ void splitFilename(AcDbDatabase* db, std::wstring& prefix, std::wstring& name) {
     name = cut == std::wstring::npos ? full : full.substr(cut + 1);
 }
 
-std::wstring styleName(AcDbDatabase* db) {
-    AcDbTextStyleTableRecord* rec = nullptr;
+// The name of the record an id names, "" when it cannot be opened.
+template <class RECORD>
+std::wstring recordName(AcDbObjectId id) {
+    RECORD* rec = nullptr;
     std::wstring name;
-    if (acdbOpenObject(rec, db->textstyle(), AcDb::kForRead) == Acad::eOk) {
+    if (acdbOpenObject(rec, id, AcDb::kForRead) == Acad::eOk) {
         name = rec->name();
         rec->close();
     }
@@ -58,129 +61,104 @@ AcDbObjectId recordByName(AcDbObjectId tableId, const ACHAR* name) {
     return id;
 }
 
+// A short variable read and set through the working database; the setter
+// answers eOk or refuses the value.
+void registerShort(const ACHAR* name, short def, std::function<short(AcDbDatabase*)> get,
+                   std::function<Acad::ErrorStatus(AcDbDatabase*, short)> set) {
+    resbuf rb = shortValue(def);
+    hostRegisterSysVar(
+        name, RTSHORT, &rb,
+        [get](resbuf* out) {
+            AcDbDatabase* db = working();
+            if (!db) return RTERROR;
+            *out = shortValue(get(db));
+            return RTNORM;
+        },
+        [set](const resbuf* in) {
+            AcDbDatabase* db = working();
+            return db && set(db, in->resval.rint) == Acad::eOk ? RTNORM : RTERROR;
+        });
+}
+
+void registerReal(const ACHAR* name, double def, std::function<double(AcDbDatabase*)> get,
+                  std::function<Acad::ErrorStatus(AcDbDatabase*, double)> set) {
+    resbuf rb{};
+    rb.restype = RTREAL;
+    rb.resval.rreal = def;
+    hostRegisterSysVar(
+        name, RTREAL, &rb,
+        [get](resbuf* out) {
+            AcDbDatabase* db = working();
+            if (!db) return RTERROR;
+            out->restype = RTREAL;
+            out->resval.rreal = get(db);
+            return RTNORM;
+        },
+        [set](const resbuf* in) {
+            AcDbDatabase* db = working();
+            return db && set(db, in->resval.rreal) == Acad::eOk ? RTNORM : RTERROR;
+        });
+}
+
+// A variable that names the current record of a table (TEXTSTYLE, CLAYER).
+template <class TABLE, class RECORD>
+void registerCurrentRecord(const ACHAR* name, AcDbObjectId (AcDbDatabase::*tableId)() const,
+                           AcDbObjectId (AcDbDatabase::*current)() const,
+                           Acad::ErrorStatus (AcDbDatabase::*setCurrent)(AcDbObjectId)) {
+    hostRegisterSysVar(
+        name, RTSTR, nullptr,
+        [current](resbuf* out) {
+            AcDbDatabase* db = working();
+            return db ? putText(out, recordName<RECORD>((db->*current)())) : RTERROR;
+        },
+        [tableId, setCurrent](const resbuf* in) {
+            AcDbDatabase* db = working();
+            if (!db) return RTERROR;
+            AcDbObjectId id = recordByName<TABLE>((db->*tableId)(), in->resval.rstring);
+            return !id.isNull() && (db->*setCurrent)(id) == Acad::eOk ? RTNORM : RTERROR;
+        });
+}
+
+// DWGNAME and DWGPREFIX: the two halves of the drawing's file name, read only.
+void registerFilenamePart(const ACHAR* name, bool wantPrefix) {
+    hostRegisterSysVar(
+        name, RTSTR, nullptr,
+        [wantPrefix](resbuf* out) {
+            AcDbDatabase* db = working();
+            if (!db) return RTERROR;
+            std::wstring prefix, file;
+            splitFilename(db, prefix, file);
+            return putText(out, wantPrefix ? prefix : file);
+        },
+        nullptr, true);
+}
+
 void registerDrawingVariables() {
-    resbuf def = shortValue(AcDb::kUnitsMillimeters);
-    hostRegisterSysVar(
-        L"INSUNITS", RTSHORT, &def,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            *out = shortValue(static_cast<short>(db->insunits()));
-            return RTNORM;
-        },
-        [](const resbuf* in) {
-            AcDbDatabase* db = working();
-            return db && db->setInsunits(static_cast<AcDb::UnitsValue>(in->resval.rint)) == Acad::eOk ? RTNORM : RTERROR;
+    registerShort(
+        L"INSUNITS", AcDb::kUnitsMillimeters, [](AcDbDatabase* db) { return static_cast<short>(db->insunits()); },
+        [](AcDbDatabase* db, short v) { return db->setInsunits(static_cast<AcDb::UnitsValue>(v)); });
+    registerShort(
+        L"LUNITS", 2, [](AcDbDatabase* db) { return static_cast<short>(db->lunits()); },
+        [](AcDbDatabase* db, short v) { return db->setLunits(v); });
+    registerShort(
+        L"SORTENTS", 127, [](AcDbDatabase* db) { return static_cast<short>(db->sortEnts()); },
+        [](AcDbDatabase* db, short v) {
+            if (v < 0 || v > 127) return Acad::eInvalidInput;
+            db->setSortEnts(static_cast<Adesk::UInt8>(v));
+            return Acad::eOk;
         });
-    def = shortValue(2);
-    hostRegisterSysVar(
-        L"LUNITS", RTSHORT, &def,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            *out = shortValue(db->lunits());
-            return RTNORM;
-        },
-        [](const resbuf* in) {
-            AcDbDatabase* db = working();
-            return db && db->setLunits(in->resval.rint) == Acad::eOk ? RTNORM : RTERROR;
-        });
-    def = shortValue(127);
-    hostRegisterSysVar(
-        L"SORTENTS", RTSHORT, &def,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            *out = shortValue(db->sortEnts());
-            return RTNORM;
-        },
-        [](const resbuf* in) {
-            AcDbDatabase* db = working();
-            if (!db || in->resval.rint < 0 || in->resval.rint > 127) return RTERROR;
-            db->setSortEnts(static_cast<Adesk::UInt8>(in->resval.rint));
-            return RTNORM;
-        });
-    resbuf real{};
-    real.restype = RTREAL;
-    real.resval.rreal = 2.5;
-    hostRegisterSysVar(
-        L"TEXTSIZE", RTREAL, &real,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            out->restype = RTREAL;
-            out->resval.rreal = db->textsize();
-            return RTNORM;
-        },
-        [](const resbuf* in) {
-            AcDbDatabase* db = working();
-            return db && db->setTextsize(in->resval.rreal) == Acad::eOk ? RTNORM : RTERROR;
-        });
-    real.resval.rreal = 1.0;
-    hostRegisterSysVar(
-        L"LTSCALE", RTREAL, &real,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            out->restype = RTREAL;
-            out->resval.rreal = db->ltscale();
-            return RTNORM;
-        },
-        [](const resbuf* in) {
-            AcDbDatabase* db = working();
-            return db && db->setLtscale(in->resval.rreal) == Acad::eOk ? RTNORM : RTERROR;
-        });
-    hostRegisterSysVar(
-        L"TEXTSTYLE", RTSTR, nullptr,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            return db ? putText(out, styleName(db)) : RTERROR;
-        },
-        [](const resbuf* in) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            AcDbObjectId id = recordByName<AcDbTextStyleTable>(db->textStyleTableId(), in->resval.rstring);
-            return !id.isNull() && db->setTextstyle(id) == Acad::eOk ? RTNORM : RTERROR;
-        });
-    hostRegisterSysVar(
-        L"CLAYER", RTSTR, nullptr,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            AcDbLayerTableRecord* rec = nullptr;
-            std::wstring name;
-            if (acdbOpenObject(rec, db->clayer(), AcDb::kForRead) == Acad::eOk) {
-                name = rec->name();
-                rec->close();
-            }
-            return putText(out, name);
-        },
-        [](const resbuf* in) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            AcDbObjectId id = recordByName<AcDbLayerTable>(db->layerTableId(), in->resval.rstring);
-            return !id.isNull() && db->setClayer(id) == Acad::eOk ? RTNORM : RTERROR;
-        });
-    hostRegisterSysVar(
-        L"DWGNAME", RTSTR, nullptr,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            std::wstring prefix, name;
-            splitFilename(db, prefix, name);
-            return putText(out, name);
-        },
-        nullptr, true);
-    hostRegisterSysVar(
-        L"DWGPREFIX", RTSTR, nullptr,
-        [](resbuf* out) {
-            AcDbDatabase* db = working();
-            if (!db) return RTERROR;
-            std::wstring prefix, name;
-            splitFilename(db, prefix, name);
-            return putText(out, prefix);
-        },
-        nullptr, true);
+    registerReal(
+        L"TEXTSIZE", 2.5, [](AcDbDatabase* db) { return db->textsize(); },
+        [](AcDbDatabase* db, double v) { return db->setTextsize(v); });
+    registerReal(
+        L"LTSCALE", 1.0, [](AcDbDatabase* db) { return db->ltscale(); },
+        [](AcDbDatabase* db, double v) { return db->setLtscale(v); });
+    registerCurrentRecord<AcDbTextStyleTable, AcDbTextStyleTableRecord>(
+        L"TEXTSTYLE", &AcDbDatabase::textStyleTableId, &AcDbDatabase::textstyle, &AcDbDatabase::setTextstyle);
+    registerCurrentRecord<AcDbLayerTable, AcDbLayerTableRecord>(
+        L"CLAYER", &AcDbDatabase::layerTableId, &AcDbDatabase::clayer, &AcDbDatabase::setClayer);
+    registerFilenamePart(L"DWGNAME", false);
+    registerFilenamePart(L"DWGPREFIX", true);
 }
 
 struct RegisterDrawingVariables {
