@@ -166,9 +166,7 @@ public:
         return false;
     }
     Adesk::Boolean polygon(Adesk::UInt32 nbPoints, const AcGePoint3d* pts) const override {
-        if (m_r->regenAbort()) return true;
-        copyArray(m_r->record(GiCallKind::kPolygon).points, pts, nbPoints);
-        return false;
+        return recordPoints(GiCallKind::kPolygon, nbPoints, pts);
     }
     Adesk::Boolean mesh(Adesk::UInt32 rows, Adesk::UInt32 columns, const AcGePoint3d* pts,
                         const AcGiEdgeData* pEdgeData, const AcGiFaceData* pFaceData,
@@ -241,6 +239,13 @@ public:
     }
 
 protected:
+    // A primitive that is a list of points and nothing more.
+    Adesk::Boolean recordPoints(GiCallKind kind, Adesk::UInt32 nbPoints, const AcGePoint3d* pts) const {
+        if (m_r->regenAbort()) return true;
+        copyArray(m_r->record(kind).points, pts, nbPoints);
+        return false;
+    }
+
     GiRecorder* m_r;
 };
 
@@ -253,14 +258,10 @@ class RecViewportGeometry : public RecGeometry<AcGiViewportGeometry> {
 public:
     using RecGeometry::RecGeometry;
     Adesk::Boolean polylineEye(Adesk::UInt32 nbPoints, const AcGePoint3d* pts) const override {
-        if (m_r->regenAbort()) return true;
-        copyArray(m_r->record(GiCallKind::kPolylineEye).points, pts, nbPoints);
-        return false;
+        return recordPoints(GiCallKind::kPolylineEye, nbPoints, pts);
     }
     Adesk::Boolean polygonEye(Adesk::UInt32 nbPoints, const AcGePoint3d* pts) const override {
-        if (m_r->regenAbort()) return true;
-        copyArray(m_r->record(GiCallKind::kPolygonEye).points, pts, nbPoints);
-        return false;
+        return recordPoints(GiCallKind::kPolygonEye, nbPoints, pts);
     }
 };
 
@@ -314,10 +315,11 @@ public:
     }
 };
 
-class RecWorldDraw : public AcGiWorldDraw {
+// What the world and the viewport draw contexts answer alike.
+template <class Base, class Geometry>
+class RecDraw : public Base {
 public:
-    RecWorldDraw(GiRecorder* r, AcGiDrawableTraits* t, AcGiWorldGeometry* g, AcGiContext* c)
-        : m_r(r), m_t(t), m_g(g), m_c(c) {}
+    RecDraw(GiRecorder* r, AcGiDrawableTraits* t, Geometry* g, AcGiContext* c) : m_r(r), m_t(t), m_g(g), m_c(c) {}
     AcGiRegenType regenType() const override { return m_r->regenType(); }
     Adesk::Boolean regenAbort() const override { return m_r->regenAbort(); }
     AcGiSubEntityTraits& subEntityTraits() const override { return *m_t; }
@@ -326,38 +328,30 @@ public:
     AcGiContext* context() override { return m_c; }
     Adesk::UInt32 numberOfIsolines() const override { return 4; }
     double deviation(int, const AcGePoint3d&) const override { return 0.0; }
-    AcGiWorldGeometry& geometry() const override { return *m_g; }
+    Geometry& geometry() const override { return *m_g; }
 
 private:
     GiRecorder* m_r;
     AcGiDrawableTraits* m_t;
-    AcGiWorldGeometry* m_g;
+    Geometry* m_g;
     AcGiContext* m_c;
 };
 
-class RecViewportDraw : public AcGiViewportDraw {
+class RecWorldDraw : public RecDraw<AcGiWorldDraw, AcGiWorldGeometry> {
+public:
+    using RecDraw::RecDraw;
+};
+
+class RecViewportDraw : public RecDraw<AcGiViewportDraw, AcGiViewportGeometry> {
 public:
     RecViewportDraw(GiRecorder* r, AcGiDrawableTraits* t, AcGiViewportGeometry* g, AcGiContext* c, RecViewport* v)
-        : m_r(r), m_t(t), m_g(g), m_c(c), m_v(v) {}
-    AcGiRegenType regenType() const override { return m_r->regenType(); }
-    Adesk::Boolean regenAbort() const override { return m_r->regenAbort(); }
-    AcGiSubEntityTraits& subEntityTraits() const override { return *m_t; }
-    AcGiGeometry* rawGeometry() const override { return m_g; }
-    Adesk::Boolean isDragging() const override { return false; }
-    AcGiContext* context() override { return m_c; }
-    Adesk::UInt32 numberOfIsolines() const override { return 4; }
-    double deviation(int, const AcGePoint3d&) const override { return 0.0; }
+        : RecDraw(r, t, g, c), m_v(v) {}
     AcGiViewport& viewport() const override { return *m_v; }
-    AcGiViewportGeometry& geometry() const override { return *m_g; }
     Adesk::UInt32 sequenceNumber() const override { return static_cast<Adesk::UInt32>(m_v->vp.number); }
     Adesk::Boolean isValidId(Adesk::ULongPtr id) const override { return id == m_v->viewportId(); }
     AcDbObjectId viewportObjectId() const override { return AcDbObjectId(); }
 
 private:
-    GiRecorder* m_r;
-    AcGiDrawableTraits* m_t;
-    AcGiViewportGeometry* m_g;
-    AcGiContext* m_c;
     RecViewport* m_v;
 };
 
