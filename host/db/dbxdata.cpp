@@ -5,6 +5,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
+#include "db/dbfilerValue.h"
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
@@ -121,18 +122,7 @@ void writeXdata(AcDbDwgFiler* filer, const resbuf* xdata) {
     filer->writeInt32(n);
     for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
         filer->writeInt16(rb->restype);
-        switch (acutRbKind(rb->restype)) {
-        case RbKind::Text: filer->writeString(rb->resval.rstring); break;
-        case RbKind::Real: filer->writeDouble(rb->resval.rreal); break;
-        case RbKind::Point:
-            for (double c : rb->resval.rpoint) filer->writeDouble(c);
-            break;
-        case RbKind::Short: filer->writeInt16(rb->resval.rint); break;
-        case RbKind::Int32: filer->writeInt32(rb->resval.rlong); break;
-        case RbKind::Int64: filer->writeInt64(rb->resval.mnInt64); break;
-        case RbKind::Binary: filer->writeBChunk(rb->resval.rbinary); break;
-        default: break;
-        }
+        writeRbValue(filer, rb);
     }
 }
 
@@ -155,24 +145,7 @@ Acad::ErrorStatus readXdata(AcDbDwgFiler* filer, resbuf*& xdata) {
             break;
         }
         resbuf* rb = acutNewRb(code);
-        switch (acutRbKind(code)) {
-        case RbKind::Text: {
-            ACHAR* t = nullptr;
-            filer->readString(&t);
-            acutNewRbText(rb, t ? t : L"");
-            acutDelString(t);
-            break;
-        }
-        case RbKind::Real: filer->readDouble(&rb->resval.rreal); break;
-        case RbKind::Point:
-            for (double& c : rb->resval.rpoint) filer->readDouble(&c);
-            break;
-        case RbKind::Short: filer->readInt16(&rb->resval.rint); break;
-        case RbKind::Int32: filer->readInt32(&rb->resval.rlong); break;
-        case RbKind::Int64: filer->readInt64(&rb->resval.mnInt64); break;
-        case RbKind::Binary: filer->readBChunk(&rb->resval.rbinary); break;
-        default: break;
-        }
+        readRbValue(filer, rb);
         appendRb(tail, rb);
     }
     if (filer->filerStatus() != Acad::eOk) {

@@ -1,5 +1,6 @@
 #include "db/dbxrecord.h"
 
+#include "db/dbfilerValue.h"
 #include "db/dbimpl.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbXrecord, AcDbObject, 0, 0, 0, XRECORD, ObjectDBX Classes)
@@ -11,55 +12,6 @@ struct RegisterXrecord {
     RegisterXrecord() { AcDbXrecord::rxInit(); }
 } g_registerXrecord;
 
-// Writes one element's value by its kind; reads it back the same way.
-void writeValue(AcDbDwgFiler* filer, const resbuf* rb) {
-    switch (acutRbKind(rb->restype)) {
-    case RbKind::Text: filer->writeString(rb->resval.rstring); break;
-    case RbKind::Real: filer->writeDouble(rb->resval.rreal); break;
-    case RbKind::Point:
-        for (double c : rb->resval.rpoint) filer->writeDouble(c);
-        break;
-    case RbKind::Short: filer->writeInt16(rb->resval.rint); break;
-    case RbKind::Int32: filer->writeInt32(rb->resval.rlong); break;
-    case RbKind::Int64: filer->writeInt64(rb->resval.mnInt64); break;
-    case RbKind::Binary: filer->writeBChunk(rb->resval.rbinary); break;
-    case RbKind::Name: {
-        AcDbObjectId id;
-        id.setFromOldId(rb->resval.rlname[0]);
-        filer->writeSoftPointerId(id);
-        break;
-    }
-    default: break;
-    }
-}
-
-void readValue(AcDbDwgFiler* filer, resbuf* rb) {
-    switch (acutRbKind(rb->restype)) {
-    case RbKind::Text: {
-        ACHAR* t = nullptr;
-        filer->readString(&t);
-        acutNewRbText(rb, t ? t : L"");
-        acutDelString(t);
-        break;
-    }
-    case RbKind::Real: filer->readDouble(&rb->resval.rreal); break;
-    case RbKind::Point:
-        for (double& c : rb->resval.rpoint) filer->readDouble(&c);
-        break;
-    case RbKind::Short: filer->readInt16(&rb->resval.rint); break;
-    case RbKind::Int32: filer->readInt32(&rb->resval.rlong); break;
-    case RbKind::Int64: filer->readInt64(&rb->resval.mnInt64); break;
-    case RbKind::Binary: filer->readBChunk(&rb->resval.rbinary); break;
-    case RbKind::Name: {
-        AcDbObjectId id;
-        filer->readSoftPointerId(&id);
-        rb->resval.rlname[0] = id.asOldId();
-        rb->resval.rlname[1] = reinterpret_cast<Adesk::LongPtr>(id.database());
-        break;
-    }
-    default: break;
-    }
-}
 }  // namespace
 
 void hostSetXrecordRefusal(bool refuse) { g_refuseChains = refuse; }
@@ -123,7 +75,7 @@ Acad::ErrorStatus AcDbXrecord::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeInt32(n);
     for (const resbuf* rb = m_chain; rb; rb = rb->rbnext) {
         filer->writeInt16(rb->restype);
-        writeValue(filer, rb);
+        dbimpl::writeRbValue(filer, rb);
     }
     return filer->filerStatus();
 }
@@ -153,7 +105,7 @@ Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* filer) {
         resbuf* rb = acutNewRb(code);
         *tail = rb;
         tail = &rb->rbnext;
-        readValue(filer, rb);
+        dbimpl::readRbValue(filer, rb);
     }
     if (filer->filerStatus() != Acad::eOk) {
         acutRelRb(head);
