@@ -287,62 +287,49 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
 
 namespace {
 
-void failRange(CDataExchange* pDX, const CString& message) {
-    hostShowMessageBox(message, nullptr, MB_ICONEXCLAMATION);
-    pDX->Fail();
+// The range checks: on save only, and only while the exchange has not failed.
+template <typename T>
+void checkIntegerRange(CDataExchange* pDX, T value, T minVal, T maxVal, const wchar_t* format) {
+    if (!pDX->m_bSaveAndValidate || pDX->Failed()) return;
+    if (value < minVal || value > maxVal) {
+        CString m;
+        m.Format(format, minVal, maxVal);
+        failWith(pDX, m);
+    }
+}
+
+void checkRealRange(CDataExchange* pDX, double value, double minVal, double maxVal, int digits) {
+    if (!pDX->m_bSaveAndValidate || pDX->Failed()) return;
+    if (value < minVal || value > maxVal) {
+        CString m = L"Please enter a number between ";
+        m += afxFormatDouble(minVal, digits);
+        m += L" and ";
+        m += afxFormatDouble(maxVal, digits);
+        m += L".";
+        failWith(pDX, m);
+    }
 }
 
 }  // namespace
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
-    if (!pDX->m_bSaveAndValidate || pDX->Failed()) return;
-    if (value < minVal || value > maxVal) {
-        CString m;
-        m.Format(L"Please enter an integer between %d and %d.", minVal, maxVal);
-        failRange(pDX, m);
-    }
+    checkIntegerRange(pDX, value, minVal, maxVal, L"Please enter an integer between %d and %d.");
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
-    if (!pDX->m_bSaveAndValidate || pDX->Failed()) return;
-    if (value < minVal || value > maxVal) {
-        CString m;
-        m.Format(L"Please enter an integer between %u and %u.", minVal, maxVal);
-        failRange(pDX, m);
-    }
+    checkIntegerRange(pDX, value, minVal, maxVal, L"Please enter an integer between %u and %u.");
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) {
-    if (!pDX->m_bSaveAndValidate || pDX->Failed()) return;
-    if (value < minVal || value > maxVal) {
-        CString m;
-        m.Format(L"Please enter an integer between %ld and %ld.", minVal, maxVal);
-        failRange(pDX, m);
-    }
+    checkIntegerRange(pDX, value, minVal, maxVal, L"Please enter an integer between %ld and %ld.");
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal) {
-    if (!pDX->m_bSaveAndValidate || pDX->Failed()) return;
-    if (value < minVal || value > maxVal) {
-        CString m = L"Please enter a number between ";
-        m += afxFormatDouble(minVal, DBL_DIG);
-        m += L" and ";
-        m += afxFormatDouble(maxVal, DBL_DIG);
-        m += L".";
-        failRange(pDX, m);
-    }
+    checkRealRange(pDX, value, minVal, maxVal, DBL_DIG);
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, const float& value, float minVal, float maxVal) {
-    if (!pDX->m_bSaveAndValidate || pDX->Failed()) return;
-    if (value < minVal || value > maxVal) {
-        CString m = L"Please enter a number between ";
-        m += afxFormatDouble(minVal, FLT_DIG);
-        m += L" and ";
-        m += afxFormatDouble(maxVal, FLT_DIG);
-        m += L".";
-        failRange(pDX, m);
-    }
+    checkRealRange(pDX, value, minVal, maxVal, FLT_DIG);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
@@ -356,6 +343,6 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars) {
     if (value.GetLength() > maxChars) {
         CString m;
         m.Format(L"Please enter no more than %d characters.", maxChars);
-        failRange(pDX, m);
+        failWith(pDX, m);
     }
 }
