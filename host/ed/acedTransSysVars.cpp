@@ -29,6 +29,25 @@ int putPoint(resbuf* out, int type, double x, double y, double z) {
 int putPoint(resbuf* out, const AcGePoint3d& p) { return putPoint(out, RT3DPOINT, p.x, p.y, p.z); }
 int putVector(resbuf* out, const AcGeVector3d& v) { return putPoint(out, RT3DPOINT, v.x, v.y, v.z); }
 
+int putReal(resbuf* out, double value) {
+    out->restype = RTREAL;
+    out->resval.rreal = value;
+    return RTNORM;
+}
+
+int putShort(resbuf* out, short value) {
+    out->restype = RTSHORT;
+    out->resval.rint = value;
+    return RTNORM;
+}
+
+// The current UCS's origin and axes, in world coordinates.
+struct CurrentUcs {
+    CurrentUcs() { hostGetCurrentUcs(origin, xAxis, yAxis); }
+    AcGePoint3d origin;
+    AcGeVector3d xAxis, yAxis;
+};
+
 void registerViewVariables() {
     hostRegisterSysVar(L"VIEWDIR", RT3DPOINT, nullptr,
                        [](resbuf* out) { return putVector(out, worldToUcs() * hostCurrentViewport().direction); },
@@ -40,19 +59,9 @@ void registerViewVariables() {
                        [](resbuf* out) { return putPoint(out, worldToUcs() * hostCurrentViewport().target); },
                        nullptr, true);
     hostRegisterSysVar(L"VIEWSIZE", RTREAL, nullptr,
-                       [](resbuf* out) {
-                           out->restype = RTREAL;
-                           out->resval.rreal = hostCurrentViewport().viewSize;
-                           return RTNORM;
-                       },
-                       nullptr, true);
+                       [](resbuf* out) { return putReal(out, hostCurrentViewport().viewSize); }, nullptr, true);
     hostRegisterSysVar(L"LENSLENGTH", RTREAL, nullptr,
-                       [](resbuf* out) {
-                           out->restype = RTREAL;
-                           out->resval.rreal = hostCurrentViewport().lensLength;
-                           return RTNORM;
-                       },
-                       nullptr, true);
+                       [](resbuf* out) { return putReal(out, hostCurrentViewport().lensLength); }, nullptr, true);
     hostRegisterSysVar(
         L"SCREENSIZE", RTPOINT, nullptr,
         [](resbuf* out) {
@@ -66,43 +75,19 @@ void registerViewVariables() {
         });
     hostRegisterSysVar(
         L"cvport", RTSHORT, nullptr,
-        [](resbuf* out) {
-            out->restype = RTSHORT;
-            out->resval.rint = hostCurrentViewport().number;
-            return RTNORM;
-        },
+        [](resbuf* out) { return putShort(out, hostCurrentViewport().number); },
         [](const resbuf* in) { return hostSetCurrentViewport(in->resval.rint) ? RTNORM : RTERROR; });
     hostRegisterSysVar(L"UCSORG", RT3DPOINT, nullptr,
-                       [](resbuf* out) {
-                           AcGePoint3d o;
-                           AcGeVector3d x, y;
-                           hostGetCurrentUcs(o, x, y);
-                           return putPoint(out, o);
-                       },
-                       nullptr, true);
+                       [](resbuf* out) { return putPoint(out, CurrentUcs().origin); }, nullptr, true);
     hostRegisterSysVar(L"UCSXDIR", RT3DPOINT, nullptr,
-                       [](resbuf* out) {
-                           AcGePoint3d o;
-                           AcGeVector3d x, y;
-                           hostGetCurrentUcs(o, x, y);
-                           return putVector(out, x);
-                       },
-                       nullptr, true);
+                       [](resbuf* out) { return putVector(out, CurrentUcs().xAxis); }, nullptr, true);
     hostRegisterSysVar(L"UCSYDIR", RT3DPOINT, nullptr,
-                       [](resbuf* out) {
-                           AcGePoint3d o;
-                           AcGeVector3d x, y;
-                           hostGetCurrentUcs(o, x, y);
-                           return putVector(out, y);
-                       },
-                       nullptr, true);
+                       [](resbuf* out) { return putVector(out, CurrentUcs().yAxis); }, nullptr, true);
     hostRegisterSysVar(L"WORLDUCS", RTSHORT, nullptr,
                        [](resbuf* out) {
                            AcGeMatrix3d m;
                            acedGetCurrentUCS(m);
-                           out->restype = RTSHORT;
-                           out->resval.rint = m.isEqualTo(AcGeMatrix3d::kIdentity) ? 1 : 0;
-                           return RTNORM;
+                           return putShort(out, m.isEqualTo(AcGeMatrix3d::kIdentity) ? 1 : 0);
                        },
                        nullptr, true);
     // UCSICON stays a stored variable of the table (default 3).
