@@ -360,6 +360,16 @@ int runChain(const resbuf* args) {
     return hostRunCommand(args->resval.rstring);
 }
 
+// acedCommand and acedCommandS: the arguments made a chain and run as acedCmd runs one.
+int runArguments(int rtype, va_list ap) {
+    bool ok = true;
+    resbuf* chain = varargsToChain(rtype, ap, ok);
+    if (!ok) return RTERROR;
+    int rc = runChain(chain);
+    acutRelRb(chain);
+    return rc;
+}
+
 }  // namespace
 
 int acedCmd(const resbuf* args) { return runChain(args); }
@@ -368,24 +378,16 @@ int acedCmdS(const resbuf* args) { return runChain(args); }
 int acedCommand(int rtype, ...) {
     va_list ap;
     va_start(ap, rtype);
-    bool ok = true;
-    resbuf* chain = varargsToChain(rtype, ap, ok);
+    int rc = runArguments(rtype, ap);
     va_end(ap);
-    if (!ok) return RTERROR;
-    int rc = runChain(chain);
-    acutRelRb(chain);
     return rc;
 }
 
 int acedCommandS(int rtype, ...) {
     va_list ap;
     va_start(ap, rtype);
-    bool ok = true;
-    resbuf* chain = varargsToChain(rtype, ap, ok);
+    int rc = runArguments(rtype, ap);
     va_end(ap);
-    if (!ok) return RTERROR;
-    int rc = runChain(chain);
-    acutRelRb(chain);
     return rc;
 }
 
