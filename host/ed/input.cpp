@@ -311,6 +311,13 @@ int askValue(const ACHAR* prompt, const InitGetScope& init, const wchar_t* compl
         if (prompt) print(prompt);
     }
 }
+
+// What RSG_NOZERO and RSG_NONEG refuse in a number; null when it passes.
+const wchar_t* flagRefusal(int flags, double v) {
+    if ((flags & RSG_NOZERO) && v == 0) return L"Value must be nonzero.";
+    if ((flags & RSG_NONEG) && v < 0) return L"Value must be positive.";
+    return nullptr;
+}
 }  // namespace
 
 int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen) {
@@ -333,8 +340,7 @@ int acedGetInt(const ACHAR* prompt, int* result) {
                         if (item.type == RTSHORT || item.type == RTLONG) v = static_cast<long>(item.integer);
                         else if (!parseInt(text, v)) return L"";
                         if (v < -32768 || v > 32767) return L"";
-                        if ((init.flags & RSG_NOZERO) && v == 0) return L"Value must be nonzero.";
-                        if ((init.flags & RSG_NONEG) && v < 0) return L"Value must be positive.";
+                        if (const wchar_t* why = flagRefusal(init.flags, v)) return why;
                         if (result) *result = static_cast<int>(v);
                         return nullptr;
                     });
@@ -348,8 +354,7 @@ int acedGetReal(const ACHAR* prompt, ads_real* result) {
                         if (item.type == RTREAL || item.type == RTANG) v = item.value[0];
                         else if (item.type == RTSHORT || item.type == RTLONG) v = static_cast<double>(item.integer);
                         else if (!parseReal(text, v)) return L"";
-                        if ((init.flags & RSG_NOZERO) && v == 0) return L"Value must be nonzero.";
-                        if ((init.flags & RSG_NONEG) && v < 0) return L"Value must be positive.";
+                        if (const wchar_t* why = flagRefusal(init.flags, v)) return why;
                         if (result) *result = v;
                         return nullptr;
                     });
@@ -368,8 +373,7 @@ int acedGetDist(const ads_point base, const ACHAR* prompt, ads_real* result) {
                             v = std::sqrt((p[0] - base[0]) * (p[0] - base[0]) + (p[1] - base[1]) * (p[1] - base[1]) +
                                           (p[2] - base[2]) * (p[2] - base[2]));
                         else return L"";
-                        if ((init.flags & RSG_NOZERO) && v == 0) return L"Value must be nonzero.";
-                        if ((init.flags & RSG_NONEG) && v < 0) return L"Value must be positive.";
+                        if (const wchar_t* why = flagRefusal(init.flags, v)) return why;
                         if (result) *result = v;
                         return nullptr;
                     });
