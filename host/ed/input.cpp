@@ -279,6 +279,12 @@ int copyOut(const std::wstring& text, ACHAR* result, size_t bufLen) {
     return n < text.size() ? RTINPUTTRUNCATED : RTNORM;
 }
 
+// A wrong or missing answer: the complaint on its own line, then the prompt again.
+void askAgain(const ACHAR* prompt, const std::wstring& complaint) {
+    print(L"\n" + complaint + L"\n");
+    if (prompt) print(prompt);
+}
+
 // The common loop of the number and point prompts: empty answers, keywords
 // and complaints about wrong answers.
 template <typename Parse>
@@ -292,8 +298,7 @@ int askValue(const ACHAR* prompt, const InitGetScope& init, const wchar_t* compl
         std::wstring text = item.type == RTSTR ? item.text : item.asText();
         if (item.type == RTSTR && trim(text).empty()) {
             if (init.flags & RSG_NONULL) {
-                print(L"\nValue required.\n");
-                if (prompt) print(prompt);
+                askAgain(prompt, L"Value required.");
                 continue;
             }
             return RTNONE;
@@ -307,8 +312,7 @@ int askValue(const ACHAR* prompt, const InitGetScope& init, const wchar_t* compl
         }
         const wchar_t* why = parse(item, text);
         if (!why) return RTNORM;
-        print(std::wstring(L"\n") + (*why ? why : complaint) + L"\n");
-        if (prompt) print(prompt);
+        askAgain(prompt, *why ? why : complaint);
     }
 }
 
@@ -420,8 +424,7 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen) {
         std::wstring text = item.asText();
         if (trim(text).empty()) {
             if (init.flags & RSG_NONULL) {
-                print(L"\nValue required.\n");
-                if (prompt) print(prompt);
+                askAgain(prompt, L"Value required.");
                 continue;
             }
             if (result && bufLen) result[0] = 0;
@@ -433,8 +436,7 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen) {
             state().lastKeyword = kw;
             return copyOut(kw, result, bufLen);
         }
-        print(L"\nInvalid option keyword.\n");
-        if (prompt) print(prompt);
+        askAgain(prompt, L"Invalid option keyword.");
     }
 }
 
