@@ -41,6 +41,21 @@ const HostRecord kHostRecords[] = {
     {ACRX_T("AcDbLinetypeTableRecord"), ACRX_T("LTYPE")},
     {ACRX_T("AcDbTextStyleTableRecord"), ACRX_T("STYLE")},
     {ACRX_T("AcDbRegAppTableRecord"), ACRX_T("APPID")},
+    // The host's entities, each under the record type other readers know
+    // (the polyface mesh as one MESH record, not POLYLINE/VERTEX/SEQEND).
+    {ACRX_T("AcDbLine"), ACRX_T("LINE")},
+    {ACRX_T("AcDbSolid"), ACRX_T("SOLID")},
+    {ACRX_T("AcDbFace"), ACRX_T("3DFACE")},
+    {ACRX_T("AcDbPolyFaceMesh"), ACRX_T("MESH")},
+    {ACRX_T("AcDbText"), ACRX_T("TEXT")},
+    {ACRX_T("AcDbMText"), ACRX_T("MTEXT")},
+    {ACRX_T("AcDbPoint"), ACRX_T("POINT")},
+    {ACRX_T("AcDbCircle"), ACRX_T("CIRCLE")},
+    {ACRX_T("AcDbArc"), ACRX_T("ARC")},
+    {ACRX_T("AcDbPolyline"), ACRX_T("LWPOLYLINE")},
+    // The host's other objects.
+    {ACRX_T("AcDbGroup"), ACRX_T("GROUP")},
+    {ACRX_T("AcDbSortentsTable"), ACRX_T("SORTENTSTABLE")},
 };
 }  // namespace
 
@@ -55,7 +70,8 @@ AcRxClass* dxfHostClassOfRecord(const ACHAR* recordType) {
     if (!recordType) return nullptr;
     for (const HostRecord& r : kHostRecords)
         if (wcscmp(recordType, r.recordType) == 0) return acrxFindClass(r.className);
-    // The host's other classes (its entities) are found by their DXF names.
+    // Host classes the list does not name (added to the host later) are still
+    // found by their DXF names.
     AcRxDictionary* classes = acrxClassDictionary();
     if (!classes) return nullptr;
     AcRxClass* found = nullptr;

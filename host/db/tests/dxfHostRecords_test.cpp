@@ -1,0 +1,385 @@
+// The host's own entities and objects through a saved drawing: each comes back
+// as its class (not as a kept raw record) with its fields, and saving the
+// opened drawing again writes the same records.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "db/dxfDrawingReader.h"
+#include "db/dxfDrawingWriter.h"
+#include "db/dxfRawRecord.h"
+#include "testing/dbFixture.h"
+#include "ut/acutprint.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+
+std::string save(AcDbDatabase* db) {
+    std::string content;
+    std::wstring error;
+    EXPECT_EQ(dxfWriteDrawing(db, content, error), Acad::eOk) << hostNarrow(error);
+    return content;
+}
+
+// The same object in another drawing: the one under the same handle.
+AcDbObjectId sameIn(AcDbDatabase* other, AcDbObjectId id) {
+    AcDbObjectId found;
+    if (other->getAcDbObjectId(found, false, id.handle()) != Acad::eOk) return AcDbObjectId();
+    return found;
+}
+
+std::wstring handlesOf(const AcDbObjectIdArray& ids) {
+    std::wstring out;
+    for (int i = 0; i < ids.length(); ++i) out += std::to_wstring(ids[i].handle().value()) + L" ";
+    return out;
+}
+
+std::wstring styleName(AcDbObjectId id) {
+    AcDbObjectPointer<AcDbTextStyleTableRecord> style(id, AcDb::kForRead);
+    return style.openStatus() == Acad::eOk && style->name() ? style->name() : L"";
+}
+
+void expectPoint(const AcGePoint3d& got, const AcGePoint3d& want, const char* what) {
+    EXPECT_LT(got.distanceTo(want), 1e-9)
+        << what << ": " << got.x << "," << got.y << "," << got.z << " instead of " << want.x << "," << want.y << ","
+        << want.z;
+}
+
+// What a case made in the drawing: the record under test and the ids it refers to.
+struct Made {
+    AcDbObjectId id;
+    AcDbObjectIdArray others;
+};
+Made only(AcDbObjectId id) {
+    Made made;
+    made.id = id;
+    return made;
+}
+
+class DxfHostRecordsTest : public DbFixture {
+public:
+    AcDbDatabase* drawing() const { return db(); }
+    AcDbObjectId linetype(const std::wstring& name) { return addLinetype(name, L"__ __ __"); }
+    // A fresh drawing with the layer and the text style the cases use.
+    void freshDrawing() {
+        hostNewDrawing();
+        addLayer(L"PIPES", 5);
+        iso = addTextStyle(L"ISO", 0.0, L"isocp.shx");
+    }
+    // An entity on PIPES in colour 3, appended to model space.
+    AcDbObjectId add(AcDbEntity* e) {
+        e->setLayer(L"PIPES");
+        e->setColorIndex(3);
+        return appendEntity(e);
+    }
+    AcDbObjectId iso;
+    AcDbObjectId dashed;
+};
+
+struct RecordCase {
+    const char* label;
+    const ACHAR* recordType;           // its "0" line in the file
+    AcRxClass* (*cls)();               // the class it must come back as
+    std::function<Made(DxfHostRecordsTest&)> make;
+    // Checks the reopened object (open for read); back is its drawing and
+    // others the ids the case made, in that drawing.
+    std::function<void(const AcDbObject*, AcDbDatabase* back, const AcDbObjectIdArray& others)> check;
+};
+
+const RecordCase kCases[] = {
+    {"Line", L"LINE", AcDbLine::desc,
+     [](DxfHostRecordsTest& t) {
+         // With every entity property away from its default.
+         t.dashed = t.linetype(L"DASHED");
+         AcDbLine* line = new AcDbLine(AcGePoint3d(1.5, -2.25, 3), AcGePoint3d(10, 20, -4));
+         line->setLinetype(t.dashed);
+         line->setLinetypeScale(0.25);
+         line->setLineWeight(AcDb::kLnWt050);
+         line->setVisibility(AcDb::kInvisible);
+         return only(t.add(line));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbLine* l = AcDbLine::cast(o);
+         expectPoint(l->startPoint(), AcGePoint3d(1.5, -2.25, 3), "start");
+         expectPoint(l->endPoint(), AcGePoint3d(10, 20, -4), "end");
+         EXPECT_STREQ(l->linetype(), L"DASHED");
+         EXPECT_DOUBLE_EQ(l->linetypeScale(), 0.25);
+         EXPECT_EQ(l->lineWeight(), AcDb::kLnWt050);
+         EXPECT_EQ(l->visibility(), AcDb::kInvisible);
+     }},
+    {"Solid", L"SOLID", AcDbSolid::desc,
+     [](DxfHostRecordsTest& t) {
+         return only(t.add(new AcDbSolid(AcGePoint3d(0, 0, 0.5), AcGePoint3d(4, 0, 0.5), AcGePoint3d(0, 3, 0.5),
+                                         AcGePoint3d(5, 3.25, 0.5))));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbSolid* s = AcDbSolid::cast(o);
+         const AcGePoint3d want[4] = {{0, 0, 0.5}, {4, 0, 0.5}, {0, 3, 0.5}, {5, 3.25, 0.5}};
+         for (Adesk::UInt16 i = 0; i < 4; ++i) {
+             AcGePoint3d p;
+             EXPECT_EQ(s->getPointAt(i, p), Acad::eOk);
+             expectPoint(p, want[i], "corner");
+         }
+     }},
+    {"Face", L"3DFACE", AcDbFace::desc,
+     [](DxfHostRecordsTest& t) {
+         return only(t.add(new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 1), AcGePoint3d(2, 2, 2),
+                                        AcGePoint3d(0, 2, 3), true, false, true, false)));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbFace* f = AcDbFace::cast(o);
+         for (Adesk::UInt16 i = 0; i < 4; ++i) {
+             AcGePoint3d p;
+             EXPECT_EQ(f->getVertexAt(i, p), Acad::eOk);
+             EXPECT_DOUBLE_EQ(p.z, i) << "corner " << i;
+             Adesk::Boolean visible = false;
+             EXPECT_EQ(f->isEdgeVisibleAt(i, visible), Acad::eOk);
+             EXPECT_EQ(visible != 0, i % 2 == 0) << "edge " << i;
+         }
+     }},
+    {"PolyFaceMesh", L"MESH", AcDbPolyFaceMesh::desc,
+     [](DxfHostRecordsTest& t) {
+         AcDbPolyFaceMesh* mesh = new AcDbPolyFaceMesh();
+         for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
+                                      AcGePoint3d(0, 1, 0), AcGePoint3d(0.5, 0.5, 2)})
+             mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
+         mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4));
+         mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 5, 0));
+         return only(t.add(mesh));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbPolyFaceMesh* m = AcDbPolyFaceMesh::cast(o);
+         ASSERT_EQ(m->numVertices(), 5);
+         ASSERT_EQ(m->numFaces(), 2);
+         expectPoint(m->vertexAt(4), AcGePoint3d(0.5, 0.5, 2), "apex");
+         Adesk::Int16 v[4];
+         m->faceAt(0, v);
+         EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{1, 2, 3, 4}));
+         m->faceAt(1, v);
+         EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{1, 2, 5, 0}));
+     }},
+    {"Text", L"TEXT", AcDbText::desc,
+     [](DxfHostRecordsTest& t) {
+         AcDbText* text = new AcDbText(AcGePoint3d(1, 2, 0), L"DN 150 Grüße", t.iso, 2.5, kPi / 6);
+         text->setWidthFactor(0.8);
+         text->setOblique(kPi / 12);
+         text->setHorizontalMode(AcDb::kTextRight);
+         text->setVerticalMode(AcDb::kTextTop);
+         text->setAlignmentPoint(AcGePoint3d(7, 5, 0));
+         return only(t.add(text));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbText* t = AcDbText::cast(o);
+         EXPECT_STREQ(t->textStringConst(), L"DN 150 Grüße");
+         EXPECT_EQ(styleName(t->textStyle()), L"ISO");
+         EXPECT_DOUBLE_EQ(t->height(), 2.5);
+         EXPECT_NEAR(t->rotation(), kPi / 6, 1e-12);
+         EXPECT_DOUBLE_EQ(t->widthFactor(), 0.8);
+         EXPECT_NEAR(t->oblique(), kPi / 12, 1e-12);
+         EXPECT_EQ(t->horizontalMode(), AcDb::kTextRight);
+         EXPECT_EQ(t->verticalMode(), AcDb::kTextTop);
+         expectPoint(t->position(), AcGePoint3d(1, 2, 0), "position");
+         expectPoint(t->alignmentPoint(), AcGePoint3d(7, 5, 0), "alignment");
+     }},
+    {"MText", L"MTEXT", AcDbMText::desc,
+     [](DxfHostRecordsTest& t) {
+         AcDbMText* m = new AcDbMText();
+         std::wstring contents = L"{\\fArial|b1;Pumpe}\\P" + std::wstring(300, L'y') + L"\\Pend";
+         m->setContents(contents.c_str());
+         m->setLocation(AcGePoint3d(0, 10, 1));
+         m->setTextHeight(1.75);
+         m->setWidth(40);
+         m->setAttachment(AcDbMText::kBottomRight);
+         m->setRotation(kPi / 4);
+         m->setTextStyle(t.iso);
+         return only(t.add(m));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbMText* m = AcDbMText::cast(o);
+         EXPECT_EQ(std::wstring(m->contentsConst()),
+                   L"{\\fArial|b1;Pumpe}\\P" + std::wstring(300, L'y') + L"\\Pend");
+         expectPoint(m->location(), AcGePoint3d(0, 10, 1), "location");
+         EXPECT_DOUBLE_EQ(m->textHeight(), 1.75);
+         EXPECT_DOUBLE_EQ(m->width(), 40);
+         EXPECT_EQ(m->attachment(), AcDbMText::kBottomRight);
+         EXPECT_NEAR(m->rotation(), kPi / 4, 1e-12);
+         EXPECT_EQ(styleName(m->textStyle()), L"ISO");
+     }},
+    {"Point", L"POINT", AcDbPoint::desc,
+     [](DxfHostRecordsTest& t) {
+         AcDbPoint* point = new AcDbPoint(AcGePoint3d(-3, 4.125, 9));
+         AcDbObjectId id = t.add(point);
+         // A true colour over the colour index.
+         AcDbObjectPointer<AcDbPoint> open(id, AcDb::kForWrite);
+         AcCmColor rgb;
+         rgb.setRGB(200, 100, 7);
+         if (open.openStatus() == Acad::eOk) open->setColor(rgb);
+         return only(id);
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbPoint* p = AcDbPoint::cast(o);
+         expectPoint(p->position(), AcGePoint3d(-3, 4.125, 9), "position");
+         AcCmColor color = p->color();
+         EXPECT_TRUE(color.isByColor());
+         EXPECT_EQ(color.red(), 200);
+         EXPECT_EQ(color.green(), 100);
+         EXPECT_EQ(color.blue(), 7);
+     }},
+    {"Circle", L"CIRCLE", AcDbCircle::desc,
+     [](DxfHostRecordsTest& t) {
+         return only(t.add(new AcDbCircle(AcGePoint3d(3, -2, 5), AcGeVector3d(0, -1, 0), 2.5)));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbCircle* c = AcDbCircle::cast(o);
+         expectPoint(c->center(), AcGePoint3d(3, -2, 5), "centre");
+         EXPECT_LT((c->normal() - AcGeVector3d(0, -1, 0)).length(), 1e-12);
+         EXPECT_DOUBLE_EQ(c->radius(), 2.5);
+     }},
+    {"Arc", L"ARC", AcDbArc::desc,
+     [](DxfHostRecordsTest& t) {
+         return only(t.add(new AcDbArc(AcGePoint3d(10, 20, 0), AcGeVector3d(0, 0, 1), 4, kPi / 3, 3 * kPi / 2)));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbArc* a = AcDbArc::cast(o);
+         expectPoint(a->center(), AcGePoint3d(10, 20, 0), "centre");
+         EXPECT_DOUBLE_EQ(a->radius(), 4);
+         EXPECT_NEAR(a->startAngle(), kPi / 3, 1e-12);
+         EXPECT_NEAR(a->endAngle(), 3 * kPi / 2, 1e-12);
+     }},
+    {"Polyline", L"LWPOLYLINE", AcDbPolyline::desc,
+     [](DxfHostRecordsTest& t) {
+         AcDbPolyline* p = new AcDbPolyline();
+         p->addVertexAt(0, AcGePoint2d(0, 0), 0.5, 1.0, 2.0);
+         p->addVertexAt(1, AcGePoint2d(4, 0));
+         p->addVertexAt(2, AcGePoint2d(4, 3), -0.25);
+         p->setClosed(true);
+         p->setElevation(7.5);
+         return only(t.add(p));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbPolyline* p = AcDbPolyline::cast(o);
+         ASSERT_EQ(p->numVerts(), 3u);
+         EXPECT_TRUE(p->isClosed());
+         EXPECT_DOUBLE_EQ(p->elevation(), 7.5);
+         AcGePoint2d pt;
+         p->getPointAt(2, pt);
+         EXPECT_TRUE(pt.isEqualTo(AcGePoint2d(4, 3)));
+         double bulge = 0, w0 = 0, w1 = 0;
+         p->getBulgeAt(0, bulge);
+         EXPECT_DOUBLE_EQ(bulge, 0.5);
+         p->getBulgeAt(2, bulge);
+         EXPECT_DOUBLE_EQ(bulge, -0.25);
+         p->getWidthsAt(0, w0, w1);
+         EXPECT_DOUBLE_EQ(w0, 1.0);
+         EXPECT_DOUBLE_EQ(w1, 2.0);
+     }},
+    {"Group", L"GROUP", AcDbGroup::desc,
+     [](DxfHostRecordsTest& t) {
+         Made made;
+         made.others.append(t.add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))));
+         made.others.append(t.add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 1)));
+         AcDbDictionary* groups = nullptr;
+         if (hostGetGroupDictionary(t.drawing(), groups, AcDb::kForWrite) != Acad::eOk) return made;
+         AcDbGroup* g = new AcDbGroup(L"Pumpen der Anlage 2", false);
+         if (groups->setAt(L"PUMPS", g, made.id) == Acad::eOk) g->close();
+         else delete g;
+         groups->close();
+         AcDbObjectPointer<AcDbGroup> group(made.id, AcDb::kForWrite);
+         // Members in the reverse of their handle order: the group's order is kept.
+         if (group.openStatus() == Acad::eOk) {
+             group->append(made.others[1]);
+             group->append(made.others[0]);
+         }
+         return made;
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray& others) {
+         const AcDbGroup* g = AcDbGroup::cast(o);
+         EXPECT_STREQ(g->name(), L"PUMPS");
+         EXPECT_STREQ(g->description(), L"Pumpen der Anlage 2");
+         EXPECT_FALSE(g->isSelectable());
+         AcDbObjectIdArray members;
+         g->allEntityIds(members);
+         AcDbObjectIdArray want;
+         want.append(others[1]);
+         want.append(others[0]);
+         EXPECT_EQ(handlesOf(members), handlesOf(want));
+     }},
+    {"SortentsTable", L"SORTENTSTABLE", AcDbSortentsTable::desc,
+     [](DxfHostRecordsTest& t) {
+         Made made;
+         for (int i = 0; i < 3; ++i)
+             made.others.append(t.add(new AcDbPoint(AcGePoint3d(i, 0, 0))));
+         AcDbObjectId ms = t.drawing()->modelSpaceId();
+         AcDbObjectPointer<AcDbBlockTableRecord> block(ms, AcDb::kForWrite);
+         if (block.openStatus() != Acad::eOk || block->createExtensionDictionary() != Acad::eOk) return made;
+         AcDbObjectPointer<AcDbDictionary> ext(block->extensionDictionary(), AcDb::kForWrite);
+         block.close();
+         AcDbSortentsTable* table = new AcDbSortentsTable();
+         table->setBlockId(ms);
+         if (ext.openStatus() != Acad::eOk || ext->setAt(L"ACAD_SORTENTS", table, made.id) != Acad::eOk) {
+             delete table;
+             return made;
+         }
+         table->close();
+         ext.close();
+         AcDbObjectPointer<AcDbSortentsTable> sorted(made.id, AcDb::kForWrite);
+         AcDbObjectIdArray first;
+         first.append(made.others[0]);
+         AcDbObjectIdArray last;
+         last.append(made.others[2]);
+         if (sorted.openStatus() == Acad::eOk) {
+             sorted->moveToTop(first);
+             sorted->moveToBottom(last);
+         }
+         return made;
+     },
+     [](const AcDbObject* o, AcDbDatabase* back, const AcDbObjectIdArray& others) {
+         const AcDbSortentsTable* s = AcDbSortentsTable::cast(o);
+         EXPECT_EQ(s->blockId(), back->modelSpaceId());
+         AcDbObjectIdArray order;
+         EXPECT_EQ(s->getFullDrawOrder(order), Acad::eOk);
+         AcDbObjectIdArray want;
+         want.append(others[2]);
+         want.append(others[1]);
+         want.append(others[0]);
+         EXPECT_EQ(handlesOf(order), handlesOf(want));
+     }},
+};
+
+TEST_F(DxfHostRecordsTest, HostRecordsComeBackAsTheirClassesWithTheirFields) {
+    for (const RecordCase& c : kCases) {
+        SCOPED_TRACE(c.label);
+        freshDrawing();
+        Made made = c.make(*this);
+        ASSERT_FALSE(made.id.isNull());
+        std::string first = save(db());
+
+        DxfReadResult result;
+        ASSERT_EQ(dxfReadDrawing(first, result), Acad::eOk) << hostNarrow(result.error);
+        for (const std::wstring& w : result.warnings) ADD_FAILURE() << "warning: " << hostNarrow(w);
+        AcDbDatabase* back = result.db;
+        AcDbObjectId id = sameIn(back, made.id);
+        AcDbObjectIdArray others;
+        for (int i = 0; i < made.others.length(); ++i) others.append(sameIn(back, made.others[i]));
+        {
+            AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
+            ASSERT_EQ(obj.openStatus(), Acad::eOk);
+            EXPECT_EQ(dxfRawDataOf(obj.object()), nullptr) << "kept as a raw " << hostNarrow(c.recordType);
+            ASSERT_EQ(obj->isA(), c.cls()) << hostNarrow(obj->isA()->name());
+            if (const AcDbEntity* e = AcDbEntity::cast(obj.object())) {
+                EXPECT_STREQ(e->layer(), L"PIPES");
+                if (!e->color().isByColor()) {
+                    EXPECT_EQ(e->colorIndex(), 3);
+                }
+                EXPECT_EQ(e->ownerId(), back->modelSpaceId());
+            }
+            c.check(obj.object(), back, others);
+        }
+        EXPECT_NE(first.find("  0\n" + hostNarrow(c.recordType) + "\n"), std::string::npos);
+        // Saving the opened drawing writes the same records.
+        EXPECT_EQ(save(back), first);
+        delete back;
+    }
+}
+}  // namespace
