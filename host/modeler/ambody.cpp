@@ -31,6 +31,19 @@ int Body::addVertex(const Point3d& p, bool merge) {
     return static_cast<int>(m_vertices.size()) - 1;
 }
 
+void Face::reverse() {
+    // Reversed loop r_k = v_(n-1-k); its edge k is the old edge n-2-k.
+    const size_t n = loop.size();
+    std::vector<int> reversedLoop(n);
+    std::vector<unsigned> reversedFlags(n);
+    for (size_t k = 0; k < n; ++k) {
+        reversedLoop[k] = loop[n - 1 - k];
+        reversedFlags[k] = edgeFlags[(2 * n - 2 - k) % n];
+    }
+    loop = std::move(reversedLoop);
+    edgeFlags = std::move(reversedFlags);
+}
+
 bool Body::addFaceByIndex(const std::vector<int>& loopIn, const std::vector<unsigned>& flagsIn) {
     // Drop repeated consecutive vertices (the edge that leaves a dropped
     // vertex goes with it).
@@ -96,18 +109,7 @@ Body& Body::transform(const Transf3d& t) {
     for (auto& p : m_vertices) p = t * p;
     const bool mirror = t.determinant() < 0.0;
     for (auto& f : m_faces) {
-        if (mirror) {
-            // Reversed loop r_k = v_(n-1-k); its edge k is the old edge n-2-k.
-            const size_t n = f.loop.size();
-            std::vector<int> loop(n);
-            std::vector<unsigned> flags(n);
-            for (size_t k = 0; k < n; ++k) {
-                loop[k] = f.loop[n - 1 - k];
-                flags[k] = f.edgeFlags[(2 * n - 2 - k) % n];
-            }
-            f.loop = std::move(loop);
-            f.edgeFlags = std::move(flags);
-        }
+        if (mirror) f.reverse();
         f.normal = newellNormal(m_vertices, f.loop);
     }
     return *this;

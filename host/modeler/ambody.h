@@ -25,6 +25,10 @@ struct ARXHOST_API Face {
     std::vector<int> loop;
     std::vector<unsigned> edgeFlags;  // one per loop edge
     Vector3d normal;                  // unit, outward
+
+    // Turns the loop the other way, each edge keeping its flags; the normal
+    // is left to the caller.
+    void reverse();
 };
 
 class ARXHOST_API Body {

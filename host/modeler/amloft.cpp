@@ -83,16 +83,9 @@ void orientOutward(Body& body) {
     if (!(volume < 0.0)) return;
     Body reversed;
     for (const auto& p : v) reversed.addVertex(p, false);
-    for (const auto& f : body.faces()) {
-        // Reversed loop r_k = v_(n-1-k); its edge k is the old edge n-2-k.
-        const size_t n = f.loop.size();
-        std::vector<int> loop(n);
-        std::vector<unsigned> flags(n);
-        for (size_t k = 0; k < n; ++k) {
-            loop[k] = f.loop[n - 1 - k];
-            flags[k] = f.edgeFlags[(2 * n - 2 - k) % n];
-        }
-        reversed.addFaceByIndex(loop, flags);
+    for (Face f : body.faces()) {
+        f.reverse();
+        reversed.addFaceByIndex(f.loop, f.edgeFlags);
     }
     body = std::move(reversed);
 }
