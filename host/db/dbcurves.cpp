@@ -222,7 +222,13 @@ Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbCircle");
-    filer->writePoint3d(AcDb::kDxfXCoord, toPlane(m_center, m_normal));
+    AcGePoint3d planeCenter = toPlane(m_center, m_normal);
+    if (m_planeCenterRead) {
+        AcGePoint3d readCenter = fromPlane(m_planeCenter, m_normal);
+        if (readCenter.x == m_center.x && readCenter.y == m_center.y && readCenter.z == m_center.z)
+            planeCenter = m_planeCenter;
+    }
+    filer->writePoint3d(AcDb::kDxfXCoord, planeCenter);
     filer->writeDouble(AcDb::kDxfReal, m_radius);
     filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
     return filer->filerStatus();
@@ -246,6 +252,8 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
     }
     m_normal = unit(n);
     m_center = fromPlane(c, m_normal);
+    m_planeCenter = c;
+    m_planeCenterRead = true;
     return filer->filerStatus();
 }
 

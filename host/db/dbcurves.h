@@ -56,6 +56,13 @@ protected:
     AcGePoint3d m_center;
     AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
     double m_radius = 1.0;
+
+private:
+    // The centre in the plane's coordinates as a drawing file gave it: written
+    // back while it still leads to the centre, since the conversion of a
+    // tilted plane does not always lead back to the same digits.
+    AcGePoint3d m_planeCenter;
+    bool m_planeCenterRead = false;
 };
 
 class ARXHOST_API AcDbArc : public AcDbCircle {

@@ -897,13 +897,13 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
          "  2\nLose\n"},
         {"record in another table", "  0\nENDTAB\n  0\nENDSEC\n", strayLayer + "  0\nENDTAB\n  0\nENDSEC\n",
          L"could not join its table", "  2\nLose\n"},
-        {"handle used twice", "  5\n" + params + "\n", "  5\n" + part + "\n", L"is used twice; the record gets a new one"},
-        {"handle that is no number", "  5\n" + params + "\n", "  5\nXYZ\n", L"a handle that is not hexadecimal"},
+        {"handle used twice", "  5\n" + params + "\n", "  5\n" + part + "\n", L"is used twice; the record gets a new one", ""},
+        {"handle that is no number", "  5\n" + params + "\n", "  5\nXYZ\n", L"a handle that is not hexadecimal", ""},
         {"owner that is no block", "102\n}\n330\n" + ms + "\n", "102\n}\n330\n" + params + "\n",
-         L"an entity names an owner that is no block"},
-        {"application not registered", "1001\nQBX_TMP\n", "1001\nQBX_OTHER\n", L"the application QBX_OTHER"},
+         L"an entity names an owner that is no block", ""},
+        {"application not registered", "1001\nQBX_TMP\n", "1001\nQBX_OTHER\n", L"the application QBX_OTHER", ""},
         {"extended point without its y", "1011\n1.0\n1021\n2.0\n", "1011\n1.0\n1000\n2.0\n",
-         L"damaged extended data are dropped"},
+         L"damaged extended data are dropped", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

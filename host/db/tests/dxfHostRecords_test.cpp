@@ -228,12 +228,12 @@ const RecordCase kCases[] = {
      }},
     {"Circle", L"CIRCLE", AcDbCircle::desc,
      [](DxfHostRecordsTest& t) {
-         return only(t.add(new AcDbCircle(AcGePoint3d(3, -2, 5), AcGeVector3d(0, -1, 0), 2.5)));
+         return only(t.add(new AcDbCircle(AcGePoint3d(3, -2, 5), AcGeVector3d(0, 1, 1).normal(), 2.5)));
      },
      [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
          const AcDbCircle* c = AcDbCircle::cast(o);
          expectPoint(c->center(), AcGePoint3d(3, -2, 5), "centre");
-         EXPECT_LT((c->normal() - AcGeVector3d(0, -1, 0)).length(), 1e-12);
+         EXPECT_LT((c->normal() - AcGeVector3d(0, 1, 1).normal()).length(), 1e-12);
          EXPECT_DOUBLE_EQ(c->radius(), 2.5);
      }},
     {"Arc", L"ARC", AcDbArc::desc,
@@ -246,6 +246,19 @@ const RecordCase kCases[] = {
          EXPECT_DOUBLE_EQ(a->radius(), 4);
          EXPECT_NEAR(a->startAngle(), kPi / 3, 1e-12);
          EXPECT_NEAR(a->endAngle(), 3 * kPi / 2, 1e-12);
+     }},
+    // In a tilted plane the file holds the plane's coordinates; saving the
+    // opened drawing must not move the arc by a digit.
+    {"TiltedArc", L"ARC", AcDbArc::desc,
+     [](DxfHostRecordsTest& t) {
+         return only(t.add(new AcDbArc(AcGePoint3d(-7.3, 2.9, 11.1), AcGeVector3d(-0.3, 0.5, 0.8), 1.3, 0.1, 2.9)));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDbArc* a = AcDbArc::cast(o);
+         AcDbArc want(AcGePoint3d(-7.3, 2.9, 11.1), AcGeVector3d(-0.3, 0.5, 0.8), 1.3, 0.1, 2.9);
+         expectPoint(a->center(), want.center(), "centre");
+         expectPoint(a->startPoint(), want.startPoint(), "start");
+         expectPoint(a->endPoint(), want.endPoint(), "end");
      }},
     {"Polyline", L"LWPOLYLINE", AcDbPolyline::desc,
      [](DxfHostRecordsTest& t) {
