@@ -65,6 +65,39 @@ const HWND__::Item* itemAt(HWND w, int index) {
     return &w->items[static_cast<size_t>(index)];
 }
 
+// The answers below use -1 for CB_ERR and LB_ERR alike, 0 for CB_OKAY and LB_OKAY.
+int copyItemText(HWND w, int index, LPTSTR text) {
+    const HWND__::Item* item = itemAt(w, index);
+    if (!item || !text) return -1;
+    wmemcpy(text, item->text.c_str(), item->text.size() + 1);
+    return static_cast<int>(item->text.size());
+}
+
+void itemText(HWND w, int index, CString& text) {
+    const HWND__::Item* item = itemAt(w, index);
+    text = item ? item->text.c_str() : L"";
+}
+
+int itemTextLength(HWND w, int index) {
+    const HWND__::Item* item = itemAt(w, index);
+    return item ? static_cast<int>(item->text.size()) : -1;
+}
+
+int findText(HWND w, int startAfter, LPCTSTR text, bool exact) {
+    return afxwnd::findItem(w, startAfter, text ? text : L"", exact);
+}
+
+DWORD_PTR itemData(HWND w, int index) {
+    const HWND__::Item* item = itemAt(w, index);
+    return item ? item->data : static_cast<DWORD_PTR>(-1);
+}
+
+int setItemData(HWND w, int index, DWORD_PTR data) {
+    if (!itemAt(w, index)) return -1;
+    w->items[static_cast<size_t>(index)].data = data;
+    return 0;
+}
+
 }  // namespace
 
 CButton::CButton() = default;
@@ -181,29 +214,18 @@ int CComboBox::DeleteString(UINT index) { return deleteItem(GetSafeHwnd(), index
 
 void CComboBox::ResetContent() { resetItems(GetSafeHwnd()); }
 
-int CComboBox::GetLBText(int index, LPTSTR text) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    if (!item || !text) return CB_ERR;
-    wmemcpy(text, item->text.c_str(), item->text.size() + 1);
-    return static_cast<int>(item->text.size());
-}
+int CComboBox::GetLBText(int index, LPTSTR text) const { return copyItemText(GetSafeHwnd(), index, text); }
 
-void CComboBox::GetLBText(int index, CString& text) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    text = item ? item->text.c_str() : L"";
-}
+void CComboBox::GetLBText(int index, CString& text) const { itemText(GetSafeHwnd(), index, text); }
 
-int CComboBox::GetLBTextLen(int index) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    return item ? static_cast<int>(item->text.size()) : CB_ERR;
-}
+int CComboBox::GetLBTextLen(int index) const { return itemTextLength(GetSafeHwnd(), index); }
 
 int CComboBox::FindString(int startAfter, LPCTSTR text) const {
-    return afxwnd::findItem(GetSafeHwnd(), startAfter, text ? text : L"", false);
+    return findText(GetSafeHwnd(), startAfter, text, false);
 }
 
 int CComboBox::FindStringExact(int startAfter, LPCTSTR text) const {
-    return afxwnd::findItem(GetSafeHwnd(), startAfter, text ? text : L"", true);
+    return findText(GetSafeHwnd(), startAfter, text, true);
 }
 
 int CComboBox::SelectString(int startAfter, LPCTSTR text) {
@@ -212,17 +234,9 @@ int CComboBox::SelectString(int startAfter, LPCTSTR text) {
     return SetCurSel(i);
 }
 
-DWORD_PTR CComboBox::GetItemData(int index) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    return item ? item->data : static_cast<DWORD_PTR>(CB_ERR);
-}
+DWORD_PTR CComboBox::GetItemData(int index) const { return itemData(GetSafeHwnd(), index); }
 
-int CComboBox::SetItemData(int index, DWORD_PTR data) {
-    HWND w = GetSafeHwnd();
-    if (!itemAt(w, index)) return CB_ERR;
-    w->items[static_cast<size_t>(index)].data = data;
-    return CB_OKAY;
-}
+int CComboBox::SetItemData(int index, DWORD_PTR data) { return setItemData(GetSafeHwnd(), index, data); }
 
 void* CComboBox::GetItemDataPtr(int index) const {
     const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
@@ -283,29 +297,18 @@ int CListBox::DeleteString(UINT index) { return deleteItem(GetSafeHwnd(), index)
 
 void CListBox::ResetContent() { resetItems(GetSafeHwnd()); }
 
-int CListBox::GetText(int index, LPTSTR text) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    if (!item || !text) return LB_ERR;
-    wmemcpy(text, item->text.c_str(), item->text.size() + 1);
-    return static_cast<int>(item->text.size());
-}
+int CListBox::GetText(int index, LPTSTR text) const { return copyItemText(GetSafeHwnd(), index, text); }
 
-void CListBox::GetText(int index, CString& text) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    text = item ? item->text.c_str() : L"";
-}
+void CListBox::GetText(int index, CString& text) const { itemText(GetSafeHwnd(), index, text); }
 
-int CListBox::GetTextLen(int index) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    return item ? static_cast<int>(item->text.size()) : LB_ERR;
-}
+int CListBox::GetTextLen(int index) const { return itemTextLength(GetSafeHwnd(), index); }
 
 int CListBox::FindString(int startAfter, LPCTSTR text) const {
-    return afxwnd::findItem(GetSafeHwnd(), startAfter, text ? text : L"", false);
+    return findText(GetSafeHwnd(), startAfter, text, false);
 }
 
 int CListBox::FindStringExact(int startAfter, LPCTSTR text) const {
-    return afxwnd::findItem(GetSafeHwnd(), startAfter, text ? text : L"", true);
+    return findText(GetSafeHwnd(), startAfter, text, true);
 }
 
 int CListBox::SelectString(int startAfter, LPCTSTR text) {
@@ -314,14 +317,6 @@ int CListBox::SelectString(int startAfter, LPCTSTR text) {
     return SetCurSel(i);
 }
 
-DWORD_PTR CListBox::GetItemData(int index) const {
-    const HWND__::Item* item = itemAt(GetSafeHwnd(), index);
-    return item ? item->data : static_cast<DWORD_PTR>(LB_ERR);
-}
+DWORD_PTR CListBox::GetItemData(int index) const { return itemData(GetSafeHwnd(), index); }
 
-int CListBox::SetItemData(int index, DWORD_PTR data) {
-    HWND w = GetSafeHwnd();
-    if (!itemAt(w, index)) return LB_ERR;
-    w->items[static_cast<size_t>(index)].data = data;
-    return LB_OKAY;
-}
+int CListBox::SetItemData(int index, DWORD_PTR data) { return setItemData(GetSafeHwnd(), index, data); }
