@@ -194,6 +194,35 @@ bool readXrecord(const ACHAR* dictionary, const ACHAR* record, resbuf*& chain)
     return found;
 }
 
+namespace {
+
+// The entry `key` of `owner` opened for write as a T, added when missing.
+// Another kind of object under the key is refused with a message.
+template <class T>
+bool openOrAddEntry(AcDbDictionary* owner, const ACHAR* key, OpenedObject<T>& entry, const ACHAR* kindName)
+{
+    AcDbObject* object = nullptr;
+    if (owner->getAt(key, object, AcDb::kForWrite) == Acad::eOk) {
+        entry.reset(T::cast(object));
+        if (!entry) {
+            object->close();
+            acutPrintf(ACRX_T("createXrecord: %s is no %s\n"), key, kindName);
+            return false;
+        }
+        return true;
+    }
+    T* created = new T;
+    AcDbObjectId id;
+    if (owner->setAt(key, created, id) != Acad::eOk) {
+        delete created;
+        return false;
+    }
+    entry.reset(created);
+    return true;
+}
+
+}  // namespace
+
 int createXrecord(const ACHAR* dictionary, const ACHAR* record, const resbuf* chain)
 {
     AcDbDatabase* db = workingDatabase();
@@ -204,43 +233,13 @@ int createXrecord(const ACHAR* dictionary, const ACHAR* record, const resbuf* ch
         return 0;
 
     OpenedObject<AcDbDictionary> dict;
-    AcDbObject* object = nullptr;
-    if (named->getAt(dictionary, object, AcDb::kForWrite) == Acad::eOk) {
-        dict.reset(AcDbDictionary::cast(object));
-        if (!dict) {
-            object->close();
-            acutPrintf(ACRX_T("createXrecord: %s is no dictionary\n"), dictionary);
-            return 0;
-        }
-    } else {
-        AcDbDictionary* created = new AcDbDictionary;
-        AcDbObjectId id;
-        if (named->setAt(dictionary, created, id) != Acad::eOk) {
-            delete created;
-            return 0;
-        }
-        dict.reset(created);
-    }
+    if (!openOrAddEntry(named.get(), dictionary, dict, ACRX_T("dictionary")))
+        return 0;
     named.close();
 
     OpenedObject<AcDbXrecord> xrecord;
-    object = nullptr;
-    if (dict->getAt(record, object, AcDb::kForWrite) == Acad::eOk) {
-        xrecord.reset(AcDbXrecord::cast(object));
-        if (!xrecord) {
-            object->close();
-            acutPrintf(ACRX_T("createXrecord: %s is no xrecord\n"), record);
-            return 0;
-        }
-    } else {
-        AcDbXrecord* created = new AcDbXrecord;
-        AcDbObjectId id;
-        if (dict->setAt(record, created, id) != Acad::eOk) {
-            delete created;
-            return 0;
-        }
-        xrecord.reset(created);
-    }
+    if (!openOrAddEntry(dict.get(), record, xrecord, ACRX_T("xrecord")))
+        return 0;
     dict.close();
 
     if (!chain || xrecord->setFromRbChain(*chain) != Acad::eOk) {
