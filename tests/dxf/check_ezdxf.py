@@ -5,9 +5,49 @@ and reals (group 40), the custom classes and the part entity.
 
 The host writes the expected records beside the drawing (<file>.expected):
 one line per item, "record<TAB>group code<TAB>value", and "class<TAB>name",
-"entity<TAB>dxf type<TAB>handle" lines. Exits 0 when everything matches, 1
+"entity<TAB>dxf type<TAB>handle" lines, and for the host's own entities
+"geometry<TAB>handle<TAB>dxf type<TAB>attribute<TAB>kind<TAB>value" (what
+ezdxf must read of them). Exits 0 when everything matches, 1
 with the differences otherwise, 77 (skipped) when ezdxf is not installed."""
 import sys
+
+TOLERANCE = 1e-9
+
+
+def close(a, b):
+    return abs(a - b) <= TOLERANCE * max(1.0, abs(a), abs(b))
+
+
+def geometry_problem(e, attr, kind, value):
+    """Why the entity's attribute is not the value the host wrote, or None."""
+    if kind == "points":
+        got = [tuple(p) for p in e.get_points("xyseb")]
+        want = [tuple(float(v) for v in item.split(",")) for item in value.split(";")]
+        ok = len(got) == len(want) and all(
+            len(g) == len(w) and all(close(x, y) for x, y in zip(g, w)) for g, w in zip(got, want))
+    elif kind == "edges":
+        got = [bool(v) for v in e.get_edges_visibility()]
+        want = [v == "1" for v in value.split(",")]
+        ok = got == want
+    elif attr == "closed":
+        got, want = int(e.closed), int(value)
+        ok = got == want
+    else:
+        got = e.dxf.get(attr)
+        if kind == "point":
+            want = tuple(float(v) for v in value.split(","))
+            ok = got is not None and all(close(x, y) for x, y in zip(tuple(got), want))
+            got = None if got is None else tuple(got)
+        elif kind == "real":
+            want = float(value)
+            ok = got is not None and close(float(got), want)
+        elif kind == "int":
+            want = int(value)
+            ok = got == want
+        else:
+            want = value
+            ok = got == want
+    return None if ok else "%s %s: %s is %r, expected %r" % (e.dxftype(), e.dxf.handle, attr, got, want)
 
 
 def main(path):
@@ -20,6 +60,7 @@ def main(path):
         return 77
 
     expected_records, expected_classes, expected_entities, expected_xdata = {}, [], [], []
+    expected_geometry = []
     with open(path + ".expected", encoding="utf-8") as f:
         for line in f.read().split("\n"):
             if not line:
@@ -34,6 +75,8 @@ def main(path):
                 expected_entities.append((fields[0], fields[1]))
             elif kind == "xdata":
                 expected_xdata.append(fields)
+            elif kind == "geometry":
+                expected_geometry.append(fields)
 
     problems = []
     # A strict read first: the file must load without ezdxf's recovery.
@@ -97,13 +140,24 @@ def main(path):
         if got != want:
             problems.append("extended data of %s under %s: %r, expected %r" % (handle, app, got, want))
 
+    for handle, dxftype, attr, kind, value in expected_geometry:
+        e = doc.entitydb.get(handle)
+        if e is None or e.dxftype() != dxftype:
+            problems.append("no %s %s (found %s)" % (dxftype, handle, None if e is None else e.dxftype()))
+            continue
+        if e.dxf.owner != msp.block_record_handle:
+            problems.append("%s %s is not in model space" % (dxftype, handle))
+        problem = geometry_problem(e, attr, kind, value)
+        if problem:
+            problems.append(problem)
+
     for p in problems:
         print(p)
     if problems:
         return 1
-    print("ezdxf %s read %s: %d records, %d classes, %d entities as expected"
+    print("ezdxf %s read %s: %d records, %d classes, %d entities, %d geometry values as expected"
           % (ezdxf.__version__, path, len(expected_records), len(expected_classes),
-             len(expected_entities)))
+             len(expected_entities), len(expected_geometry)))
     return 0
 
 

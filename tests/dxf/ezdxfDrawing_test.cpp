@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/dbcurves.h"
+#include "db/dbface.h"
+#include "db/dbline.h"
 #include "db/dbpfmesh.h"
+#include "db/dbpline.h"
+#include "db/dbtext.h"
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
 #include "ut/acutprint.h"
@@ -53,6 +58,105 @@ struct RecordItems {
     const ACHAR* name;
     std::vector<Item> items;
 };
+
+// What ezdxf must read of one of the host's entities: one line per attribute,
+// "geometry<TAB>handle<TAB>type<TAB>attribute<TAB>kind<TAB>value" with kind
+// real, point ("x,y,z"), text, int, points (an LWPOLYLINE's "x,y,start
+// width,end width,bulge;...") or edges (a 3DFACE's visibility, "1,0,1,1").
+struct Geometry {
+    std::string handle, type, lines;
+    Geometry(AcDbObjectId id, const char* dxfType) : type(dxfType) {
+        ACHAR hex[20];
+        id.handle().getIntoAsciiBuffer(hex, 20);
+        handle = hostNarrow(hex);
+    }
+    Geometry& add(const char* attr, const char* kind, const std::string& value) {
+        lines += "geometry\t" + handle + "\t" + type + "\t" + attr + "\t" + kind + "\t" + value + "\n";
+        return *this;
+    }
+    static std::string real(double v) { return hostNarrow(hostFormat(L"%.17g", v)); }
+    Geometry& real(const char* attr, double v) { return add(attr, "real", real(v)); }
+    Geometry& point(const char* attr, const AcGePoint3d& p) {
+        return add(attr, "point", real(p.x) + "," + real(p.y) + "," + real(p.z));
+    }
+};
+
+// Appends the entity to model space; null on failure (the entity is deleted).
+AcDbObjectId appendToModelSpace(AcDbDatabase& db, AcDbEntity* e) {
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db.modelSpaceId(), AcDb::kForWrite);
+    AcDbObjectId id;
+    if (ms.openStatus() != Acad::eOk || ms->appendAcDbEntity(id, e) != Acad::eOk) {
+        delete e;
+        return AcDbObjectId();
+    }
+    e->close();
+    return id;
+}
+
+// Lines, 3D faces, texts, circles, arcs and polylines with values no default
+// gives; answers what ezdxf must read of them.
+std::string addHostEntities(AcDbDatabase& db) {
+    const double pi = 3.14159265358979323846;
+    std::string expected;
+    AcDbObjectId id = appendToModelSpace(db, new AcDbLine(AcGePoint3d(1.5, -2.25, 3), AcGePoint3d(10, 20, -4)));
+    expected += Geometry(id, "LINE").point("start", AcGePoint3d(1.5, -2.25, 3)).point("end", AcGePoint3d(10, 20, -4)).lines;
+
+    id = appendToModelSpace(db, new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 1), AcGePoint3d(2, 2, 2),
+                                             AcGePoint3d(0, 2, 3), true, false, true, false));
+    expected += Geometry(id, "3DFACE")
+                    .point("vtx0", AcGePoint3d(0, 0, 0))
+                    .point("vtx1", AcGePoint3d(2, 0, 1))
+                    .point("vtx2", AcGePoint3d(2, 2, 2))
+                    .point("vtx3", AcGePoint3d(0, 2, 3))
+                    .add("edges", "edges", "1,0,1,0")
+                    .lines;
+
+    AcDbText* text = new AcDbText(AcGePoint3d(1, 2, 0), L"DN 150 Gr\u00fc\u00dfe", db.textstyle(), 2.5, pi / 6);
+    text->setWidthFactor(0.8);
+    text->setOblique(pi / 12);
+    text->setHorizontalMode(AcDb::kTextRight);
+    text->setVerticalMode(AcDb::kTextTop);
+    text->setAlignmentPoint(AcGePoint3d(7, 5, 0));
+    id = appendToModelSpace(db, text);
+    expected += Geometry(id, "TEXT")
+                    .add("text", "text", hostNarrow(L"DN 150 Gr\u00fc\u00dfe"))
+                    .point("insert", AcGePoint3d(1, 2, 0))
+                    .point("align_point", AcGePoint3d(7, 5, 0))
+                    .real("height", 2.5)
+                    .real("rotation", 30)
+                    .real("oblique", 15)
+                    .real("width", 0.8)
+                    .add("halign", "int", "2")
+                    .add("valign", "int", "3")
+                    .add("style", "text", "Standard")
+                    .lines;
+
+    id = appendToModelSpace(db, new AcDbCircle(AcGePoint3d(3, -2, 5), AcGeVector3d(0, 0, 1), 2.5));
+    expected += Geometry(id, "CIRCLE").point("center", AcGePoint3d(3, -2, 5)).real("radius", 2.5).lines;
+
+    id = appendToModelSpace(db, new AcDbArc(AcGePoint3d(10, 20, 0), AcGeVector3d(0, 0, 1), 4, pi / 3, 3 * pi / 2));
+    expected += Geometry(id, "ARC")
+                    .point("center", AcGePoint3d(10, 20, 0))
+                    .real("radius", 4)
+                    .real("start_angle", 60)
+                    .real("end_angle", 270)
+                    .lines;
+
+    AcDbPolyline* pline = new AcDbPolyline();
+    pline->addVertexAt(0, AcGePoint2d(0, 0), 0.5, 1.0, 2.0);
+    pline->addVertexAt(1, AcGePoint2d(4, 0));
+    pline->addVertexAt(2, AcGePoint2d(4, 3), -0.25);
+    pline->setClosed(true);
+    pline->setElevation(7.5);
+    id = appendToModelSpace(db, pline);
+    // Vertices without widths write none; a reader takes them as 0.
+    expected += Geometry(id, "LWPOLYLINE")
+                    .add("points", "points", "0,0,1,2,0.5;4,0,0,0,0;4,3,0,0,-0.25")
+                    .add("closed", "int", "1")
+                    .real("elevation", 7.5)
+                    .lines;
+    return expected;
+}
 
 }  // namespace
 
@@ -149,6 +253,8 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     meshId.handle().getIntoAsciiBuffer(hex, 20);
     expected += "entity\tMESH\t" + hostNarrow(hex) + "\n";
     expected += "xdata\t" + hostNarrow(hex) + "\tQBX_TMP\t1002:{|1000:mrv|1000:PRC|1040:600.0|1002:}\n";
+
+    expected += addHostEntities(db);
 
     std::wstring error;
     ASSERT_EQ(dxfSaveDrawing(&db, hostWiden(path).c_str(), &error), Acad::eOk) << hostNarrow(error);
