@@ -26,6 +26,19 @@ short codeOf(const resbuf* rb, bool& ok) {
     return ok ? rb->resval.rint : 0;
 }
 
+// A point (vectorFlag 0) or a vector through the matrix; in and out may be
+// the same array.
+void applyMatrix(const AcGeMatrix3d& m, const double* in, double* out, int vectorFlag) {
+    if (vectorFlag == 0) {
+        asAdsPoint(m * asPnt3d(in), out);
+        return;
+    }
+    const AcGeVector3d r = m * asVec3d(in);
+    out[0] = r.x;
+    out[1] = r.y;
+    out[2] = r.z;
+}
+
 }  // namespace
 
 clCoordFrame::clCoordFrame() : m_worldCode(newCode(kWorldCode)), m_frameCode(newCode(kFrameCode)) {
@@ -106,15 +119,7 @@ int clCoordFrame::rebuildFromThreePointsWithAxes(const AcGePoint3d& origin,
 
 int clCoordFrame::toWorld(const double* in, double* out, int vectorFlag) const {
     if (in == nullptr || out == nullptr) return 0;
-    if (vectorFlag == 0) {
-        const AcGePoint3d r = m_matrix * asPnt3d(in);
-        asAdsPoint(r, out);
-    } else {
-        const AcGeVector3d r = m_matrix * asVec3d(in);
-        out[0] = r.x;
-        out[1] = r.y;
-        out[2] = r.z;
-    }
+    applyMatrix(m_matrix, in, out, vectorFlag);
     return 1;
 }
 
@@ -125,15 +130,7 @@ int clCoordFrame::toWorld(const AcGePoint3d& in, AcGePoint3d& out, int vectorFla
 int clCoordFrame::toLocal(const double* in, double* out, int vectorFlag) const {
     if (in == nullptr || out == nullptr) return 0;
     if (m_matrix.isSingular(AcGeContext::gTol)) return 0;
-    const AcGeMatrix3d inv = m_matrix.inverse();
-    if (vectorFlag == 0) {
-        asAdsPoint(inv * asPnt3d(in), out);
-    } else {
-        const AcGeVector3d r = inv * asVec3d(in);
-        out[0] = r.x;
-        out[1] = r.y;
-        out[2] = r.z;
-    }
+    applyMatrix(m_matrix.inverse(), in, out, vectorFlag);
     return 1;
 }
 
