@@ -52,6 +52,10 @@ private:
     }
     bool ok() const { return m_error.empty() && !m_out.failed(); }
     std::wstring nameOf(AcDbObjectId recordId);
+    // Opens an object for writing it out; false when it is not in the file
+    // (erased, or a handle only reserved). One open for write fails the save:
+    // the file would lack it and replace one that holds it.
+    bool openForSave(AcDbObjectId id, AcDbObject*& obj);
 
     AcDbDatabase* m_db;
     DxfTagWriter m_out;
@@ -68,13 +72,27 @@ std::wstring DrawingWriter::nameOf(AcDbObjectId recordId) {
     return rec->name();
 }
 
+bool DrawingWriter::openForSave(AcDbObjectId id, AcDbObject*& obj) {
+    obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, AcDb::kForRead);
+    if (es == Acad::eWasOpenForWrite) {
+        ACHAR hex[20];
+        id.handle().getIntoAsciiBuffer(hex, 20);
+        fail(hostFormat(L"object %ls is open for write and cannot be saved", hex));
+    }
+    return es == Acad::eOk;
+}
+
 void DrawingWriter::classify() {
     AcDbObjectIdArray all;
     m_db->hostAllObjectIds(all);
     for (int i = 0; i < all.length(); ++i) {
         AcDbObjectId id = all[i];
         AcDbObject* obj = nullptr;
-        if (acdbOpenAcDbObject(obj, id, AcDb::kForRead) != Acad::eOk) continue;  // erased or only reserved
+        if (!openForSave(id, obj)) {
+            if (!ok()) return;
+            continue;
+        }
         const AcRxClass* cls = obj->isA();
         if (const DxfRawData* raw = dxfRawDataOf(obj)) {
             if (raw->type == kDxfKeptHeaderType) {
@@ -206,7 +224,7 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
 
 bool DrawingWriter::writeRecord(AcDbObjectId id, const ACHAR* type) {
     AcDbObject* obj = nullptr;
-    if (acdbOpenAcDbObject(obj, id, AcDb::kForRead) != Acad::eOk) return true;  // erased: not in the file
+    if (!openForSave(id, obj)) return ok();
     bool done = writeRecord(obj, type);
     obj->close();
     return done;

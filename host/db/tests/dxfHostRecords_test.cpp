@@ -396,3 +396,36 @@ TEST_F(DxfHostRecordsTest, HostRecordsComeBackAsTheirClassesWithTheirFields) {
     }
 }
 }  // namespace
+
+namespace {
+// A drawing saved while one of its objects is open for write would lack it:
+// the save fails and names it, whether it is an entity or another object.
+TEST_F(DxfHostRecordsTest, AnObjectOpenForWriteFailsTheSave) {
+    freshDrawing();
+    AcDbObjectId line = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    AcDbDictionary* groups = nullptr;
+    ASSERT_EQ(hostGetGroupDictionary(db(), groups, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId group;
+    AcDbGroup* g = new AcDbGroup(L"held");
+    ASSERT_EQ(groups->setAt(L"HELD", g, group), Acad::eOk);
+    g->close();
+    groups->close();
+    for (AcDbObjectId held : {line, group}) {
+        std::string before = save(db());
+        SCOPED_TRACE(hostNarrow(held.objectClass()->name()));
+        {
+            AcDbObjectPointer<AcDbObject> open(held, AcDb::kForWrite);
+            ASSERT_EQ(open.openStatus(), Acad::eOk);
+            std::string content;
+            std::wstring error;
+            EXPECT_NE(dxfWriteDrawing(db(), content, error), Acad::eOk);
+            ACHAR hex[20];
+            held.handle().getIntoAsciiBuffer(hex, 20);
+            EXPECT_NE(error.find(std::wstring(L"object ") + hex + L" is open for write"), std::wstring::npos)
+                << hostNarrow(error);
+        }
+        // Closed again, it is saved as before.
+        EXPECT_EQ(save(db()), before);
+    }
+}
+}  // namespace
