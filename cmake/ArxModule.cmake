@@ -35,5 +35,5 @@ function(add_zarn_test name)
   target_compile_definitions(${name} PRIVATE
     ZARN_MODULE_DIR="${ZARN_MODULE_DIR}"
     ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 endfunction()
