@@ -257,34 +257,47 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* filer) {
     std::vector<Face> faces;
     std::vector<Adesk::Int32> list;
     enum { kNone, kVertices, kFaces, kRest } part = kNone;
-    Adesk::Int32 faceListSize = 0;
+    Adesk::Int32 vertexCount = 0, faceListSize = 0;
+    // What this class cannot hold (another program's smoothing, creases,
+    // overrides, faces of more than four corners, a damaged face list) makes
+    // the record a kept one, so saving the drawing writes it back whole.
+    bool holdable = true;
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
-        if (rb.restype == 92) part = kVertices;
+        if (rb.restype == 91 && part == kNone) holdable = holdable && rb.resval.rlong == 0;
+        else if (rb.restype == 92) { part = kVertices; vertexCount = rb.resval.rlong; }
         else if (rb.restype == 93) { part = kFaces; faceListSize = rb.resval.rlong; }
-        else if (rb.restype == 94) part = kRest;
-        else if (rb.restype == 10 && part == kVertices && points.size() < 32767)
-            points.emplace_back(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-        else if (rb.restype == 90 && part == kFaces && static_cast<Adesk::Int32>(list.size()) < faceListSize &&
-                 list.size() < static_cast<size_t>(kMaxMeshItems))
-            list.push_back(rb.resval.rlong);
+        else if (rb.restype == 94 || rb.restype == 95) { part = kRest; holdable = holdable && rb.resval.rlong == 0; }
+        else if (rb.restype == 90 && part == kRest) holdable = holdable && rb.resval.rlong == 0;
+        else if (rb.restype == 10 && part == kVertices) {
+            if (points.size() < 32767) points.emplace_back(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+            else holdable = false;
+        } else if (rb.restype == 90 && part == kFaces) {
+            if (static_cast<Adesk::Int32>(list.size()) < faceListSize && list.size() < static_cast<size_t>(kMaxMeshItems))
+                list.push_back(rb.resval.rlong);
+            else holdable = false;
+        }
     }
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    // Faces of more than four corners are kept as their first four.
-    for (size_t at = 0; at < list.size();) {
+    if (vertexCount != static_cast<Adesk::Int32>(points.size()) || faceListSize != static_cast<Adesk::Int32>(list.size()))
+        holdable = false;
+    for (size_t at = 0; at < list.size() && holdable;) {
         Adesk::Int32 n = list[at++];
-        if (n < 0 || at + static_cast<size_t>(n) > list.size()) break;
+        if (n < 0 || n > 4 || at + static_cast<size_t>(n) > list.size()) {
+            holdable = false;
+            break;
+        }
         Face f{};
-        bool ok = n >= 2;
         for (Adesk::Int32 k = 0; k < n; ++k) {
             Adesk::Int32 index = list[at + static_cast<size_t>(k)];
-            if (index < 0 || index >= static_cast<Adesk::Int32>(points.size())) ok = false;
-            else if (k < 4) f.v[k] = static_cast<Adesk::Int16>(index + 1);
+            if (index < 0 || index >= static_cast<Adesk::Int32>(points.size())) holdable = false;
+            else f.v[k] = static_cast<Adesk::Int16>(index + 1);
         }
         at += static_cast<size_t>(n);
-        if (ok) faces.push_back(f);
+        if (n >= 2) faces.push_back(f);
     }
+    if (!holdable) return Acad::eMakeMeProxy;
     clear();
     for (const AcGePoint3d& p : points) m_vertices.push_back(new AcDbPolyFaceMeshVertex(p));
     m_faces = faces;

@@ -59,7 +59,9 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     // Written as a DXF MESH (100 "AcDbSubDMesh": 92 vertex count and the
     // vertices as 10, 93 face-list size and each face as 90 count + 90
-    // indices); edge visibility is not carried by that record.
+    // indices); edge visibility is not carried by that record. A record this
+    // class cannot hold (faces of more than four corners, smoothing, creases,
+    // overrides, a damaged face list) answers eMakeMeProxy: it is kept as read.
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 

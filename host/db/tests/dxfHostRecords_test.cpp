@@ -429,3 +429,67 @@ TEST_F(DxfHostRecordsTest, AnObjectOpenForWriteFailsTheSave) {
     }
 }
 }  // namespace
+
+namespace {
+void replaceOnce(std::string& s, const std::string& from, const std::string& to) {
+    size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+}
+
+// Another program's MESH may hold what a polyface mesh cannot (faces of more
+// than four corners, smoothing, creases, a face list that does not add up):
+// such a record is kept as read and saved back whole; the host's own stays a mesh.
+TEST_F(DxfHostRecordsTest, MeshRecordsThePolyfaceMeshCannotHoldAreKeptWhole) {
+    freshDrawing();
+    AcDbPolyFaceMesh* mesh = new AcDbPolyFaceMesh();
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
+                                 AcGePoint3d(0, 1, 0), AcGePoint3d(-1, 0.5, 0)})
+        mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4));
+    AcDbObjectId id = add(mesh);
+    const std::string saved = save(db());
+    const std::string faces = " 93\n5\n 90\n4\n 90\n0\n 90\n1\n 90\n2\n 90\n3\n";
+    const std::string rest = " 94\n0\n 95\n0\n 90\n0\n";
+    struct Case {
+        const char* label;
+        std::string from, to;
+    };
+    const Case cases[] = {
+        {"pentagon", faces, " 93\n6\n 90\n5\n 90\n0\n 90\n1\n 90\n2\n 90\n3\n 90\n4\n"},
+        {"smoothed", " 91\n0\n", " 91\n2\n"},
+        {"creases", rest, " 94\n1\n 90\n0\n 90\n1\n 95\n1\n140\n3.5\n 90\n0\n"},
+        {"overrides", rest, " 94\n0\n 95\n0\n 90\n1\n 91\n0\n 92\n1\n 90\n1\n 62\n1\n"},
+        {"corner beyond the vertices", faces, " 93\n5\n 90\n4\n 90\n0\n 90\n1\n 90\n2\n 90\n9\n"},
+        {"face list shorter than its size", faces, " 93\n7\n 90\n4\n 90\n0\n 90\n1\n 90\n2\n 90\n3\n"},
+        {"fewer vertices than counted", " 92\n5\n", " 92\n6\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string file = saved;
+        replaceOnce(file, c.from, c.to);
+        DxfReadResult result;
+        ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+        AcDbDatabase* back = result.db;
+        {
+            AcDbObjectPointer<AcDbObject> obj(sameIn(back, id), AcDb::kForRead);
+            ASSERT_EQ(obj.openStatus(), Acad::eOk);
+            const DxfRawData* raw = dxfRawDataOf(obj.object());
+            EXPECT_NE(raw, nullptr);
+            if (raw) {
+                EXPECT_EQ(raw->type, L"MESH");
+            }
+        }
+        EXPECT_EQ(save(back), file);
+        delete back;
+    }
+    // The file as saved gives the mesh.
+    DxfReadResult result;
+    ASSERT_EQ(dxfReadDrawing(saved, result), Acad::eOk);
+    {
+        AcDbObjectPointer<AcDbPolyFaceMesh> back(sameIn(result.db, id), AcDb::kForRead);
+        EXPECT_EQ(back.openStatus(), Acad::eOk);
+    }
+    delete result.db;
+}
+}  // namespace
