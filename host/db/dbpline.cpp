@@ -238,6 +238,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
     if (!filer->atSubclassData(L"AcDbPolyline")) return filer->filerStatus();
     std::vector<Vertex> vertices;
     AcGeVector3d normal(0, 0, 1);
+    double constantWidth = -1.0;  // another program's width for every vertex that gives none
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
@@ -254,10 +255,16 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
         case 40: if (!vertices.empty() && rb.resval.rreal >= 0.0) vertices.back().startWidth = rb.resval.rreal; break;
         case 41: if (!vertices.empty() && rb.resval.rreal >= 0.0) vertices.back().endWidth = rb.resval.rreal; break;
         case 42: if (!vertices.empty()) vertices.back().bulge = rb.resval.rreal; break;
+        case 43: if (rb.resval.rreal >= 0.0) constantWidth = rb.resval.rreal; break;
         case 210: normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
         default: break;
         }
     }
+    if (constantWidth >= 0.0)
+        for (Vertex& v : vertices) {
+            if (v.startWidth < 0.0) v.startWidth = constantWidth;
+            if (v.endWidth < 0.0) v.endWidth = constantWidth;
+        }
     m_vertices = vertices;
     m_normal = unit(normal);
     return filer->filerStatus();

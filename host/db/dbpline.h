@@ -39,6 +39,7 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     // 100 "AcDbPolyline": 90 count, 70 closed bit, 38 elevation, then per
     // vertex 10 (x, y), 40/41 widths when set, 42 bulge when not 0; 210 normal.
+    // Reading also takes 43 (one width) for the vertices that give none.
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 

@@ -493,3 +493,31 @@ TEST_F(DxfHostRecordsTest, MeshRecordsThePolyfaceMeshCannotHoldAreKeptWhole) {
     delete result.db;
 }
 }  // namespace
+
+namespace {
+// Another program's polyline may give one width for all vertices (43): the
+// vertices that give none of their own take it.
+TEST_F(DxfHostRecordsTest, APolylinesConstantWidthReachesItsVertices) {
+    freshDrawing();
+    AcDbPolyline* pline = new AcDbPolyline();
+    pline->addVertexAt(0, AcGePoint2d(0, 0), 0.0, 1.0, 2.0);
+    pline->addVertexAt(1, AcGePoint2d(4, 0));
+    AcDbObjectId id = add(pline);
+    std::string file = save(db());
+    replaceOnce(file, "100\nAcDbPolyline\n 90\n2\n 70\n0\n", "100\nAcDbPolyline\n 90\n2\n 70\n0\n 43\n0.75\n");
+    DxfReadResult result;
+    ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+    {
+        AcDbObjectPointer<AcDbPolyline> back(sameIn(result.db, id), AcDb::kForRead);
+        ASSERT_EQ(back.openStatus(), Acad::eOk);
+        double w0 = 0, w1 = 0;
+        back->getWidthsAt(0, w0, w1);
+        EXPECT_DOUBLE_EQ(w0, 1.0);
+        EXPECT_DOUBLE_EQ(w1, 2.0);
+        back->getWidthsAt(1, w0, w1);
+        EXPECT_DOUBLE_EQ(w0, 0.75);
+        EXPECT_DOUBLE_EQ(w1, 0.75);
+    }
+    delete result.db;
+}
+}  // namespace
