@@ -1,7 +1,12 @@
-// Objects whose class code lives in a module leave every drawing right before
-// the module's code leaves the process; their ids then answer that no object
-// is there. A real host would keep them as proxies; nothing here needs that,
-// and a deleted object must never be reached through a dangling vtable.
+// Objects must not outlive the code of their class: a deleted object must
+// never be reached through a dangling vtable. When a class descriptor is
+// deleted (a module deletes its classes as it unloads), each object of that
+// class that is not open is replaced, under its own id and handle, by a raw
+// record of what it would write into a drawing file, as a host keeps a proxy:
+// a drawing saved later still holds it, and reopened with the module loaded
+// it comes back. Whatever of a module's code is still left when the module
+// leaves the process (objects open at that time, or that cannot be written)
+// leaves the drawing; its id then answers that no object is there.
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -11,6 +16,8 @@
 #include "db/dbdict.h"
 #include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "db/dxfRawRecord.h"
+#include "rx/rxclass_impl.h"
 #include "rx/rxmodule_impl.h"
 
 namespace {
@@ -18,6 +25,37 @@ std::string canonical(const char* path) {
     if (!path) return std::string();
     char buf[PATH_MAX];
     return realpath(path, buf) ? std::string(buf) : std::string(path);
+}
+
+// Replaces an object by its raw record; false when it cannot be written.
+bool replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
+    AcDbObject::State& st = dbimpl::state(obj);
+    if (st.readers || st.writer || st.notifiers) return false;
+    ++st.readers;  // the record is written as a reader sees the object
+    AcDbObject* raw = dxfRawCopyOf(obj);
+    --st.readers;
+    if (!raw) return false;
+    dbimpl::forgetHeldObject(obj);
+    AcDbObject::State& rs = dbimpl::state(raw);
+    rs.stub = stub;
+    rs.owner = st.owner;
+    rs.extDict = st.extDict;
+    rs.erased = st.erased;
+    rs.isNew = false;
+    rs.xdata = st.xdata;
+    st.xdata = nullptr;
+    stub->obj = raw;
+    delete obj;
+    return true;
+}
+
+void keepObjectsOfClass(AcRxClass* cls) {
+    for (AcDbDatabase* db : dbimpl::liveDatabases()) {
+        for (auto& entry : db->hostImpl()->byHandle) {
+            AcDbStub* stub = entry.second;
+            if (stub->obj && stub->obj->isA() == cls) replaceByRawRecord(stub, stub->obj);
+        }
+    }
 }
 
 void dropObjectsOfModule(void* appId) {
@@ -49,6 +87,9 @@ void dropObjectsOfModule(void* appId) {
 }
 
 struct RegisterModuleGone {
-    RegisterModuleGone() { hostAddModuleGoneHook(dropObjectsOfModule); }
+    RegisterModuleGone() {
+        hostAddClassRemovedHook(keepObjectsOfClass);
+        hostAddModuleGoneHook(dropObjectsOfModule);
+    }
 } g_registerModuleGone;
 }  // namespace

@@ -36,8 +36,21 @@ AcRxDictionary* acrxClassDictionary() { return registry().classes; }
 void hostClassAdded(AcRxClass* cls) {
     if (cls) registry().classes->atPut(cls->name(), cls);
 }
+namespace {
+std::vector<std::function<void(AcRxClass*)>>& classRemovedHooks() {
+    static std::vector<std::function<void(AcRxClass*)>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void hostAddClassRemovedHook(std::function<void(AcRxClass*)> hook) {
+    if (hook) classRemovedHooks().push_back(std::move(hook));
+}
+
 void hostClassRemoved(AcRxClass* cls) {
     if (cls && registry().classes->at(cls->name()) == cls) registry().classes->remove(cls->name());
+    if (cls)
+        for (auto& hook : classRemovedHooks()) hook(cls);
 }
 
 namespace {

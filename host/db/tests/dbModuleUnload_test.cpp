@@ -1,16 +1,21 @@
-// Objects of a module's classes leave the drawing before the module's code
-// leaves the process, so nothing is reached through code that is gone.
+// A class's objects must not outlive its code: when a module deletes its
+// classes as it unloads, their objects become raw records of what they would
+// write into a drawing, under their own ids, so nothing is reached through
+// code that is gone and nothing stored is lost.
 #include <filesystem>
 #include <string>
 
+#include "db/dxfDrawingCommands.h"
+#include "db/dxfRawRecord.h"
 #include "ed/commands.h"
 #include "ed/input.h"
 #include "testing/dbFixture.h"
+#include "ut/acutprint.h"
 
 namespace {
 class ModuleUnloadTest : public DbFixture {};
 
-TEST_F(ModuleUnloadTest, ObjectsOfAnUnloadedModuleLeaveTheDrawing) {
+TEST_F(ModuleUnloadTest, ObjectsOfAnUnloadedModuleStayAsRawRecordsAndComeBack) {
     // The graphic module is built with the whole tree; a build of this test alone lacks it.
     if (!std::filesystem::exists(std::string(ZARN_MODULE_DIR) + "/mrv_gr04.arx"))
         GTEST_SKIP() << "mrv_gr04 is not built";
@@ -22,22 +27,60 @@ TEST_F(ModuleUnloadTest, ObjectsOfAnUnloadedModuleLeaveTheDrawing) {
     ASSERT_NE(part, nullptr);
     AcDbObjectId partId = appendEntity(part);
     ASSERT_FALSE(partId.isNull());
+    const AcDbHandle handle = partId.handle();
     ASSERT_TRUE(unloadModule(L"mrv_gr04"));
 
-    EXPECT_EQ(partId.objectClass(), nullptr);
-    AcDbObject* obj = nullptr;
-    EXPECT_EQ(acdbOpenAcDbObject(obj, partId, AcDb::kForRead), Acad::eUnknownHandle);
-    // The host's own objects stay, and the drawing's walks skip the gone one (the part was last).
+    // The part is a raw record now, at its place in model space.
+    {
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(obj, partId, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(obj->isKindOf(DxfRawEntity::desc()));
+        ASSERT_NE(dxfRawDataOf(obj), nullptr);
+        EXPECT_EQ(dxfRawDataOf(obj)->classInfo.className, L"clZarnRootGraphic4");
+        obj->close();
+    }
     ads_name last;
     ASSERT_EQ(acdbEntLast(last), RTNORM);
     AcDbObjectId id;
     acdbGetObjectId(id, last);
-    EXPECT_EQ(id, lineId);
-    AcDbObjectPointer<AcDbBlockTableRecord> ms(db()->modelSpaceId(), AcDb::kForRead);
-    ASSERT_EQ(ms->hostEntityCount(), 1);
-    EXPECT_EQ(ms->hostEntityAt(0), lineId);
-    ms.close();
+    EXPECT_EQ(id, partId);
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> ms(db()->modelSpaceId(), AcDb::kForRead);
+        ASSERT_EQ(ms->hostEntityCount(), 2);
+        EXPECT_EQ(ms->hostEntityAt(0), lineId);
+        EXPECT_EQ(ms->hostEntityAt(1), partId);
+    }
+
+    // Saved without the module and reopened with it, the part is a part again.
+    std::wstring file = hostWiden(scratchDir() + "/kept.dxf");
+    std::wstring error;
+    ASSERT_EQ(hostSaveDrawing(file.c_str(), nullptr, &error), Acad::eOk) << hostNarrow(error);
+    ASSERT_TRUE(loadModule(L"mrv_gr04"));
+    ASSERT_EQ(hostOpenDrawing(file.c_str(), &error), Acad::eOk) << hostNarrow(error);
+    AcDbObjectId reopened;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getAcDbObjectId(reopened, false, handle),
+              Acad::eOk);
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, reopened, AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(obj->isA()->name(), L"clZarnRootGraphic4");
+    obj->close();
+    hostNewDrawing();  // the module's parts leave before its code does
+}
+
+TEST_F(ModuleUnloadTest, UndoAfterTheUnloadMeetsOnlyTheRawRecord) {
+    if (!std::filesystem::exists(std::string(ZARN_MODULE_DIR) + "/mrv_gr04.arx"))
+        GTEST_SKIP() << "mrv_gr04 is not built";
+    ASSERT_TRUE(loadModule(L"mrv_gr04"));
+    AcDbEntity* part = AcDbEntity::cast(acrxFindClass(L"clZarnRootGraphic4")->create());
+    ASSERT_NE(part, nullptr);
+    AcDbObjectId partId = appendEntity(part);
+    ASSERT_TRUE(unloadModule(L"mrv_gr04"));
     hostPushInput(L"");
     EXPECT_EQ(hostRunCommand(L"UNDO"), RTNORM);
+    AcDbObject* obj = nullptr;
+    if (acdbOpenAcDbObject(obj, partId, AcDb::kForRead, true) == Acad::eOk) {
+        EXPECT_TRUE(obj->isKindOf(DxfRawEntity::desc()));
+        obj->close();
+    }
 }
 }  // namespace
