@@ -12,12 +12,6 @@
 #include "rx/rxservice.h"
 #include "win/com.h"
 
-// Marks a function that calls through an interface which the other module
-// declares on its own: the undefined-behaviour sanitizer's run-time type
-// check matches classes by name, and names need not agree across the binary
-// contract (only slot order and signatures must).
-#define ZARN_CROSS_MODULE_CALL __attribute__((no_sanitize("vptr")))
-
 // Slots 0-2 are IUnknown's; slot 3 answers a new copy of the version text.
 struct ZarnIUnknown : public IUnknown {
     virtual CString getVersionString() = 0;

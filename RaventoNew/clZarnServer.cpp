@@ -118,7 +118,7 @@ void* clZarnServer::getServiceSymbol(const ACHAR* symbolName)
     return acrxGetServiceSymbolAddr(m_serviceName, symbolName);
 }
 
-ZARN_CROSS_MODULE_CALL ZarnIUnknown* clZarnServer::createServiceObject()
+ZarnIUnknown* clZarnServer::createServiceObject()
 {
     auto factory = reinterpret_cast<ZarnCreateInstanceFn>(getServiceSymbol(ZARN_CREATE_INSTANCE_SYMBOL));
     if (!factory)
@@ -133,7 +133,7 @@ ZARN_CROSS_MODULE_CALL ZarnIUnknown* clZarnServer::createServiceObject()
     return object;
 }
 
-ZARN_CROSS_MODULE_CALL int clZarnServer::releaseServiceObject()
+int clZarnServer::releaseServiceObject()
 {
     // The pointer is cleared, so a second release neither releases a deleted
     // object nor takes away another client's dependency.
@@ -146,7 +146,7 @@ ZARN_CROSS_MODULE_CALL int clZarnServer::releaseServiceObject()
     return 1;
 }
 
-ZARN_CROSS_MODULE_CALL void clZarnServer::getServiceInfo(CString& info)
+void clZarnServer::getServiceInfo(CString& info)
 {
     ZarnIUnknown* object = createServiceObject();
     if (!object)

@@ -2,7 +2,7 @@
 
 #include "RaventoNew/clZarnServer.h"
 
-ZARN_CROSS_MODULE_CALL bool notifyGraphicDisplayMode(bool notify, int displayMode)
+bool notifyGraphicDisplayMode(bool notify, int displayMode)
 {
     clZarnServer server(GRAPHIC_NOTIFY_MODULE, GRAPHIC_NOTIFY_SERVICE);
     ZarnIUnknown* object = server.createServiceObject();

@@ -111,13 +111,13 @@ void copyBounded(ACHAR* destination, std::size_t size, const WCHAR* source)
 template <class Slots>
 class OutsideCall {
 public:
-    ZARN_CROSS_MODULE_CALL OutsideCall(const ACHAR* module, const ACHAR* service, REFIID iid) : m_server(module, service)
+    OutsideCall(const ACHAR* module, const ACHAR* service, REFIID iid) : m_server(module, service)
     {
         m_object = m_server.createServiceObject();
         if (m_object && m_object->QueryInterface(iid, reinterpret_cast<void**>(&m_slots)) != S_OK)
             m_slots = nullptr;
     }
-    ZARN_CROSS_MODULE_CALL ~OutsideCall()
+    ~OutsideCall()
     {
         if (m_slots)
             m_slots->Release();
@@ -153,7 +153,7 @@ struct PathExchange {
 
 }  // namespace
 
-ZARN_CROSS_MODULE_CALL int getLayerNameByKey(const ACHAR* key, ACHAR* out, std::size_t outSize)
+int getLayerNameByKey(const ACHAR* key, ACHAR* out, std::size_t outSize)
 {
     copyBounded(out, outSize, L"0");
     if (!key || std::wcspbrk(key, L";=") != nullptr)
@@ -200,7 +200,7 @@ int readScaleAndUnit(int* unit, double* scale)
     return read ? 1 : 0;
 }
 
-ZARN_CROSS_MODULE_CALL void pickUserDatabaseFile(ACHAR* path, std::size_t size)
+void pickUserDatabaseFile(ACHAR* path, std::size_t size)
 {
     if (!path || size == 0)
         return;
@@ -212,7 +212,7 @@ ZARN_CROSS_MODULE_CALL void pickUserDatabaseFile(ACHAR* path, std::size_t size)
     exchange.giveBack(path, size);
 }
 
-ZARN_CROSS_MODULE_CALL int confirmUserDatabaseFile(ACHAR* path, std::size_t size)
+int confirmUserDatabaseFile(ACHAR* path, std::size_t size)
 {
     if (!path || size == 0)
         return 0;
@@ -225,7 +225,7 @@ ZARN_CROSS_MODULE_CALL int confirmUserDatabaseFile(ACHAR* path, std::size_t size
     return accepted;
 }
 
-ZARN_CROSS_MODULE_CALL void pickUserDatabaseFolder(ACHAR* path, std::size_t size)
+void pickUserDatabaseFolder(ACHAR* path, std::size_t size)
 {
     if (!path || size == 0)
         return;
@@ -237,7 +237,7 @@ ZARN_CROSS_MODULE_CALL void pickUserDatabaseFolder(ACHAR* path, std::size_t size
     exchange.giveBack(path, size);
 }
 
-ZARN_CROSS_MODULE_CALL CString getMessageText(unsigned int number, const ACHAR* resourceModulePath)
+CString getMessageText(unsigned int number, const ACHAR* resourceModulePath)
 {
     OutsideCall<IMessageSlots> call(MESSAGE_MODULE, MESSAGE_SERVICE, IID_Message);
     if (!call)
@@ -265,7 +265,7 @@ ACHAR* getMessageBuffer(unsigned int number, const ACHAR* resourceModulePath)
     return message;
 }
 
-ZARN_CROSS_MODULE_CALL void showLayerDialog()
+void showLayerDialog()
 {
     OutsideCall<ILayerDialogSlots> call(LAYER_DIALOG_MODULE, LAYER_DIALOG_SERVICE, IID_LayerDialog);
     if (call)
@@ -279,7 +279,7 @@ int callLayerDialog(int flag, void* first, Adesk::Int64 unused, void* second, in
     return callLayerDialogAt(first, unused, second, a, b);
 }
 
-ZARN_CROSS_MODULE_CALL int callLayerDialogAt(void* first, Adesk::Int64 /*unused*/, void* second, int a, int b)
+int callLayerDialogAt(void* first, Adesk::Int64 /*unused*/, void* second, int a, int b)
 {
     OutsideCall<ILayerDialogAtSlots> call(LAYER_DIALOG_MODULE, LAYER_DIALOG_SERVICE, IID_LayerDialogAt);
     if (!call)
