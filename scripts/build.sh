@@ -14,4 +14,4 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "build/$name/CMakeCache.txt" ]; then
   cmake -S . -B "build/$name" "${generator[@]}" "${flags[@]}" >/dev/null
 fi
-cmake --build "build/$name" -j "$(nproc)"
+cmake --build "build/$name" -j "${ZARN_JOBS:-$(nproc)}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs=$(nproc)
+jobs=${ZARN_JOBS:-$(nproc)}
 scripts/build.sh
 (cd build/release && ctest -j "$jobs" --output-on-failure)
 if [ "${ZARN_SKIP_SANITIZE:-0}" != 1 ]; then
