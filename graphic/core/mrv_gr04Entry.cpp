@@ -5,6 +5,7 @@
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/clZarnRootGraphic4.h"
 #include "graphic/core/zarnDxfRebuild.h"
+#include "graphic/parts/zarnPartClasses.h"
 #include "rx/rxapp.h"
 #include "rx/rxdlinker.h"
 #include "rx/rxservice.h"
@@ -22,11 +23,13 @@ void registerClasses() {
     clZarnRootGraphic4::rxInit();
     clMrvZarnBody4::rxInit();
     ZarnPFace4::rxInit();
+    registerPartClasses();
     acrxBuildClassHierarchy();
 }
 
 void deleteClasses() {
     // Derived classes before their bases.
+    deletePartClasses();
     ZarnPFace4::rxUninit();
     clMrvZarnBody4::rxUninit();
     clZarnRootGraphic4::rxUninit();

@@ -1,0 +1,15 @@
+#include "graphic/parts/clMrvSanmrvPRY.h"
+
+#include "graphic/parts/zarnInsertPoints.h"
+
+ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvPRY, L"clMrvSanmrvPRY");
+
+int clMrvSanmrvPRY::computeInsertPoints() {
+    assertWriteEnabled();
+    return zarnComputeInsertPoints(*this, kInsertPRC, m_gripPoints, m_profPoints);
+}
+
+int clMrvSanmrvPRY::buildGeometry() {
+    assertWriteEnabled();
+    return 0;
+}

@@ -1,0 +1,8 @@
+// clMrvSanmrvXRE: the part of type code XRE, the circular recess of diameter D (parameter 3).
+#pragma once
+#include "graphic/parts/zarnPartClass.h"
+
+class clMrvSanmrvXRE : public clZarnRootGraphic4 {
+public:
+    ZARN_DECLARE_PART_MEMBERS(clMrvSanmrvXRE);
+};

@@ -1,0 +1,15 @@
+#include "graphic/parts/clMrvSanmrvXRX.h"
+
+#include "graphic/parts/zarnInsertPoints.h"
+
+ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvXRX, L"ZARNSANGWBXRX4");
+
+int clMrvSanmrvXRX::computeInsertPoints() {
+    assertWriteEnabled();
+    return zarnComputeInsertPoints(*this, kInsertXRX, m_gripPoints, m_profPoints);
+}
+
+int clMrvSanmrvXRX::buildGeometry() {
+    assertWriteEnabled();
+    return 0;
+}
