@@ -18,6 +18,7 @@
 #include "db/dbxdata.h"
 #include "ed/commands.h"
 #include "ed/input.h"
+#include "ed/selset.h"
 #include "ge/gemat3d.h"
 #include "ut/acutprint.h"
 
@@ -27,8 +28,9 @@ std::wstring upper(std::wstring s) {
     return s;
 }
 
-// RTNORM with the ids (possibly none), RTCAN when the input ran out.
-int selectObjects(AcDbObjectIdArray& ids) {
+}  // namespace
+
+int hostSelectObjects(AcDbObjectIdArray& ids) {
     ids.removeAll();
     for (;;) {
         acutPrintf(L"\nSelect objects: ");
@@ -59,11 +61,13 @@ int selectObjects(AcDbObjectIdArray& ids) {
     }
 }
 
+namespace {
+
 int copyCommand() {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (!db) return RTERROR;
     AcDbObjectIdArray ids;
-    int rc = selectObjects(ids);
+    int rc = hostSelectObjects(ids);
     if (rc != RTNORM) return rc;
     if (ids.isEmpty()) return RTNORM;
     ads_point base, second;
@@ -87,7 +91,7 @@ int copyCommand() {
 
 int eraseCommand() {
     AcDbObjectIdArray ids;
-    int rc = selectObjects(ids);
+    int rc = hostSelectObjects(ids);
     if (rc != RTNORM) return rc;
     for (const AcDbObjectId& id : ids) {
         AcDbEntity* ent = nullptr;
@@ -102,7 +106,7 @@ int eraseCommand() {
 // numbers move by the displacement from the base to the second point.
 int gripStretchCommand() {
     AcDbObjectIdArray ids;
-    int rc = selectObjects(ids);
+    int rc = hostSelectObjects(ids);
     if (rc != RTNORM) return rc;
     AcDbIntArray grips;
     for (;;) {

@@ -1,0 +1,111 @@
+// The drawing-setup reader: which dictionary and entry it reads, the unit
+// snapping and its derived values, and the linear-units test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/clDrawingSetup.h"
+#include "common/namedObjectHelpers.h"
+#include "db/db.h"
+#include "ed/sysvar.h"
+#include "testing/dbFixture.h"
+
+namespace {
+
+class DrawingSetup : public DbFixture {
+protected:
+    // An xrecord entry holding one group-40 value (or none when value is NaN).
+    void setEntry(const wchar_t* dictionary, const wchar_t* entry, double value) {
+        AcDbDictionary* nod = nullptr;
+        ASSERT_EQ(db()->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId dictId;
+        if (nod->getAt(dictionary, dictId) != Acad::eOk) {
+            auto* d = new AcDbDictionary();
+            ASSERT_EQ(nod->setAt(dictionary, d, dictId), Acad::eOk);
+            d->close();
+        }
+        nod->close();
+        AcDbDictionary* dict = nullptr;
+        ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
+        auto* rec = new AcDbXrecord();
+        resbuf* chain = std::isnan(value) ? acutBuildList(1, L"no value", 0)
+                                          : acutBuildList(1, L"value", 40, value, 0);
+        rec->setFromRbChain(*chain);
+        acutRelRb(chain);
+        AcDbObjectId recId;
+        ASSERT_EQ(dict->setAt(entry, rec, recId), Acad::eOk);
+        rec->close();
+        dict->close();
+    }
+    clDrawingSetup setup;
+};
+
+TEST_F(DrawingSetup, DefaultsWithoutSetup) {
+    EXPECT_EQ(setup.getDrawingScale(), 50.0);
+    EXPECT_EQ(setup.getDrawingUnit(), 1);
+    EXPECT_EQ(setup.getUnitTolerance(), 1.0);
+}
+
+TEST_F(DrawingSetup, CommonSetupWinsEvenWithoutTheEntry) {
+    setEntry(kSetupDictionary, L"SCALE", 100);
+    setEntry(kCommonSetupDictionary, L"UNIT", 1000);
+    EXPECT_EQ(setup.getDrawingScale(), 50.0);
+    EXPECT_EQ(setup.getDrawingUnit(), 1000);
+    EXPECT_EQ(setup.getUnitTolerance(), 0.001);
+    EXPECT_EQ(setup.getDrawingUnitMetres(), 1.0);
+    EXPECT_EQ(setup.getDrawingUnitCode(), 3);
+}
+
+TEST_F(DrawingSetup, EntryNamesIgnoreCase) {
+    setEntry(kSetupDictionary, L"scale", 20);
+    EXPECT_EQ(setup.getDrawingScale(), 20.0);
+}
+
+struct ValueCase {
+    const char* name;
+    double value;
+    double scale;  // what getDrawingScale answers for this SCALE
+    int unit;      // what getDrawingUnit answers for this UNIT
+};
+
+class SetupValues : public DrawingSetup, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(SetupValues, ScaleAndUnitOnlyWhenUsable) {
+    setEntry(kSetupDictionary, L"SCALE", GetParam().value);
+    setEntry(kSetupDictionary, L"UNIT", GetParam().value);
+    EXPECT_EQ(setup.getDrawingScale(), GetParam().scale);
+    EXPECT_EQ(setup.getDrawingUnit(), GetParam().unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupValues,
+                         ::testing::Values(ValueCase{"nearThousand", 999.95, 999.95, 1000},
+                                           ValueCase{"offThousand", 1000.2, 1000.2, 1},
+                                           ValueCase{"ten", 10.05, 10.05, 10},
+                                           ValueCase{"zero", 0.0, 50.0, 1},
+                                           ValueCase{"negative", -100.0, 50.0, 1},
+                                           ValueCase{"infinite", INFINITY, 50.0, 1},
+                                           ValueCase{"noValue", NAN, 50.0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingSetup, ImperialLinearUnitsDivideBy254) {
+    EXPECT_EQ(toDrawingLength(254), 254);
+    resbuf rb;
+    rb.restype = RTSHORT;
+    rb.resval.rint = 4;
+    ASSERT_EQ(acedSetVar(L"lunits", &rb), RTNORM);
+    EXPECT_DOUBLE_EQ(toDrawingLength(254), 10);
+}
+
+TEST_F(DrawingSetup, NamedObjectEntriesAreMadeOnceAndFoundAgain) {
+    EXPECT_EQ(findNamedObjectEntry(L"ZRN_X", L"A", AcDb::kForRead), nullptr);
+    AcDbObject* made = getOrCreateNamedObjectEntry(L"ZRN_X", L"A", AcDb::kForRead);
+    ASSERT_NE(made, nullptr);
+    const AcDbObjectId id = made->objectId();
+    made->close();
+    AcDbObject* again = findNamedObjectEntry(L"ZRN_X", L"A", AcDb::kForRead);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->objectId(), id);
+    again->close();
+}
+
+}  // namespace
