@@ -6,6 +6,8 @@
 #include "graphic/core/clZarnRootGraphic4.h"
 #include "graphic/core/zarnDxfRebuild.h"
 #include "graphic/parts/zarnPartClasses.h"
+#include "graphic/recess/recessCommands.h"
+#include "graphic/recess/recessSettings.h"
 #include "rx/rxapp.h"
 #include "rx/rxdlinker.h"
 #include "rx/rxservice.h"
@@ -37,7 +39,10 @@ void deleteClasses() {
 
 int initApp() {
     registerClasses();
+    registerRecessCommands();
     acutPrintf(L"\n Load ZRN_MRV01\n");
+    // Whatever the check meets, the load goes on.
+    checkRecessSettings();
     return 1;
 }
 
@@ -60,6 +65,7 @@ ACRX_EXPORT_C AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
         // The service name stays registered.
         deleteClasses();
         removeDxfRebuildReactor();
+        removeRecessCommands();
         break;
     case AcRx::kDependencyMsg:
         if (pkt != nullptr && pkt == static_cast<void*>(g_serviceRecord))
