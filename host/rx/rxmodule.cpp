@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
@@ -14,6 +15,7 @@
 #include "rx/rxmodule_impl.h"
 #include "ut/acutprint.h"
 #include "ut/resbuf.h"
+#include "win/filesys.h"
 
 namespace {
 
@@ -108,6 +110,59 @@ std::string findInFolder(const std::string& folder, const std::wstring& fileName
     return found;
 }
 
+std::string realFolder(const std::string& folder) {
+    char buf[PATH_MAX];
+    return ::realpath(folder.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// A module named by a full path (the suite's loader names its modules so)
+// loads only when the folder holding it is one of the trusted folders
+// itself: a path cannot reach code the host would not load by name.
+bool resolveFullPath(const std::wstring& name, std::string& path, std::wstring& why) {
+    for (wchar_t c : name)
+        if (c < 0x20) {
+            why = L"the module path holds a control character";
+            return false;
+        }
+    std::wstring spelled = name;
+    for (auto& c : spelled)
+        if (c == L'\\') c = L'/';
+    if (spelled == L".." || spelled.find(L"/../") != std::wstring::npos || spelled.rfind(L"../", 0) == 0 ||
+        (spelled.size() >= 3 && spelled.compare(spelled.size() - 3, 3, L"/..") == 0)) {
+        why = L"a module path may not climb with \"..\"";
+        return false;
+    }
+    std::string mapped;
+    std::wstring mapError;
+    if (!hostMapPath(name.c_str(), mapped, &mapError)) {
+        why = mapError.empty() ? L"the module path cannot be reached" : mapError;
+        return false;
+    }
+    size_t slash = mapped.rfind('/');
+    if (mapped.empty() || mapped[0] != '/' || slash == std::string::npos) {
+        why = L"a module path must be a full path";
+        return false;
+    }
+    std::string folder = slash == 0 ? std::string("/") : mapped.substr(0, slash);
+    std::wstring file = fileNameOf(hostWiden(mapped.substr(slash + 1)));
+    std::string realDir = realFolder(folder);
+    bool trusted = false;
+    for (const std::string& t : trustedFolders())
+        if (!realDir.empty() && realFolder(t) == realDir) trusted = true;
+    if (!trusted) {
+        why = L"the module's folder is not a trusted module folder";
+        return false;
+    }
+    path = findInFolder(folder, file);
+    if (path.empty()) {
+        why = L"no such module in that folder";
+        return false;
+    }
+    return true;
+}
+
+bool isFullPath(const std::wstring& name) { return name.find_first_of(L"/\\:") != std::wstring::npos; }
+
 std::wstring baseName(const std::string& path) {
     size_t slash = path.rfind('/');
     return hostWiden(slash == std::string::npos ? path : path.substr(slash + 1));
@@ -191,16 +246,22 @@ void hostAddModuleGoneHook(std::function<void(void*)> hook) { goneHooks().push_b
 bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {
     std::wstring name = moduleName ? moduleName : L"";
     std::wstring why;
-    if (refusedName(name, why)) return fail(name, why, printit);
-    std::wstring fileName = fileNameOf(name);
-    if (hostFindModuleByName(fileName.c_str())) return true;  // loaded already
-
     std::string path;
-    for (const std::string& folder : trustedFolders()) {
-        path = findInFolder(folder, fileName);
-        if (!path.empty()) break;
+    std::wstring fileName;
+    if (!name.empty() && isFullPath(name)) {
+        if (!resolveFullPath(name, path, why)) return fail(name, why, printit);
+        fileName = baseName(path);
+        if (hostFindModuleByName(fileName.c_str())) return true;  // loaded already
+    } else {
+        if (refusedName(name, why)) return fail(name, why, printit);
+        fileName = fileNameOf(name);
+        if (hostFindModuleByName(fileName.c_str())) return true;  // loaded already
+        for (const std::string& folder : trustedFolders()) {
+            path = findInFolder(folder, fileName);
+            if (!path.empty()) break;
+        }
+        if (path.empty()) return fail(fileName, L"no such module in the trusted module folders", printit);
     }
-    if (path.empty()) return fail(fileName, L"no such module in the trusted module folders", printit);
 
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

@@ -239,3 +239,32 @@ TEST_F(ModuleLife, ModuleCommandRunsInsideItsModule) {
 }
 
 }  // namespace
+
+// A module named by its full path loads only from a folder that is trusted
+// itself; the path may be in Windows form.
+TEST_F(ModuleLife, FullPathLoadsOnlyFromATrustedFolder) {
+    namespace fs = std::filesystem;
+    fs::path trusted = fs::path(scratchDir()) / "trusted";
+    fs::path other = fs::path(scratchDir()) / "other";
+    fs::create_directories(trusted / "sub");
+    fs::create_directories(other);
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", trusted / "rxprobe.arx");
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", other / "rxprobe.arx");
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", trusted / "sub" / "rxprobe.arx");
+    setEnv("ZARN_HOST_MODULE_PATH", trusted.string());
+
+    const std::wstring otherPath = hostWiden(other.string()) + L"\\rxprobe.arx";
+    const std::wstring subPath = hostWiden(trusted.string()) + L"\\sub\\rxprobe.arx";
+    const std::wstring climbing = hostWiden(trusted.string()) + L"\\sub\\..\\..\\other\\rxprobe.arx";
+    for (const std::wstring& refused : {otherPath, subPath, climbing, std::wstring(L"sub\\rxprobe.arx")}) {
+        EXPECT_FALSE(acrxLoadModule(refused.c_str(), false)) << hostNarrow(refused);
+        EXPECT_FALSE(hostLastModuleError().empty());
+    }
+    EXPECT_TRUE(loadedApps().empty());
+
+    const std::wstring good = hostWiden(trusted.string()) + L"\\RXPROBE";
+    ASSERT_TRUE(acrxLoadModule(good.c_str(), false)) << hostNarrow(hostLastModuleError());
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"rxprobe.arx"});
+    EXPECT_TRUE(acrxLoadModule(good.c_str(), false));  // loaded already
+    EXPECT_EQ(count(transcript(), L"rxprobe: message 1"), 1);
+}
