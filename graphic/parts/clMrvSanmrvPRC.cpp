@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvPRC.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnPipeBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvPRC, L"ZARNSANGWBPRC4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvPRC::computeInsertPoints() {
 
 int clMrvSanmrvPRC::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildSleeve(*this, false, m_gripPoints, m_profPoints);
 }

@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvPRE.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnPipeBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvPRE, L"ZARNSANGWBPRE4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvPRE::computeInsertPoints() {
 
 int clMrvSanmrvPRE::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildSleeve(*this, true, m_gripPoints, m_profPoints);
 }

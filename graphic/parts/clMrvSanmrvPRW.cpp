@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvPRW.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnPipeBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvPRW, L"clMrvSanmrvPRW");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvPRW::computeInsertPoints() {
 
 int clMrvSanmrvPRW::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildBoxOutline(*this, m_gripPoints, m_profPoints);
 }

@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvPRX.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnPipeBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvPRX, L"clMrvSanmrvPRX");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvPRX::computeInsertPoints() {
 
 int clMrvSanmrvPRX::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildDoubleOutline(*this, true, m_gripPoints, m_profPoints);
 }

@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvPRY.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnPipeBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvPRY, L"clMrvSanmrvPRY");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvPRY::computeInsertPoints() {
 
 int clMrvSanmrvPRY::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildDoubleOutline(*this, false, m_gripPoints, m_profPoints);
 }

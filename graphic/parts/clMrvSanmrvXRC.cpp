@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvXRC.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnRecessBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvXRC, L"ZARNSANGWBXRC4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvXRC::computeInsertPoints() {
 
 int clMrvSanmrvXRC::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildRecessXRC(*this, m_gripPoints, m_profPoints);
 }

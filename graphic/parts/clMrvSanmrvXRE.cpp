@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvXRE.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnRecessBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvXRE, L"ZARNSANGWBXRE4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvXRE::computeInsertPoints() {
 
 int clMrvSanmrvXRE::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildRecessXRE(*this, m_gripPoints, m_profPoints);
 }

@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvXRW.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnRecessBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvXRW, L"ZARNSANGWBXRW4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvXRW::computeInsertPoints() {
 
 int clMrvSanmrvXRW::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildRecessBox(*this, zarnRecessBox::kXRW, m_gripPoints, m_profPoints);
 }

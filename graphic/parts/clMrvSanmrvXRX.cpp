@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvXRX.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnRecessBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvXRX, L"ZARNSANGWBXRX4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvXRX::computeInsertPoints() {
 
 int clMrvSanmrvXRX::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildRecessBox(*this, zarnRecessBox::kXRX, m_gripPoints, m_profPoints);
 }

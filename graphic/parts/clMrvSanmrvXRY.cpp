@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvXRY.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnRecessBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvXRY, L"ZARNSANGWBXRY4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvXRY::computeInsertPoints() {
 
 int clMrvSanmrvXRY::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildRecessBox(*this, zarnRecessBox::kXRY, m_gripPoints, m_profPoints);
 }

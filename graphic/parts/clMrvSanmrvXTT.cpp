@@ -1,6 +1,7 @@
 #include "graphic/parts/clMrvSanmrvXTT.h"
 
 #include "graphic/parts/zarnInsertPoints.h"
+#include "graphic/parts/zarnPipeBuilders.h"
 
 ZARN_DEFINE_PART_MEMBERS(clMrvSanmrvXTT, L"ZARNSANGWBXTT4");
 
@@ -11,5 +12,5 @@ int clMrvSanmrvXTT::computeInsertPoints() {
 
 int clMrvSanmrvXTT::buildGeometry() {
     assertWriteEnabled();
-    return 0;
+    return zarnBuildTube(*this, m_gripPoints, m_profPoints);
 }

@@ -1,0 +1,150 @@
+#include "graphic/parts/zarnPartBuild.h"
+
+#include <cmath>
+
+#include "ed/commands.h"
+#include "graphic/core/clUnit.h"
+#include "graphic/recess/recessSubdivision.h"
+#include "ut/acutprint.h"
+
+bool zarnCheckBuildInputs(clZarnRootGraphic4& part, const ACHAR* typeCode, bool usesSegments) {
+    if (usesSegments) {
+        const int n = part.getSegmentCount();
+        if (n < 1 || n > kZarnMaxSegments) {
+            acutPrintf(L"\n Part %ls not built: segment count %d is outside 1 to %d.\n", typeCode, n,
+                       kZarnMaxSegments);
+            return false;
+        }
+    }
+    for (int i = 3; i <= 5; ++i) {
+        const double v = part.getParam(i);
+        if (!std::isfinite(v) || v >= kZarnMaxDimensionMm) {
+            acutPrintf(L"\n Part %ls not built: dimensions A, B and L must be finite and below "
+                       L"1000000 mm.\n",
+                       typeCode);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool zarnListStaysPending(clZarnRootGraphic4& part) {
+    const Adesk::Int16 flag = part.bodyFlag();
+    return part.getEmitFlag() == 1 || flag == clZarnRootGraphic4::kDeferredPFace ||
+           flag == clZarnRootGraphic4::kNoRepresentation;
+}
+
+bool zarnMeshFits(const ACHAR* typeCode, double vertices, bool pending) {
+    const int limit = pending ? kZarnMaxPFaceVertices
+                              : std::min(kZarnMaxPFaceVertices, zarnShellBuffer::kCapacity);
+    if (vertices <= limit) return true;
+    acutPrintf(L"\n Part %ls not built: its mesh would need %.0f vertices, more than %d.\n", typeCode,
+               std::isfinite(vertices) ? vertices : 1e300, limit);
+    return false;
+}
+
+int zarnHandOver(clZarnRootGraphic4& part, const zarnPartMesh& mesh, bool pending) {
+    resbuf* list = mesh.pfaceList();
+    if (list == nullptr) return 0;
+    if (pending) {
+        part.setPendingList(list);
+        return 1;
+    }
+    part.usePFaceRepresentation();
+    ZarnPFace4& pface = part.pfaceMember();
+    pface.setEdgeFlagsMode(1);
+    pface.CreateShell(list);
+    acutRelRb(list);
+    return 1;
+}
+
+void zarnWritePointKey(clZarnRootGraphic4& part, const ACHAR* key, const zarnPointList& points) {
+    // The list is the key's store: one copy instead of an insertion per item.
+    part.deleteKey(kZarnKeyedApp, key);
+    if (zarnPointList* stored = part.keyedData().pointList(key)) *stored = points;
+}
+
+zarnStrokes zarnSubdivide(double length) {
+    zarnStrokes s;
+    double l = length;
+    divideRecessLength(l, s.step, s.count);
+    s.lines = std::isfinite(s.count) ? std::max(1.0, std::ceil(s.count)) : HUGE_VAL;
+    return s;
+}
+
+clCoordFrame zarnRingFrame(const clCoordFrame& f0, double t) {
+    AcGePoint3d o, x, z;
+    f0.toWorld(AcGePoint3d(0, 0, 0), o, 0);
+    f0.toWorld(AcGePoint3d(100, 0, 0), x, 0);
+    f0.toWorld(AcGePoint3d(0, 0, 100), z, 0);
+    clCoordFrame f1;
+    f1.setIdentity();
+    f1.setFromThreePoints(o, x, z);
+    if (t != 0.0) {
+        AcGePoint3d moved;
+        f1.toWorld(AcGePoint3d(-t, 0, 0), moved, 0);
+        f1.setIdentity();
+        f1.setFromThreePoints(moved, x, z);
+    }
+    return f1;
+}
+
+clCoordFrame zarnShiftedFrame(const clCoordFrame& f0, double a) {
+    AcGePoint3d o, x, y;
+    f0.toWorld(AcGePoint3d(a, 0, 0), o, 0);
+    f0.toWorld(AcGePoint3d(a + 1000, 0, 0), x, 0);
+    f0.toWorld(AcGePoint3d(a, 100, 0), y, 0);
+    clCoordFrame f;
+    f.setIdentity();
+    f.setFromThreePoints(o, x, y);
+    return f;
+}
+
+clCoordFrame zarnRaisedFrame(const clCoordFrame& frame, double h) {
+    AcGePoint3d o, x, y;
+    frame.toWorld(AcGePoint3d(0, 0, h), o, 0);
+    frame.toWorld(AcGePoint3d(1000, 0, h), x, 0);
+    frame.toWorld(AcGePoint3d(0, 1000, h), y, 0);
+    clCoordFrame f;
+    f.setIdentity();
+    f.setFromThreePoints(o, x, y);
+    return f;
+}
+
+zarnSections::zarnSections(int steps) : m(steps) {
+    cosines.resize(static_cast<size_t>(m + 1));
+    sines.resize(static_cast<size_t>(m + 1));
+    const double step = 2.0 * M_PI / m;
+    for (int i = 0; i <= m; ++i) {
+        const double angle = M_PI / 2.0 + i * step;
+        cosines[static_cast<size_t>(i)] = std::cos(angle);
+        sines[static_cast<size_t>(i)] = std::sin(angle);
+    }
+}
+
+bool zarnStartBuild(clZarnRootGraphic4& part, const zarnBuildStart& start, zarnPointList& gripPoints,
+                    zarnPointList& profPoints, zarnBuildFrame& out) {
+    (void)part.getParam(2);
+    double a = part.getParam(3), b = part.getParam(4), l = part.getParam(5) + start.extraLengthMm;
+    double t = start.wallMm;
+    gripPoints.setLogicalLength(0);
+    profPoints.setLogicalLength(0);
+    if (part.computeInsertPoints() == 0) return false;
+    if (start.setsWorldUcs) acedCommand(RTSTR, L"._UCS", RTSTR, L"_World", RTNONE);
+    AcGePoint3d auxA, auxB;
+    if (!out.f0.rebuildFromThreePointsWithAxes(part.origin(), part.xAxisPoint(), part.planePoint(),
+                                                auxA, auxB)) {
+        acutPrintf(L"%ls", start.collinearMessage);
+        return false;
+    }
+    mm2unit(getUnitInstance(), 4, &a, &b, &l, &t);
+    if (!(a > 0.0 && b > 0.0 && l > 0.0)) {
+        if (start.saysDimensions) acutPrintf(L"(A <= 0. || B <= 0. || L <= 0.)\n");
+        return false;
+    }
+    out.a = a;
+    out.b = b;
+    out.l = l;
+    out.t = t;
+    return true;
+}

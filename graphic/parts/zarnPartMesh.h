@@ -1,0 +1,39 @@
+// The vertices and faces of one part build, in world coordinates, and their
+// PFACE argument list. Vertex numbers are 1-based in the order the vertices
+// are added; a line between a and b is the face (a, b, b, a). The lists are
+// reserved once per build from the builder's own count, so adding a vertex
+// never allocates on its own.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "ge/gepnt3d.h"
+#include "graphic/core/clCoordFrame.h"
+#include "ut/resbuf.h"
+
+class zarnPartMesh {
+public:
+    void reserve(int vertices, int faces);
+
+    // The point of the frame in world coordinates, appended; its number.
+    int add(const clCoordFrame& frame, double x, double y, double z);
+    int add(const AcGePoint3d& world);
+    void face(int a, int b, int c, int d) { m_faces.push_back({a, b, c, d}); }
+    void quad(int a, int b, int c, int d) { face(a, b, c, d); }
+    void line(int a, int b) { face(a, b, b, a); }
+
+    int vertexCount() const { return static_cast<int>(m_vertices.size()); }
+    int faceCount() const { return static_cast<int>(m_faces.size()); }
+    // By 1-based number.
+    const AcGePoint3d& vertex(int number) const { return m_vertices[static_cast<size_t>(number - 1)]; }
+    const std::array<int, 4>& faceAt(int i) const { return m_faces[static_cast<size_t>(i)]; }
+
+    // "._PFACE", the vertices, "", per face four vertex numbers and "", and a
+    // last "". Null when memory ran out. The caller checks beforehand that
+    // the numbers fit a short.
+    resbuf* pfaceList() const;
+
+private:
+    std::vector<AcGePoint3d> m_vertices;
+    std::vector<std::array<int, 4>> m_faces;
+};
