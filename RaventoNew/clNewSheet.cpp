@@ -4,6 +4,8 @@
 #include "RaventoNew/pages/CPageNew1.h"
 #include "RaventoNew/pages/CPageNew2.h"
 #include "RaventoNew/pages/CPageNew4.h"
+#include "RaventoNew/pages/CPageNew5.h"
+#include "RaventoNew/pages/CPageNew6.h"
 #include "RaventoNew/pages/CPageNew8.h"
 #include "RaventoNew/preferResourceIds.h"
 
@@ -16,7 +18,7 @@ END_MESSAGE_MAP()
 
 clNewSheet::clNewSheet(LPCTSTR caption, CWnd* parent)
     : CPropertySheet(caption, parent, 0), m_pPage1(new CPageNew1), m_pPage2(new CPageNew2),
-      m_pPage4(new CPageNew4), m_pPage5(nullptr), m_pPage6(nullptr), m_pPage8(new CPageNew8)
+      m_pPage4(new CPageNew4), m_pPage5(new CPageNew5), m_pPage6(new CPageNew6), m_pPage8(new CPageNew8)
 {
     for (int position = 1; position <= 6; ++position) {
         if (clPreferPage* page = pageAt(position)) {

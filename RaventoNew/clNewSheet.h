@@ -9,6 +9,8 @@ class clPreferPage;
 class CPageNew1;
 class CPageNew2;
 class CPageNew4;
+class CPageNew5;
+class CPageNew6;
 class CPageNew8;
 
 #define PREFER_SHEET_TITLE ACRX_T("Voreinstellungen")
@@ -29,8 +31,8 @@ public:
     CPageNew1* m_pPage1;      // display
     CPageNew2* m_pPage2;      // insulation
     CPageNew4* m_pPage4;      // lengths
-    clPreferPage* m_pPage5;   // database (its page comes later)
-    clPreferPage* m_pPage6;   // text (its page comes later)
+    CPageNew5* m_pPage5;      // database
+    CPageNew6* m_pPage6;      // text
     CPageNew8* m_pPage8;      // pressure
 
 protected:

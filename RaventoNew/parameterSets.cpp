@@ -370,15 +370,24 @@ void fillParametersV4(ParameterValues& v)
 
 void readDialogValues(ParameterValues& v)
 {
+    // An item the drawing still lacks (its page was not opened) is handed out
+    // as the default filling would give it, so a caller never sees a length
+    // of 0 with a success answer. Nothing is written here: only the applied
+    // pages write.
     for (int item = 1; item <= 33; ++item) {
         const ItemDefault* entry = findItemDefault(MRV, item);
-        if (entry->kind == ItemKind::Text)
-            readText(MRV, item, v.text[item]);
-        else
-            readXrecordReal(DICT, MRV, item, v.number[item]);
+        bool found = entry->kind == ItemKind::Text ? readText(MRV, item, v.text[item])
+                                                   : readXrecordReal(DICT, MRV, item, v.number[item]);
+        if (!found)
+            valueFromDataFile(item, v.number[item], v.text[item]);
     }
-    for (int item = 1; item <= 3; ++item)
-        readXrecordReal(DICT, REC_MRVGRAPHICS, item, v.graphics[item]);
+    if (!readXrecordReal(DICT, REC_MRVGRAPHICS, 1, v.graphics[1]))
+        v.graphics[1] = hasPrefDataEntry(ALIAS_MRVGRAPHICS, L"Reserve4_Flag")
+                            ? getPrefDataReal(ALIAS_MRVGRAPHICS, L"Reserve4_Flag")
+                            : 0.0;
+    for (int item = 2; item <= 3; ++item)
+        if (!readXrecordReal(DICT, REC_MRVGRAPHICS, item, v.graphics[item]))
+            v.graphics[item] = plainNumberDefault(REC_MRVGRAPHICS, item);
 }
 
 // ---- single items ----------------------------------------------------------

@@ -35,3 +35,27 @@
 
 // The sheet's help command.
 #define IDC_PREFER_HELP 9
+
+// Controls of the database and the text page.
+#define IDC_PREFER_4041 4041
+#define IDC_PREFER_4055 4055
+#define IDC_PREFER_4056 4056
+#define IDC_PREFER_4057 4057
+#define IDC_PREFER_4058 4058
+#define IDC_PREFER_4849 4849
+#define IDC_PREFER_4850 4850
+#define IDC_PREFER_4851 4851
+#define IDC_PREFER_4852 4852
+#define IDC_PREFER_4853 4853
+#define IDC_PREFER_4854 4854
+#define IDC_PREFER_4855 4855
+#define IDC_PREFER_4856 4856
+#define IDC_PREFER_4857 4857
+#define IDC_PREFER_4858 4858
+#define IDC_PREFER_4859 4859
+#define IDC_PREFER_8058 8058
+#define IDC_PREFER_8069 8069
+
+// The choices of item 14 on the database page.
+#define IDS_PREFER_CHOICE_FIRST 4200
+#define IDS_PREFER_CHOICE_LAST 4204

@@ -20,8 +20,8 @@ namespace {
 using client::HeldPrefer;
 using client::Outputs;
 
-// Sheet page indexes: the database and the text page are not in the sheet yet.
-enum { kDisplay = 0, kInsulation = 1, kLengths = 2, kPressure = 3 };
+// Sheet page indexes.
+enum { kDisplay = 0, kInsulation = 1, kLengths = 2, kDatabase = 3, kText = 4, kPressure = 5 };
 
 class PreferSheet : public PrefsDrawingFixture {
 protected:

@@ -1,0 +1,147 @@
+#include "RaventoNew/textSettingsFile.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "RaventoNew/prefDataFile.h"
+#include "RaventoNew/recordNames.h"
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string> tokensOf(std::string_view bytes)
+{
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        while (i < bytes.size() && isSpace(bytes[i]))
+            ++i;
+        size_t start = i;
+        while (i < bytes.size() && !isSpace(bytes[i]) && i - start < kTextSettingsTokenSize)
+            ++i;
+        if (i > start)
+            tokens.emplace_back(bytes.substr(start, i - start));
+    }
+    return tokens;
+}
+
+// The file's 8-bit characters stand for themselves.
+std::wstring widen(const std::string& token)
+{
+    if (token == ".")
+        return std::wstring();
+    std::wstring out;
+    for (unsigned char c : token)
+        out.push_back(static_cast<wchar_t>(c));
+    return out;
+}
+
+std::string narrow(const std::wstring& text)
+{
+    if (text.empty())
+        return ".";
+    std::string out;
+    for (wchar_t c : text)
+        out.push_back(c >= 0 && c <= 0xFF ? static_cast<char>(c) : '?');
+    return out;
+}
+
+double numberOf(const std::string& token)
+{
+    double value = 0.0;
+    const char* first = token.data();
+    if (!token.empty() && token[0] == '+')
+        ++first;
+    auto [end, ec] = std::from_chars(first, token.data() + token.size(), value);
+    return ec == std::errc() && end == token.data() + token.size() ? value : 0.0;
+}
+
+std::wstring pageNumberText(double value)
+{
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, L"%-8.2lf", value);
+    return buffer;
+}
+
+std::string entryToken(const resbuf* rb)
+{
+    if (rb->restype == RTSTR || rb->restype == 1)
+        return narrow(rb->resval.rstring ? rb->resval.rstring : L"");
+    char buffer[64];
+    double value = rb->restype == RTSHORT || rb->restype == 70 ? rb->resval.rint : rb->resval.rreal;
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+void appendSection(std::string& out, const wchar_t* name, const resbuf* chain)
+{
+    if (!chain)
+        return;
+    out += narrow(name) + "\n";
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+        out += entryToken(rb) + "\n";
+}
+
+}  // namespace
+
+TextSettingsImport parseTextSettingsFile(std::string_view bytes)
+{
+    TextSettingsImport in;
+    std::vector<std::string> tokens = tokensOf(bytes);
+    const std::string header = narrow(REC_TEXTSETTINGS);
+    if (tokens.size() < 8 || tokens[0] != header)
+        return in;
+    for (int i = 0; i < 7; ++i) {
+        const std::string& token = tokens[1 + i];
+        bool number = i == 2 || i == 3 || i == 5 || i == 6;
+        in.settings[i] = number ? pageNumberText(numberOf(token)) : widen(token);
+    }
+    in.result = TextSettingsImport::kSettingsOnly;
+    size_t at = 8;
+    if (at >= tokens.size() || tokens[at] != narrow(REC_TEXTLAYERCLASSIC))
+        return in;
+    ++at;
+    const std::string classicName = narrow(REC_TEXTLAYERCLASSIC);
+    const std::string profName = narrow(REC_TEXTLAYERPROF);
+    const std::string parameterName = narrow(REC_MRVPARAMETER);
+    // The classic list: at most 100 tokens, up to the prof header.
+    for (int read = 0; read < 100 && at < tokens.size(); ++read) {
+        const std::string& token = tokens[at++];
+        if (token == profName)
+            break;
+        if (token != classicName)
+            in.classic.push_back(widen(token));
+    }
+    // The prof list runs to the parameter section, which is not imported.
+    while (at < tokens.size() && tokens[at] != parameterName)
+        in.prof.push_back(widen(tokens[at++]));
+    in.result = TextSettingsImport::kSettingsAndLists;
+    return in;
+}
+
+bool readTextSettingsFile(const ACHAR* path, TextSettingsImport& out)
+{
+    std::string bytes;
+    if (!path || !readPrefDataFile(path, bytes))
+        return false;
+    out = parseTextSettingsFile(bytes);
+    return true;
+}
+
+std::string formatTextSettingsFile(const std::wstring settings[7], const resbuf* classic, const resbuf* prof,
+                                   const resbuf* parameters)
+{
+    std::string out = narrow(REC_TEXTSETTINGS) + "\n";
+    for (int i = 0; i < 7; ++i)
+        out += narrow(settings[i]) + "\n";
+    appendSection(out, REC_TEXTLAYERCLASSIC, classic);
+    appendSection(out, REC_TEXTLAYERPROF, prof);
+    appendSection(out, REC_MRVPARAMETER, parameters);
+    return out;
+}
+
+bool writeTextSettingsFile(const ACHAR* path, const std::string& bytes)
+{
+    return path && writePrefDataFile(path, bytes);
+}
