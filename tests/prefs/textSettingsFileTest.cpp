@@ -1,0 +1,56 @@
+// The configuration-file reader and writer on their own, with damaged files.
+#include <gtest/gtest.h>
+
+#include "RaventoNew/textSettingsFile.h"
+
+namespace {
+
+const std::string kSettings = "ZRN_TEXTSETTINGS2002\nPlan\n.\n2.5\nx\nStyle\n3\n1\n";
+
+TEST(TextSettingsFile, DamagedOrShortFilesAreNoSettingsFiles)
+{
+    for (const std::string& bytes : {std::string(), std::string("garbage\n"), std::string("ZRN_TEXTSETTINGS2002\na\nb\n"),
+                                     std::string("\0\1\2", 3), std::string("zrn_textsettings2002") + kSettings.substr(20)})
+        EXPECT_EQ(parseTextSettingsFile(bytes).result, TextSettingsImport::kNotASettingsFile);
+}
+
+TEST(TextSettingsFile, SettingsAreReadAsThePageShowsThem)
+{
+    TextSettingsImport in = parseTextSettingsFile(kSettings);
+    ASSERT_EQ(in.result, TextSettingsImport::kSettingsOnly);
+    EXPECT_EQ(in.settings[0], L"Plan");
+    EXPECT_EQ(in.settings[1], L"") << "\".\" is an empty text";
+    EXPECT_EQ(in.settings[2], L"2.50    ");
+    EXPECT_EQ(in.settings[3], L"0.00    ") << "no number reads as 0";
+    EXPECT_EQ(in.settings[5], L"3.00    ");
+}
+
+TEST(TextSettingsFile, ListsEndAtTheNextHeaderAndLongTokensSplit)
+{
+    std::string bytes = kSettings + "ZRN_TEXTLAYERCLASSIC2002\na\nZRN_TEXTLAYERCLASSIC2002\n.\n" +
+                        std::string(1030, 'L') + "\nZRN_TEXTLAYERPROF2002\np1\np2\nZRN_MRVPARAMETER\n1\n";
+    TextSettingsImport in = parseTextSettingsFile(bytes);
+    ASSERT_EQ(in.result, TextSettingsImport::kSettingsAndLists);
+    ASSERT_EQ(in.classic.size(), 4u);
+    EXPECT_EQ(in.classic[1], L"");
+    EXPECT_EQ(in.classic[2].size(), kTextSettingsTokenSize);
+    EXPECT_EQ(in.classic[3].size(), 7u);
+    EXPECT_EQ(in.prof, (std::vector<std::wstring>{L"p1", L"p2"}));
+}
+
+TEST(TextSettingsFile, WrittenFileReadsBack)
+{
+    std::wstring settings[7] = {L"Plan", L"", L"2.50    ", L"1.", L"S\u00E9", L"2", L"1"};
+    resbuf* classic = acutNewRb(1);
+    classic->resval.rstring = acutNewString(L"");
+    std::string bytes = formatTextSettingsFile(settings, classic, nullptr, nullptr);
+    acutRelRb(classic);
+    EXPECT_EQ(bytes, "ZRN_TEXTSETTINGS2002\nPlan\n.\n2.50    \n1.\nS\xE9\n2\n1\nZRN_TEXTLAYERCLASSIC2002\n.\n");
+    TextSettingsImport in = parseTextSettingsFile(bytes);
+    ASSERT_EQ(in.result, TextSettingsImport::kSettingsAndLists);
+    EXPECT_EQ(in.settings[4], L"S\u00E9");
+    EXPECT_EQ(in.classic, std::vector<std::wstring>{L""});
+    EXPECT_TRUE(in.prof.empty());
+}
+
+}  // namespace
