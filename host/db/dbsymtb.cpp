@@ -269,9 +269,26 @@ Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer) {
     return filer->filerStatus();
 }
 
+bool AcDbBlockTableRecord::holds(AcDbObjectId id) const {
+    if (!m_membersKnown) {
+        m_members.reserve(static_cast<size_t>(m_entities.length()));
+        for (const AcDbObjectId& e : m_entities) m_members.insert(e);
+        m_membersKnown = true;
+    }
+    return m_members.count(id) != 0;
+}
+
+void AcDbBlockTableRecord::hostForgetEntity(AcDbObjectId id) {
+    int at = m_entities.find(id);
+    if (at < 0) return;
+    m_entities.removeAt(at);
+    if (m_membersKnown) m_members.erase(id);
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::hostAddEntity(AcDbObjectId id) {
-    if (id.isNull() || (m_entities.find(id) >= 0)) return Acad::eInvalidInput;
+    if (id.isNull() || holds(id)) return Acad::eInvalidInput;
     m_entities.append(id);
+    m_members.insert(id);
     if (AcDbObject* o = peek(id)) dbimpl::state(o).owner = objectId();
     return Acad::eOk;
 }
@@ -330,6 +347,11 @@ ZARN_DB_SYMBOL_TABLE_IMPL(AcDbRegAppTable, AcDbRegAppTableRecord, AcDbRegAppTabl
 
 // ---- block table records ----
 
+namespace {
+// The block record's partial-undo record: an entity that was appended.
+constexpr Adesk::Int32 kUndoAppendedEntity = 1;
+}  // namespace
+
 AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
 AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
 
@@ -345,12 +367,37 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
     if (!db) return Acad::eNotInDatabase;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     if (!entity->objectId().isNull()) return Acad::eAlreadyInDb;
-    assertWriteEnabled();
+    // Undo takes back this one entry, not a copy of the whole list (which
+    // would make filling a block quadratic).
+    assertWriteEnabled(false);
     Acad::ErrorStatus es = db->addAcDbObject(id, entity);
     if (es != Acad::eOk) return es;
     dbimpl::state(entity).owner = objectId();
     m_entities.append(id);
+    if (m_membersKnown) m_members.insert(id);
+    if (AcDbDwgFiler* undo = undoFiler()) {
+        undo->writeAddress(desc());
+        undo->writeInt32(kUndoAppendedEntity);
+        undo->writeHardOwnershipId(id);
+    }
     entity->setDatabaseDefaults(db);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::applyPartialUndo(AcDbDwgFiler* filer, AcRxClass* cls) {
+    if (cls != desc()) return AcDbSymbolTableRecord::applyPartialUndo(filer, cls);
+    Adesk::Int32 op = 0;
+    AcDbObjectId id;
+    filer->readInt32(&op);
+    filer->readHardOwnershipId(&id);
+    if (filer->filerStatus() != Acad::eOk || op != kUndoAppendedEntity) return filer->filerStatus();
+    // Entries are taken back last first, so the entity is mostly the last one.
+    for (int i = m_entities.length() - 1; i >= 0; --i) {
+        if (m_entities[i] != id) continue;
+        m_entities.removeAt(i);
+        if (m_membersKnown) m_members.erase(id);
+        break;
+    }
     return Acad::eOk;
 }
 
@@ -398,7 +445,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     if (filer->filerStatus() != Acad::eOk || filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
     m_origin = origin;
     AcDb::FilerType type = filer->filerType();
-    if (type != AcDb::kDeepCloneFiler && type != AcDb::kWblockCloneFiler) m_entities = ids;
+    if (type != AcDb::kDeepCloneFiler && type != AcDb::kWblockCloneFiler) {
+        m_entities = ids;
+        entitiesReplaced();
+    }
     return Acad::eOk;
 }
 

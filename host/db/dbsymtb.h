@@ -2,6 +2,7 @@
 // applications) and their records. Records keep the order in which they were
 // added; names compare without regard to case.
 #pragma once
+#include <unordered_set>
 #include "db/cmcolor.h"
 #include "db/dbidcursor.h"
 #include "db/dbobject.h"
@@ -140,15 +141,24 @@ public:
     // Enters an entity that already is in the database (a reader of a drawing).
     Acad::ErrorStatus hostAddEntity(AcDbObjectId id);
     // Forgets an entity that left the database (its module was unloaded).
-    void hostForgetEntity(AcDbObjectId id) { m_entities.removeAt(m_entities.find(id)); }
+    void hostForgetEntity(AcDbObjectId id);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+    Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) override;
+
 private:
+    bool holds(AcDbObjectId id) const;
+    void entitiesReplaced() { m_members.clear(); m_membersKnown = false; }
+
     AcDbObjectIdArray m_entities;
+    // Which entities the list holds, made at the first question and kept
+    // since, so entering an entity does not scan the list.
+    mutable std::unordered_set<const AcDbStub*> m_members;
+    mutable bool m_membersKnown = false;
     AcGePoint3d m_origin;
     friend class AcDbBlockTableRecordIterator;
 };

@@ -80,6 +80,7 @@ private:
 
     DxfDrawingFile& m_file;
     DxfReadResult& m_result;
+    DxfRecord m_record;  // the record of a large section being read (its buffers reused)
     AcDbDatabase* m_db = nullptr;
     std::map<std::wstring, DxfClassInfo> m_classes;  // by DXF name
     std::map<std::wstring, AcRxClass*> m_classOf;    // record type -> class (null: kept raw)
@@ -409,8 +410,8 @@ Acad::ErrorStatus DrawingReader::run() {
     // The named-object dictionary comes first: its entries only reserve ids,
     // and the drawing's defaults must find it when the tables are in.
     size_t firstObject = 0;
-    if (!m_file.objects.empty() && m_file.objects[0].type == L"DICTIONARY") {
-        m_nod = readRecord(m_file.objects[0], Kind::Object, AcDbObjectId());
+    if (!m_file.objects.empty() && *m_file.objects[0].type == L"DICTIONARY") {
+        m_nod = readRecord(m_file.load(m_file.objects[0], m_record), Kind::Object, AcDbObjectId());
         firstObject = 1;
     }
 
@@ -494,7 +495,8 @@ Acad::ErrorStatus DrawingReader::run() {
     }
     // BLOCKS: entities between BLOCK and ENDBLK belong to the block record the BLOCK names.
     AcDbObjectId block;
-    for (const DxfRecord& r : m_file.blocks) {
+    for (const DxfRecordRef& ref : m_file.blocks) {
+        const DxfRecord& r = m_file.load(ref, m_record);
         if (r.type == DxfNames::kBlock) {
             const DxfTag* owner = findTag(r.tags, DxfCode::kSoftPointer, r.tags.size());
             block = owner ? idOf(owner->handle) : AcDbObjectId();
@@ -512,12 +514,13 @@ Acad::ErrorStatus DrawingReader::run() {
             if (!ent.isNull()) m_entities.push_back(ent);
         }
     }
-    for (const DxfRecord& r : m_file.entities) {
-        AcDbObjectId ent = readRecord(r, Kind::Entity, AcDbObjectId());
+    m_entities.reserve(m_file.entities.size());
+    for (const DxfRecordRef& ref : m_file.entities) {
+        AcDbObjectId ent = readRecord(m_file.load(ref, m_record), Kind::Entity, AcDbObjectId());
         if (!ent.isNull()) m_entities.push_back(ent);
     }
     for (size_t i = firstObject; i < m_file.objects.size(); ++i)
-        readRecord(m_file.objects[i], Kind::Object, AcDbObjectId());
+        readRecord(m_file.load(m_file.objects[i], m_record), Kind::Object, AcDbObjectId());
 
     finishBlocks();
     relinkEntries();
@@ -599,10 +602,7 @@ void DrawingReader::finishBlocks() {
 Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& result) {
     result = DxfReadResult();
     DxfDrawingFile file;
-    {
-        DxfTagReader reader(content);
-        if (!dxfSplitSections(reader, file, result.error)) return Acad::eBadDxfSequence;
-    }
+    if (!dxfSplitSections(content, file, result.error)) return Acad::eBadDxfSequence;
     DrawingReader reader(file, result);
     return reader.run();
 }
@@ -621,6 +621,12 @@ Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {
         return Acad::eFileNotFound;
     }
     std::string content;
+    // Sized once from the file's length, so a large drawing is not copied while it grows.
+    if (fseek(f, 0, SEEK_END) == 0) {
+        long size = ftell(f);
+        if (size > 0) content.reserve(static_cast<size_t>(size));
+        fseek(f, 0, SEEK_SET);
+    }
     char buf[65536];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);

@@ -5,6 +5,15 @@
 
 namespace {
 enum class Section { Header, Classes, Tables, Blocks, Entities, Objects, Other };
+
+bool blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// The text of a "0" or "2" group without blanks, without a copy when it has none.
+const std::wstring& trimmedOf(const std::wstring& text, std::wstring& scratch) {
+    if (text.empty() || (!blank(text.front()) && !blank(text.back()))) return text;
+    scratch = dxfTrimmed(text);
+    return scratch;
+}
 }  // namespace
 
 std::wstring dxfTrimmed(const std::wstring& s) {
@@ -14,8 +23,28 @@ std::wstring dxfTrimmed(const std::wstring& s) {
     return s.substr(b, e - b + 1);
 }
 
-bool dxfSplitSections(DxfTagReader& reader, DxfDrawingFile& file, std::wstring& error) {
+const DxfRecord& DxfDrawingFile::load(const DxfRecordRef& ref, DxfRecord& record) const {
+    record.type = ref.type ? *ref.type : std::wstring();
+    record.line = ref.line;
+    size_t n = 0;
+    if (reader) {
+        // The record's "0" group takes two lines; its tags follow.
+        reader->seek(ref.offset, ref.line + 1);
+        for (;;) {
+            if (n == record.tags.size()) record.tags.emplace_back();
+            if (!reader->next(record.tags[n]) || record.tags[n].code == 0) break;
+            ++n;
+        }
+    }
+    record.tags.resize(n);
+    return record;
+}
+
+bool dxfSplitSections(std::string_view content, DxfDrawingFile& file, std::wstring& error) {
+    file.reader = std::make_unique<DxfTagReader>(content);
+    DxfTagReader& reader = *file.reader;
     DxfTag t;
+    std::wstring scratch;
     auto failAt = [&](int line, const std::wstring& what) {
         error = hostFormat(L"line %d: %ls", line, what.c_str());
         return false;
@@ -25,7 +54,7 @@ bool dxfSplitSections(DxfTagReader& reader, DxfDrawingFile& file, std::wstring& 
             if (reader.failed()) { error = reader.error(); return false; }
             return true;  // no EOF record: the sections read are the drawing
         }
-        std::wstring value = dxfTrimmed(t.text);
+        const std::wstring& value = trimmedOf(t.text, scratch);
         if (t.code == 0 && value == DxfNames::kEof) return true;
         if (t.code != 0 || value != DxfNames::kSection)
             return failAt(t.line, L"expected a SECTION, found group " + std::to_wstring(t.code) + L" \"" + t.text + L"\"");
@@ -42,16 +71,20 @@ bool dxfSplitSections(DxfTagReader& reader, DxfDrawingFile& file, std::wstring& 
                   : name == DxfNames::kEntities ? Section::Entities
                   : name == DxfNames::kObjects ? Section::Objects : Section::Other;
         std::vector<DxfRecord>* records = s == Section::Classes ? &file.classes
-                                     : s == Section::Tables ? &file.tables
-                                     : s == Section::Blocks ? &file.blocks
+                                     : s == Section::Tables ? &file.tables : nullptr;
+        std::vector<DxfRecordRef>* refs = s == Section::Blocks ? &file.blocks
                                      : s == Section::Entities ? &file.entities
                                      : s == Section::Objects ? &file.objects : nullptr;
         std::wstring variable;
         bool closed = false;
+        bool inRecord = false;
         while (reader.next(t)) {
-            if (t.code == 0 && dxfTrimmed(t.text) == DxfNames::kEndSection) { closed = true; break; }
-            if (t.code == 0 && (dxfTrimmed(t.text) == DxfNames::kSection || dxfTrimmed(t.text) == DxfNames::kEof))
-                return failAt(t.line, L"section " + name + L" does not end (no ENDSEC)");
+            if (t.code == 0) {
+                const std::wstring& type = trimmedOf(t.text, scratch);
+                if (type == DxfNames::kEndSection) { closed = true; break; }
+                if (type == DxfNames::kSection || type == DxfNames::kEof)
+                    return failAt(t.line, L"section " + name + L" does not end (no ENDSEC)");
+            }
             if (s == Section::Header) {
                 if (t.code == 9) {
                     variable = dxfTrimmed(t.text);
@@ -61,15 +94,24 @@ bool dxfSplitSections(DxfTagReader& reader, DxfDrawingFile& file, std::wstring& 
                 else if (!variable.empty()) file.header[variable].push_back(t);
                 continue;
             }
-            if (!records) continue;  // a section this host does not keep
+            if (!records && !refs) continue;  // a section this host does not keep
             if (t.code == 0) {
-                DxfRecord r;
-                r.type = dxfTrimmed(t.text);
-                r.line = t.line;
-                records->push_back(std::move(r));
-            } else if (records->empty()) {
+                inRecord = true;
+                if (records) {
+                    DxfRecord r;
+                    r.type = trimmedOf(t.text, scratch);
+                    r.line = t.line;
+                    records->push_back(std::move(r));
+                } else {
+                    DxfRecordRef r;
+                    r.type = &*file.types.insert(trimmedOf(t.text, scratch)).first;
+                    r.line = t.line;
+                    r.offset = reader.offset();
+                    refs->push_back(r);
+                }
+            } else if (!inRecord) {
                 return failAt(t.line, L"group " + std::to_wstring(t.code) + L" outside any record in " + name);
-            } else {
+            } else if (records) {
                 records->back().tags.push_back(t);
             }
         }
@@ -77,4 +119,3 @@ bool dxfSplitSections(DxfTagReader& reader, DxfDrawingFile& file, std::wstring& 
         if (!closed) return failAt(reader.line(), L"section " + name + L" does not end (no ENDSEC)");
     }
 }
-

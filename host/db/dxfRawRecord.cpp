@@ -77,7 +77,8 @@ Acad::ErrorStatus DxfRawData::dwgOut(AcDbDwgFiler* f) const {
     f->writeInt32(static_cast<Adesk::Int32>(tags.size()));
     for (const DxfTag& t : tags) {
         f->writeInt16(static_cast<Adesk::Int16>(t.code));
-        f->writeString(t.text.c_str());
+        if (dxfValueKind(t.code) == DxfValueKind::Text || !t.text.empty()) f->writeString(t.text.c_str());
+        else f->writeString(hostWiden(dxfCanonicalText(t)).c_str());
     }
     return f->filerStatus();
 }
@@ -96,16 +97,19 @@ static bool readText(AcDbDwgFiler* f, std::wstring& out) {
 // A tag filed as code and text gets its typed value back from the text.
 static bool retype(DxfTag& t) {
     std::string v = hostNarrow(t.text);
+    bool ok = false;
     switch (dxfValueKind(t.code)) {
     case DxfValueKind::Text: return true;
-    case DxfValueKind::Real: return dxfParseReal(v, t.real);
-    case DxfValueKind::Int16: return dxfParseInteger(v, -32768, 65535, t.integer);
-    case DxfValueKind::Int32: return dxfParseInteger(v, INT32_MIN, UINT32_MAX, t.integer);
-    case DxfValueKind::Int64: return dxfParseInteger(v, INT64_MIN, INT64_MAX, t.integer);
-    case DxfValueKind::Handle: return dxfParseHex(v, 16, t.handle);
     case DxfValueKind::Binary: return v.size() % 2 == 0;
+    case DxfValueKind::Real: ok = dxfParseReal(v, t.real); break;
+    case DxfValueKind::Int16: ok = dxfParseInteger(v, -32768, 65535, t.integer); break;
+    case DxfValueKind::Int32: ok = dxfParseInteger(v, INT32_MIN, UINT32_MAX, t.integer); break;
+    case DxfValueKind::Int64: ok = dxfParseInteger(v, INT64_MIN, INT64_MAX, t.integer); break;
+    case DxfValueKind::Handle: ok = dxfParseHex(v, 16, t.handle); break;
     }
-    return false;
+    // A number keeps its text only where the writer would write it otherwise.
+    if (ok && v == dxfCanonicalText(t)) t.text.clear();
+    return ok;
 }
 
 Acad::ErrorStatus DxfRawData::dwgIn(AcDbDwgFiler* f) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ut/acutprint.h"
 #include "ut/resbuf.h"
 
 DxfValueKind dxfValueKind(int groupCode) {
@@ -49,14 +50,14 @@ std::wstring dxfDecodeText(const std::wstring& text) {
     return out;
 }
 
-static void trimBlanks(const std::string& text, const char*& first, const char*& last) {
+static void trimBlanks(std::string_view text, const char*& first, const char*& last) {
     first = text.data();
     last = text.data() + text.size();
     while (first < last && (*first == ' ' || *first == '\t')) ++first;
     while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
 }
 
-bool dxfParseReal(const std::string& text, double& value) {
+bool dxfParseReal(std::string_view text, double& value) {
     const char *first, *last;
     trimBlanks(text, first, last);
     if (first < last && *first == '+') ++first;
@@ -68,7 +69,7 @@ bool dxfParseReal(const std::string& text, double& value) {
     return true;
 }
 
-bool dxfParseInteger(const std::string& text, int64_t minValue, int64_t maxValue, int64_t& value) {
+bool dxfParseInteger(std::string_view text, int64_t minValue, int64_t maxValue, int64_t& value) {
     const char *first, *last;
     trimBlanks(text, first, last);
     if (first < last && *first == '+') ++first;
@@ -80,7 +81,7 @@ bool dxfParseInteger(const std::string& text, int64_t minValue, int64_t maxValue
     return true;
 }
 
-bool dxfParseHex(const std::string& text, size_t maxDigits, uint64_t& value) {
+bool dxfParseHex(std::string_view text, size_t maxDigits, uint64_t& value) {
     const char *first, *last;
     trimBlanks(text, first, last);
     if (first == last || static_cast<size_t>(last - first) > maxDigits) return false;
@@ -91,11 +92,82 @@ bool dxfParseHex(const std::string& text, size_t maxDigits, uint64_t& value) {
     return true;
 }
 
-std::string dxfFormatReal(double value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, res.ptr);
+char* dxfFormatReal(double value, char* out) {
+    auto res = std::to_chars(out, out + kDxfRealChars - 3, value);
+    char* end = res.ptr;
     // Readers that tell reals from integers by the point find one.
-    if (std::isfinite(value) && s.find_first_of(".e") == std::string::npos) s += ".0";
-    return s;
+    if (std::isfinite(value)) {
+        bool plain = true;
+        for (char* p = out; p < end; ++p)
+            if (*p == '.' || *p == 'e') plain = false;
+        if (plain) *end++ = '.', *end++ = '0';
+    }
+    return end;
+}
+
+std::string dxfFormatReal(double value) {
+    char buf[kDxfRealChars];
+    return std::string(buf, dxfFormatReal(value, buf));
+}
+
+char* dxfFormatHex(uint64_t value, char* out) {
+    static const char digits[] = "0123456789ABCDEF";
+    char tmp[16];
+    int n = 0;
+    do {
+        tmp[n++] = digits[value & 15];
+        value >>= 4;
+    } while (value);
+    while (n) *out++ = tmp[--n];
+    return out;
+}
+
+std::string dxfCanonicalText(const DxfTag& tag) {
+    char buf[kDxfRealChars];
+    switch (dxfValueKind(tag.code)) {
+    case DxfValueKind::Real: return std::string(buf, dxfFormatReal(tag.real, buf));
+    case DxfValueKind::Handle: return std::string(buf, dxfFormatHex(tag.handle, buf));
+    case DxfValueKind::Int16:
+    case DxfValueKind::Int32:
+    case DxfValueKind::Int64: {
+        auto res = std::to_chars(buf, buf + sizeof buf, tag.integer);
+        return std::string(buf, res.ptr);
+    }
+    default: return std::string();
+    }
+}
+
+std::string dxfTagValueText(const DxfTag& tag) {
+    DxfValueKind kind = dxfValueKind(tag.code);
+    if (kind == DxfValueKind::Text || kind == DxfValueKind::Binary || !tag.text.empty())
+        return hostNarrow(tag.text);
+    return dxfCanonicalText(tag);
+}
+
+void dxfAppendWidened(std::string_view text, std::wstring& out) {
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<wchar_t>(c);
+            ++i;
+            continue;
+        }
+        uint32_t cp;
+        int extra;
+        if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
+        else { out += static_cast<wchar_t>(c); ++i; continue; }
+        if (i + extra >= n) { out += static_cast<wchar_t>(c); ++i; continue; }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) { out += static_cast<wchar_t>(c); ++i; continue; }
+        out += static_cast<wchar_t>(cp);
+        i += extra + 1;
+    }
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include "ut/adesk.h"
 
 // Longest line, in bytes, a drawing file may hold. The writer refuses a value
@@ -20,8 +21,10 @@ ARXHOST_API DxfValueKind dxfValueKind(int groupCode);
 
 struct DxfTag {
     int code = 0;
-    // The value as text: for texts the decoded value (blanks kept), for numbers
-    // the value line without its surrounding blanks.
+    // The value as text: for texts the decoded value (blanks kept), for binary
+    // data its hex digits. A number keeps its text only when the file wrote it
+    // otherwise than the writer would ("1.50", "0x"); dxfTagValueText gives
+    // the text of any tag.
     std::wstring text;
     double real = 0.0;          // Real
     int64_t integer = 0;        // Int16, Int32, Int64 (the value as read)
@@ -35,9 +38,20 @@ ARXHOST_API std::wstring dxfEncodeText(const std::wstring& text);
 ARXHOST_API std::wstring dxfDecodeText(const std::wstring& text);
 
 // Value parsing in the "C" locale; blanks around the value are allowed.
-ARXHOST_API bool dxfParseReal(const std::string& text, double& value);
-ARXHOST_API bool dxfParseInteger(const std::string& text, int64_t minValue, int64_t maxValue,
+ARXHOST_API bool dxfParseReal(std::string_view text, double& value);
+ARXHOST_API bool dxfParseInteger(std::string_view text, int64_t minValue, int64_t maxValue,
                                  int64_t& value);
-ARXHOST_API bool dxfParseHex(const std::string& text, size_t maxDigits, uint64_t& value);
+ARXHOST_API bool dxfParseHex(std::string_view text, size_t maxDigits, uint64_t& value);
 // The shortest text that reads back as the same double ("1.0", "0.1", "1e+300").
 ARXHOST_API std::string dxfFormatReal(double value);
+// The same into a buffer of at least kDxfRealChars; answers the end.
+constexpr size_t kDxfRealChars = 40;
+ARXHOST_API char* dxfFormatReal(double value, char* out);
+// Upper-case hex without leading zeros, as handles are written; answers the end.
+ARXHOST_API char* dxfFormatHex(uint64_t value, char* out);
+// The value line of a number tag as the writer writes its value (no text kept).
+ARXHOST_API std::string dxfCanonicalText(const DxfTag& tag);
+// The value line of any tag as it was read (texts before caret encoding, as UTF-8).
+ARXHOST_API std::string dxfTagValueText(const DxfTag& tag);
+// Appends UTF-8 bytes as wide characters (a stray byte stands for itself, as Latin-1).
+ARXHOST_API void dxfAppendWidened(std::string_view bytes, std::wstring& out);

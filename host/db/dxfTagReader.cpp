@@ -1,14 +1,26 @@
 #include "db/dxfTagReader.h"
 
+#include <charconv>
 #include <climits>
+#include <cstring>
 
 #include "ut/acutprint.h"
 
-DxfTagReader::DxfTagReader(std::string content) : m_content(std::move(content)) {
+DxfTagReader::DxfTagReader(std::string_view content) : m_content(content) { start(); }
+
+DxfTagReader::DxfTagReader(std::string&& content) : m_owned(std::move(content)), m_content(m_owned) { start(); }
+
+void DxfTagReader::start() {
     // A byte-order mark before the first group code is not part of it.
     if (m_content.compare(0, 3, "\xEF\xBB\xBF") == 0) m_pos = 3;
     if (m_content.compare(0, 18, "AutoCAD Binary DXF") == 0)
         fail(1, L"a binary DXF file: only ASCII drawing files are read");
+}
+
+void DxfTagReader::seek(size_t offset, int lineBefore) {
+    m_pos = offset < m_content.size() ? offset : m_content.size();
+    m_line = lineBefore;
+    m_pushed.clear();
 }
 
 void DxfTagReader::fail(int line, const std::wstring& message) {
@@ -17,18 +29,20 @@ void DxfTagReader::fail(int line, const std::wstring& message) {
     m_error = hostFormat(L"line %d: %ls", line, message.c_str());
 }
 
-DxfTagReader::LineResult DxfTagReader::readLine(std::string& line) {
+DxfTagReader::LineResult DxfTagReader::readLine(std::string_view& line) {
     if (m_pos >= m_content.size()) return LineResult::End;
-    size_t end = m_content.find('\n', m_pos);
-    size_t stop = end == std::string::npos ? m_content.size() : end;
+    const char* begin = m_content.data() + m_pos;
+    size_t left = m_content.size() - m_pos;
+    const void* nl = memchr(begin, '\n', left);
+    size_t stop = nl ? static_cast<size_t>(static_cast<const char*>(nl) - begin) : left;
     ++m_line;
-    if (stop - m_pos > kDxfMaxLineBytes) {
+    if (stop > kDxfMaxLineBytes) {
         fail(m_line, hostFormat(L"line longer than %d bytes", static_cast<int>(kDxfMaxLineBytes)));
         return LineResult::Error;
     }
-    line.assign(m_content, m_pos, stop - m_pos);
-    m_pos = end == std::string::npos ? m_content.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = std::string_view(begin, stop);
+    m_pos += nl ? stop + 1 : stop;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (unsigned char c : line) {
         if ((c < 0x20 && c != '\t') || c == 0x7F) {
             fail(m_line, hostFormat(L"binary byte 0x%02X in a text file", static_cast<unsigned>(c)));
@@ -38,15 +52,49 @@ DxfTagReader::LineResult DxfTagReader::readLine(std::string& line) {
     return LineResult::Line;
 }
 
+namespace {
 // A damaged line quoted in a message: short, and readable whatever it holds.
-static std::wstring quoted(const std::string& line) {
-    std::wstring w = hostWiden(line.size() > 40 ? line.substr(0, 40) + "..." : line);
-    return L"\"" + w + L"\"";
+std::wstring quoted(std::string_view line) {
+    std::string s(line.size() > 40 ? std::string(line.substr(0, 40)) + "..." : std::string(line));
+    return L"\"" + hostWiden(s) + L"\"";
 }
 
-static bool onlyBlanks(const std::string& s) {
-    return s.find_first_not_of(" \t") == std::string::npos;
+bool onlyBlanks(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string_view trimmed(std::string_view v) {
+    size_t b = v.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return std::string_view();
+    size_t e = v.find_last_not_of(" \t");
+    return v.substr(b, e - b + 1);
 }
+
+// The value of a text tag: UTF-8 widened, control characters decoded.
+void decodeTextInto(std::string_view line, std::wstring& out) {
+    out.clear();
+    bool plain = true;
+    for (char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '^') plain = false;
+    if (plain) {
+        out.assign(line.begin(), line.end());
+        return;
+    }
+    dxfAppendWidened(line, out);
+    if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);
+}
+
+// Whether the writer would write this value as the file did; if not the tag
+// keeps the file's text, so a record kept as read is written back as read.
+bool canonical(const DxfTag& t, std::string_view value) {
+    char buf[kDxfRealChars];
+    char* end = buf;
+    switch (dxfValueKind(t.code)) {
+    case DxfValueKind::Real: end = dxfFormatReal(t.real, buf); break;
+    case DxfValueKind::Handle: end = dxfFormatHex(t.handle, buf); break;
+    default: end = std::to_chars(buf, buf + sizeof buf, t.integer).ptr; break;
+    }
+    return value == std::string_view(buf, static_cast<size_t>(end - buf));
+}
+}  // namespace
 
 bool DxfTagReader::peek(DxfTag& tag) {
     if (!next(tag)) return false;
@@ -58,13 +106,13 @@ void DxfTagReader::pushBack(const DxfTag& tag) { m_pushed.push_back(tag); }
 
 bool DxfTagReader::next(DxfTag& tag) {
     if (!m_pushed.empty()) {
-        tag = m_pushed.back();
+        tag = std::move(m_pushed.back());
         m_pushed.pop_back();
         return true;
     }
     for (;;) {
         if (failed()) return false;
-        std::string codeLine;
+        std::string_view codeLine;
         LineResult r = readLine(codeLine);
         if (r != LineResult::Line) return false;
         int codeLineNo = m_line;
@@ -72,7 +120,7 @@ bool DxfTagReader::next(DxfTag& tag) {
             // Blank lines after the last tag are tolerated; one in the middle is not.
             size_t save = m_pos;
             int saveLine = m_line;
-            std::string rest;
+            std::string_view rest;
             bool allBlank = true;
             for (;;) {
                 LineResult rr = readLine(rest);
@@ -95,7 +143,7 @@ bool DxfTagReader::next(DxfTag& tag) {
             fail(codeLineNo, hostFormat(L"group code %lld out of range", static_cast<long long>(code)));
             return false;
         }
-        std::string valueLine;
+        std::string_view valueLine;
         r = readLine(valueLine);
         if (r == LineResult::Error) return false;
         if (r == LineResult::End) {
@@ -104,59 +152,48 @@ bool DxfTagReader::next(DxfTag& tag) {
         }
         if (code == kDxfCommentCode) continue;
 
-        DxfTag t;
-        t.code = static_cast<int>(code);
-        t.line = codeLineNo;
+        tag.code = static_cast<int>(code);
+        tag.line = codeLineNo;
+        tag.real = 0.0;
+        tag.integer = 0;
+        tag.handle = 0;
         int valueLineNo = m_line;
         auto bad = [&](const wchar_t* what) {
-            fail(valueLineNo, hostFormat(L"%ls for group code %d: %ls", what, t.code,
-                                         quoted(valueLine).c_str()));
+            fail(valueLineNo, hostFormat(L"%ls for group code %d: %ls", what, tag.code, quoted(valueLine).c_str()));
             return false;
         };
-        bool ok = true;
-        switch (dxfValueKind(t.code)) {
+        DxfValueKind kind = dxfValueKind(tag.code);
+        switch (kind) {
         case DxfValueKind::Text:
-            t.text = dxfDecodeText(hostWiden(valueLine));
-            break;
+            decodeTextInto(valueLine, tag.text);
+            return true;
         case DxfValueKind::Real:
-            ok = dxfParseReal(valueLine, t.real);
-            if (!ok) return bad(L"not a number");
+            if (!dxfParseReal(valueLine, tag.real)) return bad(L"not a number");
             break;
         case DxfValueKind::Int16:
             // Flag fields are sometimes written unsigned.
-            ok = dxfParseInteger(valueLine, -32768, 65535, t.integer);
-            if (!ok) return bad(L"not a 16-bit integer");
+            if (!dxfParseInteger(valueLine, -32768, 65535, tag.integer)) return bad(L"not a 16-bit integer");
             break;
         case DxfValueKind::Int32:
-            ok = dxfParseInteger(valueLine, INT32_MIN, UINT32_MAX, t.integer);
-            if (!ok) return bad(L"not a 32-bit integer");
+            if (!dxfParseInteger(valueLine, INT32_MIN, UINT32_MAX, tag.integer)) return bad(L"not a 32-bit integer");
             break;
         case DxfValueKind::Int64:
-            ok = dxfParseInteger(valueLine, INT64_MIN, INT64_MAX, t.integer);
-            if (!ok) return bad(L"not a 64-bit integer");
+            if (!dxfParseInteger(valueLine, INT64_MIN, INT64_MAX, tag.integer)) return bad(L"not a 64-bit integer");
             break;
         case DxfValueKind::Handle:
-            ok = dxfParseHex(valueLine, 16, t.handle);
-            if (!ok) return bad(L"not a handle");
+            if (!dxfParseHex(valueLine, 16, tag.handle)) return bad(L"not a handle");
             break;
         case DxfValueKind::Binary: {
-            std::string v = valueLine;
-            while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.pop_back();
-            size_t b = v.find_first_not_of(" \t");
-            v = b == std::string::npos ? std::string() : v.substr(b);
-            ok = v.size() % 2 == 0 && v.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-            if (!ok) return bad(L"not binary data in hex digits");
-            valueLine = v;
-            break;
+            std::string_view v = trimmed(valueLine);
+            if (v.size() % 2 != 0 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+                return bad(L"not binary data in hex digits");
+            tag.text.assign(v.begin(), v.end());
+            return true;
         }
         }
-        if (t.text.empty() && dxfValueKind(t.code) != DxfValueKind::Text) {
-            const char *first = valueLine.data(), *last = first + valueLine.size();
-            while (first < last && (*first == ' ' || *first == '\t')) ++first;
-            while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
-            t.text = hostWiden(std::string(first, last));
-        }
-        tag = std::move(t);
+        std::string_view v = trimmed(valueLine);
+        if (canonical(tag, v)) tag.text.clear();
+        else tag.text.assign(v.begin(), v.end());
         return true;
     }
 }

@@ -4,15 +4,25 @@
 // a group code that is no number, a value that does not parse for its code,
 // binary bytes, an overlong line) stops the reader with a message that names
 // the line; the reader never reads past it.
+//
+// The reader works on the file's bytes where they are: a drawing of some
+// hundred megabytes is not copied, and a tag handed out reuses the text
+// buffers of the tag it overwrites.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 #include "db/dxfTag.h"
 
 class ARXHOST_API DxfTagReader {
 public:
-    // The file's bytes (UTF-8; a stray byte is read as Latin-1).
-    explicit DxfTagReader(std::string content);
+    // The file's bytes (UTF-8; a stray byte is read as Latin-1). The view's
+    // bytes must outlive the reader; the other forms keep their own copy.
+    explicit DxfTagReader(std::string_view content);
+    explicit DxfTagReader(const char* content) : DxfTagReader(std::string_view(content)) {}
+    explicit DxfTagReader(std::string&& content);
+    DxfTagReader(const DxfTagReader&) = delete;
+    DxfTagReader& operator=(const DxfTagReader&) = delete;
 
     // The next tag; false at the end of the input or on an error (see failed()).
     bool next(DxfTag& tag);
@@ -32,11 +42,19 @@ public:
     // Number of the last line read.
     int line() const { return m_line; }
 
+    // Where the next tag (not one handed back) begins: a byte offset and the
+    // number of the line before it. seek() goes back there, to read a stretch
+    // of the file again without keeping its tags.
+    size_t offset() const { return m_pos; }
+    void seek(size_t offset, int lineBefore);
+
 private:
     enum class LineResult { Line, End, Error };
-    LineResult readLine(std::string& line);
+    LineResult readLine(std::string_view& line);
+    void start();
 
-    std::string m_content;
+    std::string m_owned;
+    std::string_view m_content;
     size_t m_pos = 0;
     int m_line = 0;
     std::vector<DxfTag> m_pushed;

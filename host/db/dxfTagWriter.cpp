@@ -1,6 +1,6 @@
 #include "db/dxfTagWriter.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "ut/acutprint.h"
 
@@ -8,37 +8,80 @@ void DxfTagWriter::fail(const std::wstring& message) {
     if (m_error.empty()) m_error = message;
 }
 
-bool DxfTagWriter::put(int code, const std::string& value) {
+bool DxfTagWriter::putCode(int code) {
     if (failed()) return false;
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) {
         fail(hostFormat(L"group code %d cannot be written to a drawing file", code));
         return false;
     }
+    // Right-aligned in three columns, as "%3d".
+    char buf[8];
+    char* p = buf;
+    if (code < 100) *p++ = ' ';
+    if (code < 10) *p++ = ' ';
+    p = std::to_chars(p, buf + sizeof buf - 1, code).ptr;
+    *p++ = '\n';
+    m_out.append(buf, static_cast<size_t>(p - buf));
+    return true;
+}
+
+bool DxfTagWriter::put(int code, std::string_view value) {
+    if (failed()) return false;
     if (value.size() > kDxfMaxLineBytes) {
         fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
                         static_cast<int>(kDxfMaxLineBytes)));
         return false;
     }
-    char buf[16];
-    snprintf(buf, sizeof buf, "%3d\n", code);
-    m_out += buf;
-    m_out += value;
+    if (!putCode(code)) return false;
+    m_out.append(value.data(), value.size());
     m_out += '\n';
     return true;
 }
 
 bool DxfTagWriter::writeText(int code, const std::wstring& text) {
-    return put(code, hostNarrow(dxfEncodeText(text)));
+    if (failed()) return false;
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return putCode(code);
+    // Encoded straight into the output: caret forms for control characters, UTF-8.
+    size_t mark = m_out.size();
+    putCode(code);
+    size_t valueStart = m_out.size();
+    for (wchar_t wc : text) {
+        uint32_t c = static_cast<uint32_t>(wc);
+        if (c == '^') {
+            m_out += "^ ";
+        } else if (c < 0x20) {
+            m_out += '^';
+            m_out += static_cast<char>(c + 64);
+        } else if (c < 0x80) {
+            m_out += static_cast<char>(c);
+        } else {
+            m_out += hostNarrow(std::wstring(1, wc));
+        }
+    }
+    if (m_out.size() - valueStart > kDxfMaxLineBytes) {
+        m_out.resize(mark);
+        fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
+                        static_cast<int>(kDxfMaxLineBytes)));
+        return false;
+    }
+    m_out += '\n';
+    return true;
 }
 
-bool DxfTagWriter::writeReal(int code, double value) { return put(code, dxfFormatReal(value)); }
+bool DxfTagWriter::writeReal(int code, double value) {
+    char buf[kDxfRealChars];
+    return put(code, std::string_view(buf, static_cast<size_t>(dxfFormatReal(value, buf) - buf)));
+}
 
-bool DxfTagWriter::writeInteger(int code, int64_t value) { return put(code, std::to_string(value)); }
+bool DxfTagWriter::writeInteger(int code, int64_t value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return put(code, std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+}
 
 bool DxfTagWriter::writeHex(int code, uint64_t value) {
-    char buf[24];
-    snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(value));
-    return put(code, buf);
+    char buf[20];
+    return put(code, std::string_view(buf, static_cast<size_t>(dxfFormatHex(value, buf) - buf)));
 }
 
 bool DxfTagWriter::writeBinary(int code, const unsigned char* bytes, size_t size) {
@@ -58,5 +101,5 @@ bool DxfTagWriter::writePoint(int code, const double p[3]) {
 
 bool DxfTagWriter::writeTag(const DxfTag& tag) {
     if (dxfValueKind(tag.code) == DxfValueKind::Text) return writeText(tag.code, tag.text);
-    return put(tag.code, hostNarrow(tag.text));
+    return put(tag.code, dxfTagValueText(tag));
 }

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include "db/dxfTag.h"
 
 class ARXHOST_API DxfTagWriter {
@@ -31,8 +32,12 @@ public:
     const std::string& content() const { return m_out; }
     std::string take() { return std::move(m_out); }
 
+    // Room for this many bytes more (a writer that knows what it will write).
+    void reserve(size_t bytes) { m_out.reserve(m_out.size() + bytes); }
+
 private:
-    bool put(int code, const std::string& value);
+    bool put(int code, std::string_view value);
+    bool putCode(int code);
     std::string m_out;
     std::wstring m_error;
 };

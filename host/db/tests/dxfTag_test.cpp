@@ -63,7 +63,7 @@ TEST(DxfTagLayer, WrittenValuesReadBackUnchanged) {
     EXPECT_EQ(tags[i++].integer, -2147483647LL - 1);
     EXPECT_EQ(tags[i++].integer, std::numeric_limits<int64_t>::max());
     EXPECT_EQ(tags[i].handle, 0x1A2BULL);
-    EXPECT_EQ(tags[i++].text, L"1A2B");
+    EXPECT_EQ(dxfTagValueText(tags[i++]), "1A2B");
     EXPECT_EQ(tags[i++].text, L"0");
     EXPECT_EQ(tags[i++].text, L"007FFF10");
     EXPECT_EQ(tags[i].code, 10);
@@ -176,5 +176,30 @@ TEST(DxfTagLayer, WriterRefusesWhatTheReaderWouldRefuse) {
         size_t size = w.content().size();
         EXPECT_FALSE(w.writeText(1, L"after"));
         EXPECT_EQ(w.content().size(), size);
+    }
+}
+
+// Numbers keep no text of their own unless the file wrote them otherwise than
+// the writer would; a tag written back gives the file's text either way.
+TEST(DxfTagLayer, NumbersAreWrittenBackAsTheFileWroteThem) {
+    struct Case {
+        const char* value;
+        int code;
+        bool keepsText;
+    } cases[] = {
+        {"1.5", 10, false}, {"1.50", 10, true}, {"  2.0", 40, false}, {"1e3", 40, true},
+        {"7", 70, false},   {"007", 70, true},  {"1A", 330, false},   {"1a", 330, true},
+    };
+    for (const Case& c : cases) {
+        std::string content = std::to_string(c.code) + "\n" + c.value + "\n";
+        DxfTagReader r(content);
+        DxfTag t;
+        ASSERT_TRUE(r.next(t)) << c.value;
+        EXPECT_EQ(!t.text.empty(), c.keepsText) << c.value;
+        std::string v = c.value;
+        EXPECT_EQ(dxfTagValueText(t), v.substr(v.find_first_not_of(' '))) << c.value;
+        DxfTagWriter w;
+        w.writeTag(t);
+        EXPECT_EQ(w.content().substr(w.content().find('\n') + 1), v.substr(v.find_first_not_of(' ')) + "\n");
     }
 }

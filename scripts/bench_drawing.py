@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+"""Makes the benchmark drawings with ezdxf, and opens (and saves) one with ezdxf
+for the comparison in scripts/bench.sh.
+
+usage: bench_drawing.py make lines|mixed COUNT PATH
+       bench_drawing.py open PATH
+       bench_drawing.py save PATH OUT"""
+import math
+import sys
+
+import ezdxf
+
+
+def make(kind, count, path):
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    layers = ["L%02d" % i for i in range(50)]
+    if kind == "mixed":
+        for i, name in enumerate(layers):
+            doc.layers.add(name, color=1 + i % 7)
+        doc.appids.add("ZRN_BENCH")
+    n = 0
+    while n < count:
+        i = n
+        x, y = (i % 1000) * 10.0, (i // 1000) * 10.0
+        if kind == "lines":
+            msp.add_line((x, y, 0), (x + 5.5, y + 3.25, 0))
+            n += 1
+            continue
+        attribs = {"layer": layers[i % 50]}
+        shape = i % 7
+        if shape == 0:
+            e = msp.add_line((x, y, 0), (x + 5.5, y + 3.25, 1.0), dxfattribs=attribs)
+        elif shape == 1:
+            e = msp.add_circle((x, y), 2.5 + (i % 5) * 0.1, dxfattribs=attribs)
+        elif shape == 2:
+            e = msp.add_arc((x, y), 3.0, 15.0, 200.0, dxfattribs=attribs)
+        elif shape == 3:
+            e = msp.add_lwpolyline([(x, y, 0, 0, 0.5), (x + 4, y, 0.1, 0.1, 0), (x + 4, y + 4), (x, y + 4)],
+                                   format="xyseb", close=True, dxfattribs=attribs)
+        elif shape == 4:
+            attribs.update(height=2.5, rotation=30.0)
+            e = msp.add_text("Text %d" % i, dxfattribs=attribs)
+            e.dxf.insert = (x, y)
+        elif shape == 5:
+            e = msp.add_3dface([(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 1), (x, y + 2, 1)], dxfattribs=attribs)
+        else:
+            e = msp.add_polyface(dxfattribs=attribs)
+            p = [(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 0), (x, y + 2, 0),
+                 (x, y, 2), (x + 2, y, 2), (x + 2, y + 2, 2), (x, y + 2, 2)]
+            for face in ((0, 1, 2, 3), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)):
+                e.append_face([p[k] for k in face])
+        if i % 10 == 0:
+            e.set_xdata("ZRN_BENCH", [(1000, "bench"), (1040, float(i)), (1070, i % 100)])
+        n += 1
+    doc.saveas(path)
+
+
+def main(argv):
+    if argv[1] == "make":
+        make(argv[2], int(argv[3]), argv[4])
+    elif argv[1] == "open":
+        ezdxf.readfile(argv[2])
+    elif argv[1] == "save":
+        ezdxf.readfile(argv[2]).saveas(argv[3])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
