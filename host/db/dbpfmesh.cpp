@@ -223,36 +223,57 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    filer->writeString(AcDb::kDxfSubclass, L"AcDbSubDMesh");
-    filer->writeInt16(static_cast<AcDb::DxfCode>(71), 2);
-    filer->writeInt16(static_cast<AcDb::DxfCode>(72), 0);
-    filer->writeInt32(static_cast<AcDb::DxfCode>(91), 0);
-    filer->writeInt32(static_cast<AcDb::DxfCode>(92), static_cast<Adesk::Int32>(m_vertices.size()));
-    for (auto* v : m_vertices) filer->writePoint3d(AcDb::kDxfXCoord, v->position());
-    Adesk::Int32 listSize = 0;
-    for (const Face& f : m_faces) {
-        int idx[4];
-        bool vis[4];
-        listSize += corners(f.v, idx, vis) + 1;
-    }
-    filer->writeInt32(static_cast<AcDb::DxfCode>(93), listSize);
-    for (const Face& f : m_faces) {
-        int idx[4];
-        bool vis[4];
-        int n = corners(f.v, idx, vis);
-        filer->writeInt32(AcDb::kDxfInt32, n);
-        for (int k = 0; k < n; ++k) filer->writeInt32(AcDb::kDxfInt32, idx[k]);
-    }
-    filer->writeInt32(static_cast<AcDb::DxfCode>(94), 0);
-    filer->writeInt32(static_cast<AcDb::DxfCode>(95), 0);
-    filer->writeInt32(AcDb::kDxfInt32, 0);
+    // The POLYLINE head; its VERTEX records and SEQEND follow it in the file
+    // (the drawing writer writes them from vertexAt and faceAt).
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbPolyFaceMesh");
+    filer->writeInt16(static_cast<AcDb::DxfCode>(66), 1);
+    filer->writePoint3d(AcDb::kDxfXCoord, AcGePoint3d());
+    filer->writeInt16(static_cast<AcDb::DxfCode>(70), kPolyfaceFlag);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(71), numVertices());
+    filer->writeInt16(static_cast<AcDb::DxfCode>(72), numFaces());
     return filer->filerStatus();
 }
 
+Acad::ErrorStatus AcDbPolyFaceMesh::hostSetFromRecords(const std::vector<AcGePoint3d>& points,
+                                                       const std::vector<std::array<Adesk::Int16, 4>>& faces) {
+    assertWriteEnabled();
+    if (points.size() > 32767 || faces.size() > static_cast<size_t>(kMaxMeshItems)) return Acad::eInvalidInput;
+    for (const auto& f : faces) {
+        for (Adesk::Int16 n : f)
+            if (std::abs(n) > static_cast<int>(points.size())) return Acad::eInvalidInput;
+        if (f[0] == 0 || f[1] == 0) return Acad::eInvalidInput;
+    }
+    clear();
+    m_vertices.reserve(points.size());
+    for (const AcGePoint3d& p : points) m_vertices.push_back(new AcDbPolyFaceMeshVertex(p));
+    m_faces.reserve(faces.size());
+    for (const auto& f : faces) m_faces.push_back(Face{{f[0], f[1], f[2], f[3]}});
+    return Acad::eOk;
+}
+
+// Older saves of this host wrote the mesh as one MESH record (100
+// "AcDbSubDMesh": 92 vertex count and the vertices as 10, 93 face-list size
+// and each face as 90 count + 90 indices); such drawings still open. A
+// POLYLINE head (100 "AcDbPolyFaceMesh") gives no geometry here: the drawing
+// reader hands its VERTEX records to hostSetFromRecords.
 Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    if (!filer->atSubclassData(L"AcDbSubDMesh")) return filer->filerStatus();
+    if (!filer->atSubclassData(L"AcDbSubDMesh")) {
+        // A POLYLINE head (with or without its subclass markers): only the
+        // polyface kind is this class's; 2D and 3D polylines stay as read.
+        filer->atSubclassData(L"AcDbPolyFaceMesh");
+        Adesk::Int16 flags = 0;
+        resbuf item;
+        while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+            if (filer->readItem(&item) != Acad::eOk) break;
+            if (item.restype == 70) flags = item.resval.rint;
+        }
+        if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+        if (!(flags & kPolyfaceFlag)) return Acad::eMakeMeProxy;
+        clear();
+        return Acad::eOk;
+    }
     std::vector<AcGePoint3d> points;
     std::vector<Face> faces;
     std::vector<Adesk::Int32> list;

@@ -2,6 +2,7 @@
 // entity the PFACE command makes. Vertex numbers are 1-based; a negative
 // number hides the edge that starts at that vertex; 0 ends a shorter face.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "db/dbentity.h"
@@ -57,13 +58,25 @@ public:
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    // Written as a DXF MESH (100 "AcDbSubDMesh": 92 vertex count and the
-    // vertices as 10, 93 face-list size and each face as 90 count + 90
-    // indices); edge visibility is not carried by that record. A record this
-    // class cannot hold (faces of more than four corners, smoothing, creases,
-    // overrides, a damaged face list) answers eMakeMeProxy: it is kept as read.
+    // Written as other programs write a polyface mesh: this record is the
+    // POLYLINE head (70 with the polyface flag 64, 71 vertex and 72 face
+    // counts); the drawing writer follows it with a VERTEX record per vertex
+    // (70 192) and per face (70 128, 71-74 the vertex numbers, negative for an
+    // invisible edge) and a SEQEND. Reading takes the head and, from the
+    // drawing reader, the vertices and faces; a MESH record the host wrote
+    // before still reads (see the source). A record this class cannot hold
+    // answers eMakeMeProxy: it is kept as read.
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    // The vertices and faces of the VERTEX records after a POLYLINE head (the
+    // drawing reader); eInvalidInput, and nothing changed, for numbers beyond
+    // the vertices or a face without its first two corners.
+    Acad::ErrorStatus hostSetFromRecords(const std::vector<AcGePoint3d>& points,
+                                         const std::vector<std::array<Adesk::Int16, 4>>& faces);
+    // Flag bits of POLYLINE and VERTEX records.
+    static constexpr Adesk::Int16 kPolyfaceFlag = 64;
+    static constexpr Adesk::Int16 kVertexOfFaceMesh = 192;
+    static constexpr Adesk::Int16 kFaceRecordFlag = 128;
 
 protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;

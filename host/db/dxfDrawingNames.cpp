@@ -42,10 +42,13 @@ const HostRecord kHostRecords[] = {
     {ACRX_T("AcDbTextStyleTableRecord"), ACRX_T("STYLE")},
     {ACRX_T("AcDbRegAppTableRecord"), ACRX_T("APPID")},
     // The host's entities, each under the record type other readers know
-    // (the polyface mesh as one MESH record, not POLYLINE/VERTEX/SEQEND).
+    // (the polyface mesh as a POLYLINE head; its VERTEX and SEQEND records
+    // are the drawing writer's and reader's, and a MESH record of an older
+    // save still reads as a mesh).
     {ACRX_T("AcDbLine"), ACRX_T("LINE")},
     {ACRX_T("AcDbSolid"), ACRX_T("SOLID")},
     {ACRX_T("AcDbFace"), ACRX_T("3DFACE")},
+    {ACRX_T("AcDbPolyFaceMesh"), ACRX_T("POLYLINE")},
     {ACRX_T("AcDbPolyFaceMesh"), ACRX_T("MESH")},
     {ACRX_T("AcDbText"), ACRX_T("TEXT")},
     {ACRX_T("AcDbMText"), ACRX_T("MTEXT")},

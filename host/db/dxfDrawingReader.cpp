@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "db/dbentity.h"
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
+#include "db/dbpfmesh.h"
 #include "db/dbsymtb.h"
 #include "db/dbundo.h"
 #include "db/dbxdata.h"
@@ -65,7 +67,14 @@ private:
     // Reads one record into the database; answers its id (null when dropped).
     // joinTable: the host table a table record enters.
     AcDbObjectId readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
-                            AcDbObjectId joinTable = AcDbObjectId());
+                            AcDbObjectId joinTable = AcDbObjectId(), const std::vector<DxfRecord>* followers = nullptr);
+    // Reads the entity at refs[at] with the records that belong to it (a
+    // POLYLINE's VERTEX records and SEQEND, an INSERT's ATTRIB records and
+    // SEQEND); answers the index after them.
+    size_t readEntity(const std::vector<DxfRecordRef>& refs, size_t at, AcDbObjectId owner);
+    // The vertices and faces of a polyface mesh's VERTEX records; false when
+    // the records are not those of a polyface mesh.
+    bool readPolyface(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* mesh);
     Acad::ErrorStatus joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle, AcDbObjectId& id);
     AcDbObject* construct(const DxfRecord& r, Kind kind);
     AcDbObjectId idOf(uint64_t handle);
@@ -81,6 +90,8 @@ private:
     DxfDrawingFile& m_file;
     DxfReadResult& m_result;
     DxfRecord m_record;  // the record of a large section being read (its buffers reused)
+    std::vector<DxfRecord> m_followers;  // the records that belong to it
+    size_t m_followerCount = 0;
     AcDbDatabase* m_db = nullptr;
     std::map<std::wstring, DxfClassInfo> m_classes;  // by DXF name
     std::map<std::wstring, AcRxClass*> m_classOf;    // record type -> class (null: kept raw)
@@ -187,8 +198,66 @@ Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObjec
     return table->hostAddRecord(id);
 }
 
+size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t at, AcDbObjectId owner) {
+    const DxfRecord& r = m_file.load(refs[at], m_record);
+    size_t next = at + 1;
+    const ACHAR* member = nullptr;
+    if (r.type == L"POLYLINE") {
+        member = L"VERTEX";
+    } else if (r.type == L"INSERT") {
+        // An INSERT's attributes follow it when its group 66 says so.
+        size_t end = dxfObjectDataEnd(r.tags);
+        for (size_t i = 0; i < end; ++i)
+            if (r.tags[i].code == 66 && r.tags[i].integer == 1) member = L"ATTRIB";
+    }
+    m_followerCount = 0;
+    if (member) {
+        auto take = [&](size_t i) {
+            if (m_followerCount == m_followers.size()) m_followers.emplace_back();
+            m_file.load(refs[i], m_followers[m_followerCount++]);
+        };
+        while (next < refs.size() && *refs[next].type == member) take(next++);
+        if (next < refs.size() && *refs[next].type == L"SEQEND") take(next++);
+        else warn(r.line, r.type + L" without its SEQEND; the records after it are kept as they were read");
+    }
+    AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr);
+    if (!id.isNull()) m_entities.push_back(id);
+    return next;
+}
+
+bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* obj) {
+    AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(obj);
+    if (!mesh) return false;
+    std::vector<AcGePoint3d> points;
+    std::vector<std::array<Adesk::Int16, 4>> faces;
+    for (size_t i = 0; i < count; ++i) {
+        const DxfRecord& v = followers[i];
+        if (v.type == L"SEQEND") continue;
+        Adesk::Int16 flags = 0;
+        AcGePoint3d p;
+        std::array<Adesk::Int16, 4> face{};
+        size_t end = dxfObjectDataEnd(v.tags);
+        for (size_t k = 0; k < end; ++k) {
+            const DxfTag& t = v.tags[k];
+            switch (t.code) {
+            case 10: p.x = t.real; break;
+            case 20: p.y = t.real; break;
+            case 30: p.z = t.real; break;
+            case 70: flags = static_cast<Adesk::Int16>(t.integer); break;
+            case 71: case 72: case 73: case 74: face[static_cast<size_t>(t.code - 71)] = static_cast<Adesk::Int16>(t.integer); break;
+            default: break;
+            }
+        }
+        if ((flags & AcDbPolyFaceMesh::kVertexOfFaceMesh) == AcDbPolyFaceMesh::kVertexOfFaceMesh) points.push_back(p);
+        else if (flags & AcDbPolyFaceMesh::kFaceRecordFlag) faces.push_back(face);
+        else return false;
+    }
+    Acad::ErrorStatus es = mesh->hostSetFromRecords(points, faces);
+    return es == Acad::eOk;
+}
+
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
-                                       AcDbObjectId joinTable) {
+                                       AcDbObjectId joinTable, const std::vector<DxfRecord>* followers) {
     size_t dataEnd = dxfObjectDataEnd(r.tags);
     // Every record names itself by group 5; a DIMSTYLE record by 105.
     const DxfTag* h = findTag(r.tags, DxfCode::kHandle, dataEnd);
@@ -229,12 +298,31 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
             obj = nullptr;
         }
     }
+    if (obj && followers) {
+        // Only the polyface mesh takes the records after its head; whatever
+        // else they belong to stays with them, as read.
+        if (!readPolyface(*followers, m_followerCount, obj)) {
+            if (AcDbPolyFaceMesh::cast(obj))
+                warn(r.line, hostFormat(L"%ls %ls: its VERTEX records are no polyface mesh; it is kept as it was read",
+                                        r.type.c_str(), h ? h->text.c_str() : L""));
+            delete obj;
+            obj = nullptr;
+        }
+    }
     if (!obj) {
         DxfRawData raw;
         raw.type = r.type;
         raw.tags.assign(r.tags.begin(), r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd));
         auto ci = m_classes.find(r.type);
         if (ci != m_classes.end()) raw.classInfo = ci->second;
+        if (followers) {
+            for (size_t i = 0; i < m_followerCount; ++i) {
+                DxfRawData one;
+                one.type = (*followers)[i].type;
+                one.tags = (*followers)[i].tags;
+                raw.followers.push_back(std::move(one));
+            }
+        }
         if (kind == Kind::Entity) {
             DxfRawEntity* e = new DxfRawEntity();
             e->setRaw(std::move(raw));
@@ -495,8 +583,8 @@ Acad::ErrorStatus DrawingReader::run() {
     }
     // BLOCKS: entities between BLOCK and ENDBLK belong to the block record the BLOCK names.
     AcDbObjectId block;
-    for (const DxfRecordRef& ref : m_file.blocks) {
-        const DxfRecord& r = m_file.load(ref, m_record);
+    for (size_t i = 0; i < m_file.blocks.size(); ++i) {
+        const DxfRecord& r = m_file.load(m_file.blocks[i], m_record);
         if (r.type == DxfNames::kBlock) {
             const DxfTag* owner = findTag(r.tags, DxfCode::kSoftPointer, r.tags.size());
             block = owner ? idOf(owner->handle) : AcDbObjectId();
@@ -510,15 +598,11 @@ Acad::ErrorStatus DrawingReader::run() {
         } else if (r.type == DxfNames::kEndBlock) {
             block = AcDbObjectId();
         } else {
-            AcDbObjectId ent = readRecord(r, Kind::Entity, block);
-            if (!ent.isNull()) m_entities.push_back(ent);
+            i = readEntity(m_file.blocks, i, block) - 1;
         }
     }
-    m_entities.reserve(m_file.entities.size());
-    for (const DxfRecordRef& ref : m_file.entities) {
-        AcDbObjectId ent = readRecord(m_file.load(ref, m_record), Kind::Entity, AcDbObjectId());
-        if (!ent.isNull()) m_entities.push_back(ent);
-    }
+    m_entities.reserve(m_entities.size() + m_file.entities.size());
+    for (size_t i = 0; i < m_file.entities.size();) i = readEntity(m_file.entities, i, AcDbObjectId());
     for (size_t i = firstObject; i < m_file.objects.size(); ++i)
         readRecord(m_file.load(m_file.objects[i], m_record), Kind::Object, AcDbObjectId());
 

@@ -9,6 +9,7 @@
 #include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
+#include "db/dbpfmesh.h"
 #include "db/dbsymtb.h"
 #include "db/dbxdata.h"
 #include "db/dxfDrawingNames.h"
@@ -45,6 +46,7 @@ private:
     bool writeRecord(AcDbObjectId id, const ACHAR* type = nullptr);
     bool writeRecord(AcDbObject* obj, const ACHAR* type);
     void writeXdata(const AcDbObject* obj);
+    void writePolyfaceVertices(const AcDbPolyFaceMesh* mesh, const AcDbHandle& owner);
     void writeEntitiesOf(AcDbObjectId blockId);
     AcDbHandle synthetic() { return AcDbHandle(m_next++); }
     void fail(const std::wstring& message) {
@@ -219,7 +221,46 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
         }
     }
     writeXdata(obj);
+    // The records that belong to this one follow it, under handles made for the file.
+    if (const DxfRawData* raw = dxfRawDataOf(obj)) {
+        if (!raw->writeFollowers(m_out, handle, [this] { return synthetic(); })) fail(m_out.error());
+    } else if (const AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(obj)) {
+        writePolyfaceVertices(mesh, handle);
+    }
     return ok();
+}
+
+void DrawingWriter::writePolyfaceVertices(const AcDbPolyFaceMesh* mesh, const AcDbHandle& owner) {
+    std::wstring layer = mesh->layer() ? mesh->layer() : L"0";
+    auto head = [&](const ACHAR* type) {
+        m_out.writeText(0, type);
+        m_out.writeHex(5, synthetic().value());
+        m_out.writeHex(330, owner.value());
+        m_out.writeText(100, L"AcDbEntity");
+        m_out.writeText(8, layer);
+    };
+    for (int i = 0; i < mesh->numVertices(); ++i) {
+        head(L"VERTEX");
+        m_out.writeText(100, L"AcDbVertex");
+        m_out.writeText(100, L"AcDbPolyFaceMeshVertex");
+        AcGePoint3d p = mesh->vertexAt(i);
+        const double xyz[3] = {p.x, p.y, p.z};
+        m_out.writePoint(10, xyz);
+        m_out.writeInteger(70, AcDbPolyFaceMesh::kVertexOfFaceMesh);
+    }
+    for (int i = 0; i < mesh->numFaces(); ++i) {
+        Adesk::Int16 v[4];
+        mesh->faceAt(i, v);
+        head(L"VERTEX");
+        m_out.writeText(100, L"AcDbFaceRecord");
+        const double zero[3] = {0.0, 0.0, 0.0};
+        m_out.writePoint(10, zero);
+        m_out.writeInteger(70, AcDbPolyFaceMesh::kFaceRecordFlag);
+        for (int k = 0; k < 4; ++k)
+            if (v[k] != 0) m_out.writeInteger(71 + k, v[k]);
+    }
+    head(L"SEQEND");
+    if (m_out.failed()) fail(m_out.error());
 }
 
 bool DrawingWriter::writeRecord(AcDbObjectId id, const ACHAR* type) {

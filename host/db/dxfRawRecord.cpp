@@ -66,6 +66,26 @@ bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHand
     return !w.failed();
 }
 
+bool DxfRawData::writeFollowers(DxfTagWriter& w, const AcDbHandle& handle,
+                                const std::function<AcDbHandle()>& newHandle) const {
+    for (const DxfRawData& f : followers) {
+        DxfRawData one = f;
+        // A follower without its own groups 5 and 330 gets them, as readers expect.
+        if (!one.find(DxfCode::kHandle)) {
+            DxfTag h;
+            h.code = DxfCode::kHandle;
+            one.tags.insert(one.tags.begin(), h);
+        }
+        if (dxfOwnerTagIndex(one.tags, one.tags.size()) == one.tags.size()) {
+            DxfTag o;
+            o.code = DxfCode::kSoftPointer;
+            one.tags.insert(one.tags.begin() + 1, o);
+        }
+        if (!one.write(w, newHandle ? newHandle() : AcDbHandle(), handle)) return false;
+    }
+    return !w.failed();
+}
+
 Acad::ErrorStatus DxfRawData::dwgOut(AcDbDwgFiler* f) const {
     f->writeString(type.c_str());
     f->writeString(classInfo.dxfName.c_str());
@@ -80,6 +100,8 @@ Acad::ErrorStatus DxfRawData::dwgOut(AcDbDwgFiler* f) const {
         if (dxfValueKind(t.code) == DxfValueKind::Text || !t.text.empty()) f->writeString(t.text.c_str());
         else f->writeString(hostWiden(dxfCanonicalText(t)).c_str());
     }
+    f->writeInt32(static_cast<Adesk::Int32>(followers.size()));
+    for (const DxfRawData& one : followers) one.dwgOut(f);
     return f->filerStatus();
 }
 
@@ -134,6 +156,16 @@ Acad::ErrorStatus DxfRawData::dwgIn(AcDbDwgFiler* f) {
         t.code = code;
         if (!retype(t)) return Acad::eFilerError;
         in.tags.push_back(std::move(t));  // grows with what was actually read
+    }
+    Adesk::Int32 followers = 0;
+    f->readInt32(&followers);
+    if (f->filerStatus() != Acad::eOk) return f->filerStatus();
+    if (followers < 0 || followers > kMaxRawTags) return Acad::eFilerError;
+    for (Adesk::Int32 i = 0; i < followers; ++i) {
+        DxfRawData one;
+        Acad::ErrorStatus es = one.dwgIn(f);
+        if (es != Acad::eOk) return es;
+        in.followers.push_back(std::move(one));
     }
     *this = std::move(in);
     return Acad::eOk;

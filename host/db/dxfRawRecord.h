@@ -4,6 +4,7 @@
 // (with their current handle and owner), so opening and saving a drawing
 // loses nothing. Copies and undo file the tags through the DWG filer.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "db/dbentity.h"
@@ -29,10 +30,17 @@ struct ARXHOST_API DxfRawData {
     std::wstring type;
     std::vector<DxfTag> tags;
     DxfClassInfo classInfo;
+    // The records that belong to this one in the file (a POLYLINE's VERTEX
+    // records and SEQEND, an INSERT's ATTRIB records and SEQEND): the entity
+    // is all of them, so it is selected, copied and erased whole.
+    std::vector<DxfRawData> followers;
 
     // "0 <type>", then the tags; group 5 carries the handle given and the
     // first 330 the owner's handle (when the record had them).
     bool write(DxfTagWriter& writer, const AcDbHandle& handle, const AcDbHandle& owner) const;
+    // The followers, each under a handle of newHandle and owned by this record.
+    bool writeFollowers(DxfTagWriter& writer, const AcDbHandle& handle,
+                        const std::function<AcDbHandle()>& newHandle) const;
     Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
     Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
     // The owner's handle in the record's first 330 group (0 when none).

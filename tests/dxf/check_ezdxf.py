@@ -131,7 +131,9 @@ def main(path):
         if e.dxf.owner != msp.block_record_handle:
             problems.append("entity %s is owned by %s, not by model space %s"
                             % (entity[1], e.dxf.owner, msp.block_record_handle))
-        if entity[0] != "MESH" and (not e.has_extension_dict or "ZRN_NOTE" not in e.get_extension_dict()):
+        if entity[0] == "POLYLINE" and not e.is_poly_face_mesh:
+            problems.append("entity %s is a POLYLINE but no polyface mesh" % entity[1])
+        if entity[0] != "POLYLINE" and (not e.has_extension_dict or "ZRN_NOTE" not in e.get_extension_dict()):
             problems.append("entity %s lost its extension dictionary" % entity[1])
     for handle, app, items in expected_xdata:
         e = doc.entitydb.get(handle)

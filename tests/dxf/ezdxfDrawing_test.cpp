@@ -251,7 +251,7 @@ TEST(EzdxfDrawing, SavesTheRecordsForOtherReaders) {
     expected += "class\tZARNTESTGRAPHIC\n";
     expected += "entity\tZARNTESTGRAPHIC\t" + hostNarrow(hex) + "\n";
     meshId.handle().getIntoAsciiBuffer(hex, 20);
-    expected += "entity\tMESH\t" + hostNarrow(hex) + "\n";
+    expected += "entity\tPOLYLINE\t" + hostNarrow(hex) + "\n";
     expected += "xdata\t" + hostNarrow(hex) + "\tQBX_TMP\t1002:{|1000:mrv|1000:PRC|1040:600.0|1002:}\n";
 
     expected += addHostEntities(db);

@@ -172,15 +172,15 @@ TEST_F(DxfRoundTripTest, HostEntitiesKeepPropertiesAndGeometry) {
         mesh.appendVertex(new AcDbPolyFaceMeshVertex(p));
     mesh.appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4));
     mesh.appendFaceRecord(new AcDbFaceRecord(1, 3, 4, 0));
-    AcDbPolyFaceMesh* m = throughDxfFields(&mesh, db());
-    EXPECT_EQ(m->numVertices(), 4);
-    ASSERT_EQ(m->numFaces(), 2);
-    Adesk::Int16 v[4];
-    m->faceAt(1, v);
-    EXPECT_EQ(v[2], 4);
-    EXPECT_EQ(v[3], 0);
-    EXPECT_DOUBLE_EQ(m->vertexAt(2).y, 1.0);
-    delete m;
+    // The mesh's own record is the POLYLINE head: the polyface flag and the
+    // counts (its VERTEX records are the drawing writer's, see dxfHostRecords_test).
+    DxfTagWriter writer;
+    {
+        DxfTagFiler out(writer, db());
+        EXPECT_EQ(mesh.dxfOutFields(&out), Acad::eOk);
+    }
+    for (const char* group : {"100\nAcDbPolyFaceMesh\n", " 70\n64\n", " 71\n4\n", " 72\n2\n"})
+        EXPECT_NE(writer.content().find(group), std::string::npos) << group;
 }
 TEST_F(DxfRoundTripTest, TextsKeepStyleAnglesAndLongContents) {
     AcDbObjectId iso = addTextStyle(L"ISO", 0.0, L"isocp.shx");

@@ -9,6 +9,7 @@
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
 #include "db/dxfRawRecord.h"
+#include "db/dxfTag.h"
 #include "testing/dbFixture.h"
 #include "ut/acutprint.h"
 
@@ -138,14 +139,14 @@ const RecordCase kCases[] = {
              EXPECT_EQ(visible != 0, i % 2 == 0) << "edge " << i;
          }
      }},
-    {"PolyFaceMesh", L"MESH", AcDbPolyFaceMesh::desc,
+    {"PolyFaceMesh", L"POLYLINE", AcDbPolyFaceMesh::desc,
      [](DxfHostRecordsTest& t) {
          AcDbPolyFaceMesh* mesh = new AcDbPolyFaceMesh();
          for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
                                       AcGePoint3d(0, 1, 0), AcGePoint3d(0.5, 0.5, 2)})
              mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
          mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4));
-         mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 5, 0));
+         mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 5, 0, true, false, true, true));
          return only(t.add(mesh));
      },
      [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
@@ -157,7 +158,7 @@ const RecordCase kCases[] = {
          m->faceAt(0, v);
          EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{1, 2, 3, 4}));
          m->faceAt(1, v);
-         EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{1, 2, 5, 0}));
+         EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{1, -2, 5, 0}));
      }},
     {"Text", L"TEXT", AcDbText::desc,
      [](DxfHostRecordsTest& t) {
@@ -437,19 +438,48 @@ void replaceOnce(std::string& s, const std::string& from, const std::string& to)
     s.replace(at, from.size(), to);
 }
 
+// The saved drawing with its polyface mesh (POLYLINE, VERTEX records, SEQEND)
+// as older saves of this host wrote it: one MESH record.
+std::string withOlderMeshRecord(const std::string& saved, const std::vector<AcGePoint3d>& points,
+                                const std::string& faceList) {
+    const std::string polyline = "  0\nPOLYLINE\n";
+    size_t head = saved.find(polyline);
+    size_t body = saved.find("100\nAcDbPolyFaceMesh\n", head);
+    size_t seqend = saved.find("  0\nSEQEND\n", body);
+    size_t after = saved.find("  0\n", seqend + 4);
+    EXPECT_TRUE(head != std::string::npos && body != std::string::npos && after != std::string::npos);
+    if (after == std::string::npos) return saved;
+    std::string mesh = "  0\nMESH\n" + saved.substr(head + polyline.size(), body - head - polyline.size()) +
+                       "100\nAcDbSubDMesh\n 71\n2\n 72\n0\n 91\n0\n 92\n" + std::to_string(points.size()) + "\n";
+    for (const AcGePoint3d& p : points)
+        mesh += " 10\n" + dxfFormatReal(p.x) + "\n 20\n" + dxfFormatReal(p.y) + "\n 30\n" + dxfFormatReal(p.z) + "\n";
+    mesh += faceList + " 94\n0\n 95\n0\n 90\n0\n";
+    // The handles the VERTEX records and SEQEND took are not taken in that file.
+    size_t removed = 0;
+    for (size_t at = saved.find("  0\nVERTEX\n", head); at < after; at = saved.find("  0\nVERTEX\n", at + 1)) ++removed;
+    const std::string seed = "$HANDSEED\n  5\n";
+    size_t at = saved.find(seed) + seed.size();
+    size_t end = saved.find('\n', at);
+    unsigned long value = std::stoul(saved.substr(at, end - at), nullptr, 16) - removed - 1;
+    ACHAR hex[20];
+    AcDbHandle(value).getIntoAsciiBuffer(hex, 20);
+    return saved.substr(0, at) + hostNarrow(hex) + saved.substr(end, head - end) + mesh + saved.substr(after);
+}
+
 // Another program's MESH may hold what a polyface mesh cannot (faces of more
 // than four corners, smoothing, creases, a face list that does not add up):
-// such a record is kept as read and saved back whole; the host's own stays a mesh.
+// such a record is kept as read and saved back whole; the host's own (as
+// older saves wrote it) stays a mesh.
 TEST_F(DxfHostRecordsTest, MeshRecordsThePolyfaceMeshCannotHoldAreKeptWhole) {
     freshDrawing();
     AcDbPolyFaceMesh* mesh = new AcDbPolyFaceMesh();
-    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
-                                 AcGePoint3d(0, 1, 0), AcGePoint3d(-1, 0.5, 0)})
-        mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
+    const std::vector<AcGePoint3d> points = {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
+                                             AcGePoint3d(0, 1, 0), AcGePoint3d(-1, 0.5, 0)};
+    for (const AcGePoint3d& p : points) mesh->appendVertex(new AcDbPolyFaceMeshVertex(p));
     mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 4));
     AcDbObjectId id = add(mesh);
-    const std::string saved = save(db());
     const std::string faces = " 93\n5\n 90\n4\n 90\n0\n 90\n1\n 90\n2\n 90\n3\n";
+    const std::string saved = withOlderMeshRecord(save(db()), points, faces);
     const std::string rest = " 94\n0\n 95\n0\n 90\n0\n";
     struct Case {
         const char* label;
