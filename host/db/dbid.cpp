@@ -3,7 +3,8 @@
 #include <cwctype>
 #include <functional>
 #include <memory>
-#include <unordered_set>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "db/dbimpl.h"
@@ -11,9 +12,14 @@
 const AcDbObjectId AcDbObjectId::kNull;
 
 namespace {
+// Stubs are made in blocks: a drawing of a million objects costs a million
+// small slots, not a million allocations, and whether a number is a stub is
+// a look-up among the blocks.
+constexpr size_t kStubsPerBlock = 4096;
 struct StubPool {
-    std::vector<std::unique_ptr<AcDbStub>> all;
-    std::unordered_set<const void*> known;
+    std::map<std::uintptr_t, AcDbStub*> blocks;  // by the address where each block begins
+    AcDbStub* current = nullptr;
+    size_t used = kStubsPerBlock;
 };
 // Never destroyed: ids may be asked about during the process's exit.
 StubPool& pool() {
@@ -24,15 +30,29 @@ StubPool& pool() {
 
 namespace dbimpl {
 AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle) {
-    auto stub = std::make_unique<AcDbStub>();
+    StubPool& p = pool();
+    if (p.used == kStubsPerBlock) {
+        p.current = new AcDbStub[kStubsPerBlock];
+        p.blocks.emplace(reinterpret_cast<std::uintptr_t>(p.current), p.current);
+        p.used = 0;
+    }
+    AcDbStub* stub = &p.current[p.used++];
     stub->db = db;
     stub->handle = handle;
-    AcDbStub* raw = stub.get();
-    pool().all.push_back(std::move(stub));
-    pool().known.insert(raw);
-    return raw;
+    return stub;
 }
-bool isKnownStub(const void* p) { return p && pool().known.count(p) != 0; }
+bool isKnownStub(const void* p) {
+    if (!p) return false;
+    StubPool& sp = pool();
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
+    auto it = sp.blocks.upper_bound(at);
+    if (it == sp.blocks.begin()) return false;
+    --it;
+    std::uintptr_t offset = at - it->first;
+    if (offset >= kStubsPerBlock * sizeof(AcDbStub) || offset % sizeof(AcDbStub) != 0) return false;
+    // Only slots handed out are stubs; the rest of the newest block is not yet.
+    return it->second != sp.current || offset / sizeof(AcDbStub) < sp.used;
+}
 }  // namespace dbimpl
 
 AcDbHandle::AcDbHandle(const ACHAR* hexText) {

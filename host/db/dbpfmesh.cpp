@@ -64,9 +64,10 @@ AcDbPolyFaceMesh::AcDbPolyFaceMesh() = default;
 AcDbPolyFaceMesh::~AcDbPolyFaceMesh() { clear(); }
 
 void AcDbPolyFaceMesh::clear() {
-    for (auto* v : m_vertices) delete v;
+    for (auto* v : m_vertexObjects) delete v;
     for (auto* f : m_faceObjects) delete f;
-    m_vertices.clear();
+    m_vertexObjects.clear();
+    m_points.clear();
     m_faceObjects.clear();
     m_faces.clear();
 }
@@ -74,11 +75,12 @@ void AcDbPolyFaceMesh::clear() {
 Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex) {
     if (!vertex) return Acad::eNullObjectPointer;
     if (!vertex->objectId().isNull()) return Acad::eAlreadyInDb;
-    if (m_vertices.size() >= 32767) return Acad::eInvalidInput;
+    if (m_points.size() >= 32767) return Acad::eInvalidInput;
     assertWriteEnabled();
-    for (auto* v : m_vertices)
+    for (auto* v : m_vertexObjects)
         if (v == vertex) return Acad::eInvalidInput;
-    m_vertices.push_back(vertex);
+    m_vertexObjects.push_back(vertex);
+    m_points.push_back(vertex->position());
     return Acad::eOk;
 }
 
@@ -88,7 +90,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
     Face f{};
     for (int i = 0; i < 4; ++i) {
         f.v[i] = face->signedVertexAt(i);
-        if (std::abs(f.v[i]) > static_cast<int>(m_vertices.size())) return Acad::eInvalidInput;
+        if (std::abs(f.v[i]) > static_cast<int>(m_points.size())) return Acad::eInvalidInput;
     }
     if (f.v[0] == 0 || f.v[1] == 0) return Acad::eInvalidInput;
     for (auto* o : m_faceObjects)
@@ -100,7 +102,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
 }
 
 AcGePoint3d AcDbPolyFaceMesh::vertexAt(int i) const {
-    return (i >= 0 && i < static_cast<int>(m_vertices.size())) ? m_vertices[i]->position() : AcGePoint3d();
+    return (i >= 0 && i < static_cast<int>(m_points.size())) ? m_points[static_cast<size_t>(i)] : AcGePoint3d();
 }
 void AcDbPolyFaceMesh::faceAt(int i, Adesk::Int16 out[4]) const {
     for (int k = 0; k < 4; ++k) out[k] = (i >= 0 && i < static_cast<int>(m_faces.size())) ? m_faces[i].v[k] : 0;
@@ -137,10 +139,7 @@ Adesk::Boolean AcDbPolyFaceMesh::subWorldDraw(AcGiWorldDraw* wd) {
 
 Acad::ErrorStatus AcDbPolyFaceMesh::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
-    for (auto* v : m_vertices) {
-        AcGePoint3d p = v->position();
-        v->setPosition(p.transformBy(xform));
-    }
+    for (AcGePoint3d& p : m_points) p.transformBy(xform);
     return Acad::eOk;
 }
 
@@ -163,27 +162,27 @@ Acad::ErrorStatus AcDbPolyFaceMesh::subExplode(AcDbVoidPtrArray& entitySet) cons
 
 Acad::ErrorStatus AcDbPolyFaceMesh::subGetGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    for (auto* v : m_vertices) extents.addPoint(v->position());
+    for (const AcGePoint3d& p : m_points) extents.addPoint(p);
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::subGetStretchPoints(AcGePoint3dArray& points) const {
-    for (auto* v : m_vertices) points.append(v->position());
+    for (const AcGePoint3d& p : m_points) points.append(p);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
     assertWriteEnabled();
     for (int i : indices)
-        if (i >= 0 && i < static_cast<int>(m_vertices.size())) m_vertices[i]->setPosition(m_vertices[i]->position() + offset);
+        if (i >= 0 && i < static_cast<int>(m_points.size())) m_points[static_cast<size_t>(i)] += offset;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
-    filer->writeInt32(static_cast<Adesk::Int32>(m_vertices.size()));
-    for (auto* v : m_vertices) filer->writePoint3d(v->position());
+    filer->writeInt32(static_cast<Adesk::Int32>(m_points.size()));
+    for (const AcGePoint3d& p : m_points) filer->writePoint3d(p);
     filer->writeInt32(static_cast<Adesk::Int32>(m_faces.size()));
     for (const Face& f : m_faces)
         for (Adesk::Int16 n : f.v) filer->writeInt16(n);
@@ -215,7 +214,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer) {
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (filer->filerType() == AcDb::kIdXlateFiler) return Acad::eOk;
     clear();
-    for (const AcGePoint3d& p : points) m_vertices.push_back(new AcDbPolyFaceMeshVertex(p));
+    m_points = points;
     m_faces = faces;
     return Acad::eOk;
 }
@@ -244,8 +243,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::hostSetFromRecords(const std::vector<AcGePoi
         if (f[0] == 0 || f[1] == 0) return Acad::eInvalidInput;
     }
     clear();
-    m_vertices.reserve(points.size());
-    for (const AcGePoint3d& p : points) m_vertices.push_back(new AcDbPolyFaceMeshVertex(p));
+    m_points = points;
     m_faces.reserve(faces.size());
     for (const auto& f : faces) m_faces.push_back(Face{{f[0], f[1], f[2], f[3]}});
     return Acad::eOk;
@@ -320,7 +318,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* filer) {
     }
     if (!holdable) return Acad::eMakeMeProxy;
     clear();
-    for (const AcGePoint3d& p : points) m_vertices.push_back(new AcDbPolyFaceMeshVertex(p));
+    m_points = points;
     m_faces = faces;
     return Acad::eOk;
 }

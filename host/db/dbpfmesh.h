@@ -50,7 +50,7 @@ public:
     // Refused (eInvalidInput) when a vertex number is beyond the vertices
     // appended so far or the first two corners are unused.
     Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);
-    Adesk::Int16 numVertices() const { return static_cast<Adesk::Int16>(m_vertices.size()); }
+    Adesk::Int16 numVertices() const { return static_cast<Adesk::Int16>(m_points.size()); }
     Adesk::Int16 numFaces() const { return static_cast<Adesk::Int16>(m_faces.size()); }
     AcGePoint3d vertexAt(int i) const;
     // The face's four signed vertex numbers.
@@ -89,7 +89,10 @@ protected:
 private:
     struct Face { Adesk::Int16 v[4]; };
     void clear();
-    std::vector<AcDbPolyFaceMeshVertex*> m_vertices;
+    // The vertices' positions; the vertex objects handed to appendVertex are
+    // kept (and deleted with the mesh) but not asked again.
+    std::vector<AcGePoint3d> m_points;
+    std::vector<AcDbPolyFaceMeshVertex*> m_vertexObjects;
     std::vector<Face> m_faces;
     std::vector<AcDbFaceRecord*> m_faceObjects;
 };

@@ -1,5 +1,6 @@
 #include "db/dbsymtb.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -269,28 +270,40 @@ Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer) {
     return filer->filerStatus();
 }
 
-bool AcDbBlockTableRecord::holds(AcDbObjectId id) const {
-    if (!m_membersKnown) {
-        m_members.reserve(static_cast<size_t>(m_entities.length()));
-        for (const AcDbObjectId& e : m_entities) m_members.insert(e);
-        m_membersKnown = true;
-    }
-    return m_members.count(id) != 0;
-}
-
 void AcDbBlockTableRecord::hostForgetEntity(AcDbObjectId id) {
     int at = m_entities.find(id);
-    if (at < 0) return;
-    m_entities.removeAt(at);
-    if (m_membersKnown) m_members.erase(id);
+    if (at >= 0) m_entities.removeAt(at);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::hostAddEntity(AcDbObjectId id) {
-    if (id.isNull() || holds(id)) return Acad::eInvalidInput;
+    if (id.isNull() || (m_entities.find(id) >= 0)) return Acad::eInvalidInput;
     m_entities.append(id);
-    m_members.insert(id);
     if (AcDbObject* o = peek(id)) dbimpl::state(o).owner = objectId();
     return Acad::eOk;
+}
+
+void AcDbBlockTableRecord::hostAddEntities(const std::vector<AcDbObjectId>& ids) {
+    // Duplicates are found by sorting the addresses once, not by a scan per entity.
+    std::vector<const AcDbStub*> listed;
+    listed.reserve(static_cast<size_t>(m_entities.length()));
+    for (const AcDbObjectId& e : m_entities) listed.push_back(e);
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::pair<const AcDbStub*, size_t>> order;
+    order.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) order.emplace_back(ids[i], i);
+    std::sort(order.begin(), order.end());
+    std::vector<bool> enters(ids.size(), false);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const AcDbStub* s = order[k].first;
+        bool first = k == 0 || order[k - 1].first != s;  // the earliest of equal ids sorts first
+        enters[order[k].second] = s && first && !std::binary_search(listed.begin(), listed.end(), s);
+    }
+    m_entities.setPhysicalLength(m_entities.length() + static_cast<int>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!enters[i]) continue;
+        m_entities.append(ids[i]);
+        if (AcDbObject* o = peek(ids[i])) dbimpl::state(o).owner = objectId();
+    }
 }
 
 Acad::ErrorStatus AcDbSymbolTable::hostAddRecord(AcDbObjectId id) {
@@ -374,7 +387,6 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
     if (es != Acad::eOk) return es;
     dbimpl::state(entity).owner = objectId();
     m_entities.append(id);
-    if (m_membersKnown) m_members.insert(id);
     if (AcDbDwgFiler* undo = undoFiler()) {
         undo->writeAddress(desc());
         undo->writeInt32(kUndoAppendedEntity);
@@ -395,7 +407,6 @@ Acad::ErrorStatus AcDbBlockTableRecord::applyPartialUndo(AcDbDwgFiler* filer, Ac
     for (int i = m_entities.length() - 1; i >= 0; --i) {
         if (m_entities[i] != id) continue;
         m_entities.removeAt(i);
-        if (m_membersKnown) m_members.erase(id);
         break;
     }
     return Acad::eOk;
@@ -447,7 +458,6 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     AcDb::FilerType type = filer->filerType();
     if (type != AcDb::kDeepCloneFiler && type != AcDb::kWblockCloneFiler) {
         m_entities = ids;
-        entitiesReplaced();
     }
     return Acad::eOk;
 }

@@ -2,7 +2,7 @@
 // applications) and their records. Records keep the order in which they were
 // added; names compare without regard to case.
 #pragma once
-#include <unordered_set>
+#include <vector>
 #include "db/cmcolor.h"
 #include "db/dbidcursor.h"
 #include "db/dbobject.h"
@@ -140,6 +140,9 @@ public:
     AcDbObjectId hostEntityAt(int i) const;
     // Enters an entity that already is in the database (a reader of a drawing).
     Acad::ErrorStatus hostAddEntity(AcDbObjectId id);
+    // Enters many at once, in their order; those the block already lists (or
+    // that come twice) are left out. Linear in the block, not per entity.
+    void hostAddEntities(const std::vector<AcDbObjectId>& ids);
     // Forgets an entity that left the database (its module was unloaded).
     void hostForgetEntity(AcDbObjectId id);
 
@@ -151,14 +154,7 @@ public:
     Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) override;
 
 private:
-    bool holds(AcDbObjectId id) const;
-    void entitiesReplaced() { m_members.clear(); m_membersKnown = false; }
-
     AcDbObjectIdArray m_entities;
-    // Which entities the list holds, made at the first question and kept
-    // since, so entering an entity does not scan the list.
-    mutable std::unordered_set<const AcDbStub*> m_members;
-    mutable bool m_membersKnown = false;
     AcGePoint3d m_origin;
     friend class AcDbBlockTableRecordIterator;
 };

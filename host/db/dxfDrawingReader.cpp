@@ -655,6 +655,8 @@ void DrawingReader::relinkEntries() {
 }
 
 void DrawingReader::finishBlocks() {
+    // Each block takes its entities in one go, in file order.
+    std::map<AcDbObjectId, std::vector<AcDbObjectId>> byBlock;
     for (AcDbObjectId entId : m_entities) {
         AcDbObject* ent = nullptr;
         if (acdbOpenAcDbObject(ent, entId, AcDb::kForRead) != Acad::eOk) continue;
@@ -667,13 +669,18 @@ void DrawingReader::finishBlocks() {
                 ent->close();
             }
         }
-        AcDbObjectPointer<AcDbBlockTableRecord> btr(owner, AcDb::kForWrite);
-        if (btr.openStatus() != Acad::eOk) {
+        AcRxClass* cls = owner.objectClass();
+        if (!cls || !cls->isDerivedFrom(AcDbBlockTableRecord::desc())) {
             m_result.warnings.push_back(L"an entity names an owner that is no block; it goes to model space");
-            btr.open(m_db->modelSpaceId(), AcDb::kForWrite);
-            if (btr.openStatus() != Acad::eOk) continue;
+            owner = m_db->modelSpaceId();
         }
-        btr->hostAddEntity(entId);
+        byBlock[owner].push_back(entId);
+    }
+    m_entities.clear();
+    m_entities.shrink_to_fit();
+    for (auto& entry : byBlock) {
+        AcDbObjectPointer<AcDbBlockTableRecord> btr(entry.first, AcDb::kForWrite);
+        if (btr.openStatus() == Acad::eOk) btr->hostAddEntities(entry.second);
     }
     for (auto& bo : m_origins) {
         AcDbObjectPointer<AcDbBlockTableRecord> btr(bo.first, AcDb::kForWrite);
