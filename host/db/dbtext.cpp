@@ -6,6 +6,7 @@
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "db/dbtextwidth.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
@@ -287,6 +288,10 @@ int AcDbMText::setContents(const ACHAR* text) {
     assertWriteEnabled();
     m_contents = text ? text : L"";
     return static_cast<int>(m_contents.size());
+}
+double AcDbMText::actualWidth() const {
+    assertReadEnabled();
+    return hostMTextWidth(m_contents.c_str(), m_height);
 }
 Acad::ErrorStatus AcDbMText::setTextHeight(double height) {
     if (!(height > 0.0)) return Acad::eInvalidInput;

@@ -82,6 +82,9 @@ public:
     ACHAR* contents() const { return acutNewString(m_contents.c_str()); }
     const ACHAR* contentsConst() const { return m_contents.c_str(); }
     int setContents(const ACHAR* text);  // answers the length taken
+    // The width the contents take, by the host's text-width model
+    // (db/dbtextwidth.h): the widest line's cells times the text height.
+    double actualWidth() const;
     double textHeight() const { return m_height; }
     Acad::ErrorStatus setTextHeight(double height);
     double width() const { return m_width; }

@@ -6,3 +6,4 @@
 #include "ed/input.h"
 #include "ed/script.h"
 #include "ed/sysvar.h"
+#include "ed/textbox.h"

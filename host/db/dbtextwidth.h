@@ -1,0 +1,23 @@
+// The host's text-width model. No fonts are on this machine, so every text
+// is measured with one fixed rule that tests can compute by hand:
+//
+//   every shown character is one cell; a cell is as wide as the text height
+//   times the width factor (paragraph texts have no width factor: 1).
+//
+// Single-line text codes: "%%c", "%%d", "%%p" (diameter, degree, plus-minus)
+// and "%%%" are one character each, "%%nnn" (a character number) is one,
+// "%%u" and "%%o" (underline and overline switches) show nothing.
+// Paragraph text: "\P", a line feed and CR LF end a line; "\\", "\{" and "\}"
+// are one character each; "{" and "}" (grouping) show nothing; the width is
+// that of the widest line. Other format codes count as the characters they
+// are written with.
+#pragma once
+#include "ut/adesk.h"
+
+// The number of cells a single-line text shows.
+ARXHOST_API int hostTextCells(const ACHAR* text);
+// The width of a single-line text of the height and width factor.
+ARXHOST_API double hostTextWidth(const ACHAR* text, double height, double widthFactor);
+// The cells of a paragraph text's widest line, and its width at the height.
+ARXHOST_API int hostMTextCells(const ACHAR* contents);
+ARXHOST_API double hostMTextWidth(const ACHAR* contents, double height);
