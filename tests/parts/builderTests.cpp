@@ -4,85 +4,16 @@
 // items, a few vertices placed from the fixed frame, the closed and open
 // recess forms chosen by the preset file, and the refusals of inputs the
 // builders cannot use.
-#include <sys/stat.h>
-
-#include <fstream>
+#include <cstdio>
 #include <limits>
 
-#include "graphic/core/zarnFaceList.h"
 #include "partTestSupport.h"
-#include "tests/recess/recessSettingsFixture.h"
 
 namespace {
 
 using namespace partTest;
 
-struct MeshCounts {
-    int vertices = 0;
-    int faces = 0;
-    bool sound = false;  // the PFACE form, every face four numbers within 1..vertices
-};
-
-MeshCounts countList(const resbuf* rb) {
-    MeshCounts c;
-    auto isText = [](const resbuf* r, const wchar_t* t) {
-        return r && r->restype == RTSTR && std::wstring(r->resval.rstring) == t;
-    };
-    if (!isText(rb, L"._PFACE")) return c;
-    for (rb = rb->rbnext; rb && rb->restype == RT3DPOINT; rb = rb->rbnext) ++c.vertices;
-    if (!isText(rb, L"")) return c;
-    rb = rb->rbnext;
-    while (rb && rb->restype == RTSHORT) {
-        for (int k = 0; k < 4; ++k, rb = rb->rbnext) {
-            if (!rb || rb->restype != RTSHORT) return c;
-            const int n = std::abs(rb->resval.rint);
-            if (n < 1 || n > c.vertices) return c;
-        }
-        if (!isText(rb, L"")) return c;
-        rb = rb->rbnext;
-        ++c.faces;
-    }
-    c.sound = isText(rb, L"") && rb->rbnext == nullptr;
-    return c;
-}
-
-MeshCounts countShell(const ZarnPFace4& pface) {
-    MeshCounts c;
-    c.vertices = pface.numVertices();
-    c.sound = true;
-    zarnForEachFace(pface.faceList(), [&](int first, int n) {
-        ++c.faces;
-        if (n != 4) c.sound = false;
-        for (int k = 0; k < n; ++k) {
-            const int v = zarnFaceEntry(pface.faceList(), first + k);
-            if (v < 0 || v >= c.vertices) c.sound = false;
-        }
-    });
-    return c;
-}
-
-class Builders : public RecessSettingsModule {
-protected:
-    void SetUp() override {
-        RecessSettingsModule::SetUp();
-        // Distance 10 mm and at least 21 strokes: 300 mm gives 30 strokes,
-        // 100 mm 40 (two halvings), 33.3 mm 24 (three halvings).
-        storeItems({10.0, 21.0, 100.0});
-        writePresets("0\n0\n1\n1\n1\n0\n");
-    }
-    void writePresets(const std::string& bytes) const {
-        std::string dir = installRoot() + "/COM";
-        mkdir(dir.c_str(), 0755);
-        dir += "/SM";
-        mkdir(dir.c_str(), 0755);
-        std::ofstream(dir + "/AUSSPVORVALS.VAL", std::ios::binary) << bytes;
-    }
-    // The mesh the part holds: its pending list, else its polyface shell.
-    static MeshCounts meshOf(clZarnRootGraphic4& part) {
-        if (part.pendingList() != nullptr) return countList(part.pendingList());
-        return countShell(part.pfaceMember());
-    }
-};
+class Builders : public PartBuilds {};
 
 struct BuildCase {
     const wchar_t* typeCode;

@@ -1,7 +1,13 @@
 // What the part-class tests share: a part of any of the eleven classes made
 // by the loaded module, with its own point lists reachable through the
-// class it is, and one fixed frame in which its local points are checked.
+// class it is; one fixed frame in which its local points are checked; the
+// vertex and face counts of a PFACE list or a polyface shell; and the
+// module with recess settings and presets set for building.
 #pragma once
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,7 +23,8 @@
 #include "graphic/parts/clMrvSanmrvXRX.h"
 #include "graphic/parts/clMrvSanmrvXRY.h"
 #include "graphic/parts/clMrvSanmrvXTT.h"
-#include "tests/graphic/graphicModuleFixture.h"
+#include "graphic/core/zarnFaceList.h"
+#include "tests/recess/recessSettingsFixture.h"
 
 namespace partTest {
 
@@ -77,5 +84,74 @@ inline PartPtr makePart(const PartKind& k, std::initializer_list<double> params)
     part->setFramePoints(kOrigin, kXAxisPoint, kPlanePoint);
     return part;
 }
+
+struct MeshCounts {
+    int vertices = 0;
+    int faces = 0;
+    bool sound = false;  // the PFACE form, every face four numbers within 1..vertices
+};
+
+inline MeshCounts countList(const resbuf* rb) {
+    MeshCounts c;
+    auto isText = [](const resbuf* r, const wchar_t* t) {
+        return r && r->restype == RTSTR && std::wstring(r->resval.rstring) == t;
+    };
+    if (!isText(rb, L"._PFACE")) return c;
+    for (rb = rb->rbnext; rb && rb->restype == RT3DPOINT; rb = rb->rbnext) ++c.vertices;
+    if (!isText(rb, L"")) return c;
+    rb = rb->rbnext;
+    while (rb && rb->restype == RTSHORT) {
+        for (int k = 0; k < 4; ++k, rb = rb->rbnext) {
+            if (!rb || rb->restype != RTSHORT) return c;
+            const int n = std::abs(rb->resval.rint);
+            if (n < 1 || n > c.vertices) return c;
+        }
+        if (!isText(rb, L"")) return c;
+        rb = rb->rbnext;
+        ++c.faces;
+    }
+    c.sound = isText(rb, L"") && rb->rbnext == nullptr;
+    return c;
+}
+
+inline MeshCounts countShell(const ZarnPFace4& pface) {
+    MeshCounts c;
+    c.vertices = pface.numVertices();
+    c.sound = true;
+    zarnForEachFace(pface.faceList(), [&](int first, int n) {
+        ++c.faces;
+        if (n != 4) c.sound = false;
+        for (int k = 0; k < n; ++k) {
+            const int v = zarnFaceEntry(pface.faceList(), first + k);
+            if (v < 0 || v >= c.vertices) c.sound = false;
+        }
+    });
+    return c;
+}
+
+// The module with the drawing's recess settings and the installation's
+// preset file set for building parts.
+class PartBuilds : public RecessSettingsModule {
+protected:
+    void SetUp() override {
+        RecessSettingsModule::SetUp();
+        // Distance 10 mm and at least 21 strokes: 300 mm gives 30 strokes,
+        // 100 mm 40 (two halvings), 33.3 mm 24 (three halvings).
+        storeItems({10.0, 21.0, 100.0});
+        writePresets("0\n0\n1\n1\n1\n0\n");
+    }
+    void writePresets(const std::string& bytes) const {
+        std::string dir = installRoot() + "/COM";
+        mkdir(dir.c_str(), 0755);
+        dir += "/SM";
+        mkdir(dir.c_str(), 0755);
+        std::ofstream(dir + "/AUSSPVORVALS.VAL", std::ios::binary) << bytes;
+    }
+    // The mesh the part holds: its pending list, else its polyface shell.
+    static MeshCounts meshOf(clZarnRootGraphic4& part) {
+        if (part.pendingList() != nullptr) return countList(part.pendingList());
+        return countShell(part.pfaceMember());
+    }
+};
 
 }  // namespace partTest

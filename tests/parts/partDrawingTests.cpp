@@ -1,0 +1,141 @@
+// Parts of all eleven types in a drawing: saved as DXF under their DXF
+// names, read back as their own classes and rebuilt from their parameters
+// to the meshes they had; a part whose stored values the builders cannot use
+// comes back with its values kept and says why it is not built.
+#include <sstream>
+
+#include "db/db.h"
+#include "db/dxfDrawingCommands.h"
+#include "partTestSupport.h"
+
+namespace {
+
+using namespace partTest;
+
+struct DrawnPart {
+    const wchar_t* typeCode;
+    const wchar_t* dxfName;
+    std::vector<double> params;
+};
+
+const DrawnPart kDrawn[] = {
+    {L"PRC", L"ZARNSANGWBPRC4", {0, 0, 0, 100, 50, 296}},  {L"PRE", L"ZARNSANGWBPRE4", {0, 0, 0, 100, 50, 296}},
+    {L"PRW", L"clMrvSanmrvPRW", {0, 0, 0, 100, 50, 296}},  {L"PRX", L"clMrvSanmrvPRX", {0, 0, 0, 100, 50, 300}},
+    {L"PRY", L"clMrvSanmrvPRY", {0, 0, 0, 100, 50, 296}},  {L"XTT", L"ZARNSANGWBXTT4", {0, 0, 0, 100, 50, 296}},
+    {L"XRC", L"ZARNSANGWBXRC4", {0, 0, 0, 100, 100, 300}}, {L"XRE", L"ZARNSANGWBXRE4", {0, 0, 0, 100, 100, 200}},
+    {L"XRW", L"ZARNSANGWBXRW4", {0, 0, 0, 240, 500, 1000}}, {L"XRX", L"ZARNSANGWBXRX4", {0, 0, 0, 240, 500, 1000}},
+    {L"XRY", L"ZARNSANGWBXRY4", {0, 0, 0, 240, 500, 1000}},
+};
+
+class PartDrawing : public PartBuilds {
+protected:
+    static AcDbObjectId append(AcDbEntity* entity) {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* space = nullptr;
+        AcDbObjectId id;
+        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return id;
+        space->appendAcDbEntity(id, entity);
+        entity->close();
+        space->close();
+        return id;
+    }
+    // The parts of the working drawing's model space, in drawing order.
+    static std::vector<AcDbObjectId> modelSpace() {
+        std::vector<AcDbObjectId> ids;
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            ids.push_back(id);
+        }
+        delete it;
+        space->close();
+        return ids;
+    }
+    std::string saveAndReopen() {
+        const std::string file = scratchDir() + "/parts.dxf";
+        EXPECT_EQ(hostSaveDrawing(hostWiden(file).c_str()), Acad::eOk);
+        std::ifstream in(file);
+        std::stringstream content;
+        content << in.rdbuf();
+        clearTranscript();
+        EXPECT_EQ(hostOpenDrawing(hostWiden(file).c_str()), Acad::eOk);
+        return content.str();
+    }
+};
+
+TEST_F(PartDrawing, EveryTypeComesBackAsItsClassWithItsMesh) {
+    std::vector<int> vertices;
+    for (const DrawnPart& d : kDrawn) {
+        PartPtr part = makePart(kind(d.typeCode), {});
+        for (double v : d.params) part->addParam(v);
+        part->setTypeCode(d.typeCode);
+        ASSERT_EQ(part->buildGeometry(), 1) << hostNarrow(d.typeCode);
+        vertices.push_back(meshOf(*part).vertices);
+        append(part.release());
+    }
+    const std::string file = saveAndReopen();
+    for (const DrawnPart& d : kDrawn)
+        EXPECT_NE(file.find("\n" + hostNarrow(d.dxfName) + "\n"), std::string::npos) << hostNarrow(d.dxfName);
+
+    const std::vector<AcDbObjectId> ids = modelSpace();
+    ASSERT_EQ(ids.size(), std::size(kDrawn));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const DrawnPart& d = kDrawn[i];
+        SCOPED_TRACE(hostNarrow(d.typeCode));
+        clZarnRootGraphic4* part = openAs<clZarnRootGraphic4>(kind(d.typeCode).className, ids[i], AcDb::kForWrite);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->typeCode(), d.typeCode);
+        const MeshCounts mesh = meshOf(*part);
+        EXPECT_TRUE(mesh.sound);
+        EXPECT_EQ(mesh.vertices, vertices[i]);
+        EXPECT_EQ(part->keyedData().geo.length(), 6);
+        // The rebuild refilled the part's own lists from the first end point on.
+        EXPECT_GE(kind(d.typeCode).lists(part).grips->length(), 2);
+        part->close();
+    }
+}
+
+TEST_F(PartDrawing, StoredValuesTheBuildersCannotUseAreKeptAndReported) {
+    struct Stored {
+        const wchar_t* typeCode;
+        std::vector<double> params;
+        int segments;
+        const wchar_t* message;
+    };
+    const Stored stored[] = {
+        {L"XTT", {0, 0, 0, 100, 50, 296}, 0, L"\n Part XTT not built: segment count 0 is outside 1 to 1000.\n"},
+        {L"PRW", {0, 0, 0, 100, 50, 2e6}, 12, L"\n Part PRW not built: dimensions A, B and L must be finite"},
+        {L"XRW", {0, 0, 0, 240, 500, 1000}, 12, nullptr},
+    };
+    for (const Stored& s : stored) {
+        PartPtr part = makePart(kind(s.typeCode), {});
+        for (double v : s.params) part->addParam(v);
+        part->setSegmentCount(static_cast<Adesk::Int16>(s.segments));
+        append(part.release());
+    }
+    saveAndReopen();
+    const std::vector<AcDbObjectId> ids = modelSpace();
+    ASSERT_EQ(ids.size(), std::size(stored));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Stored& s = stored[i];
+        SCOPED_TRACE(hostNarrow(s.typeCode));
+        if (s.message) {
+            EXPECT_EQ(countInTranscript(s.message), 1) << hostNarrow(transcript());
+        }
+        clZarnRootGraphic4* part = openAs<clZarnRootGraphic4>(kind(s.typeCode).className, ids[i], AcDb::kForRead);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->getSegmentCount(), s.segments);
+        ASSERT_EQ(part->paramCount(), 6);
+        EXPECT_EQ(part->getParam(5), s.params[5]);
+        // Only the sound part has a mesh.
+        EXPECT_EQ(part->pfaceMember().numVertices() > 0 || part->pendingList() != nullptr, s.message == nullptr);
+        part->close();
+    }
+}
+
+}  // namespace
