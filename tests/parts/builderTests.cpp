@@ -58,9 +58,7 @@ TEST_F(Builders, VertexAndFaceCounts) {
                      (c.closed ? " closed" : " open"));
         writePresets(c.closed ? "0\n0\n1\n1\n1\n1\n" : "0\n0\n1\n1\n1\n0\n");
         const PartKind& k = kind(c.typeCode);
-        PartPtr part = makePart(k, {});
-        for (double v : c.params) part->addParam(v);
-        part->setSegmentCount(static_cast<Adesk::Int16>(c.segments));
+        PartPtr part = makePart(k, c.params, c.segments);
         part->keyedData().grip.append(AcGePoint3d(7, 7, 7));
         part->keyedData().prof.append(AcGePoint3d(7, 7, 7));
         clearTranscript();
@@ -131,8 +129,7 @@ TEST_F(Builders, VerticesStandInThePartFrames) {
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(hostNarrow(p.typeCode) + " vertex " + std::to_string(p.vertex));
-        PartPtr part = makePart(kind(p.typeCode), {});
-        for (double v : p.params) part->addParam(v);
+        PartPtr part = makePart(kind(p.typeCode), p.params);
         part->useDeferredPFace();
         ASSERT_EQ(part->buildGeometry(), 1);
         ASSERT_NE(part->pendingList(), nullptr);
@@ -244,13 +241,7 @@ TEST_F(Builders, HandOverByRepresentation) {
 
 TEST_F(Builders, InputsTheBuildersCannotUseAreRefused) {
     const double inf = std::numeric_limits<double>::infinity();
-    struct Refusal {
-        const wchar_t* typeCode;
-        std::vector<double> params;
-        int segments;
-        const wchar_t* message;
-    };
-    const Refusal refusals[] = {
+    const RefusedInput refusals[] = {
         {L"PRC", {0, 0, 0, 100, 50, 300}, 0, L"\n Part PRC not built: segment count 0 is outside 1 to 1000.\n"},
         {L"XRE", {0, 0, 0, 100, 50, 300}, 1001, L"\n Part XRE not built: segment count 1001 is outside 1 to 1000.\n"},
         {L"XTT", {0, 0, 0, 100, 50, 300}, -3, L"segment count -3"},
@@ -262,11 +253,9 @@ TEST_F(Builders, InputsTheBuildersCannotUseAreRefused) {
         // 2000 sections of 5 vertices: more than the part's shell holds.
         {L"XTT", {0, 0, 0, 100, 50, 296}, 1000, L"\n Part XTT not built: its mesh would need 10125 vertices, more than 10000.\n"},
     };
-    for (const Refusal& r : refusals) {
+    for (const RefusedInput& r : refusals) {
         SCOPED_TRACE(hostNarrow(r.message));
-        PartPtr part = makePart(kind(r.typeCode), {});
-        for (double v : r.params) part->addParam(v);
-        part->setSegmentCount(static_cast<Adesk::Int16>(r.segments));
+        PartPtr part = makePart(kind(r.typeCode), r.params, r.segments);
         clearTranscript();
         EXPECT_EQ(part->buildGeometry(), 0);
         EXPECT_EQ(countInTranscript(r.message), 1) << hostNarrow(transcript());

@@ -150,8 +150,7 @@ TEST_F(InsertPoints, RefusalsLeaveGeoAndListsAlone) {
         for (const InsertCase& c : kCases) {
             SCOPED_TRACE(std::string(r.what) + " " + hostNarrow(c.typeCode));
             const PartKind& k = kind(c.typeCode);
-            PartPtr part = makePart(k, {});
-            for (double v : r.params) part->addParam(v);
+            PartPtr part = makePart(k, r.params);
             part->keyedData().geo.append(kMarker);
             clearTranscript();
             EXPECT_EQ(part->computeInsertPoints(), 0);

@@ -6,6 +6,7 @@
 
 #include "db/db.h"
 #include "db/dxfDrawingCommands.h"
+#include "graphic/core/zarnModelSpace.h"
 #include "partTestSupport.h"
 
 namespace {
@@ -29,15 +30,10 @@ const DrawnPart kDrawn[] = {
 
 class PartDrawing : public PartBuilds {
 protected:
-    static AcDbObjectId append(AcDbEntity* entity) {
-        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-        AcDbBlockTableRecord* space = nullptr;
+    static void append(AcDbEntity* entity) {
         AcDbObjectId id;
-        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return id;
-        space->appendAcDbEntity(id, entity);
-        entity->close();
-        space->close();
-        return id;
+        appendToModelSpace(entity, id);
+        ASSERT_TRUE(id.isValid());
     }
     // The parts of the working drawing's model space, in drawing order.
     static std::vector<AcDbObjectId> modelSpace() {
@@ -71,8 +67,7 @@ protected:
 TEST_F(PartDrawing, EveryTypeComesBackAsItsClassWithItsMesh) {
     std::vector<int> vertices;
     for (const DrawnPart& d : kDrawn) {
-        PartPtr part = makePart(kind(d.typeCode), {});
-        for (double v : d.params) part->addParam(v);
+        PartPtr part = makePart(kind(d.typeCode), d.params);
         part->setTypeCode(d.typeCode);
         ASSERT_EQ(part->buildGeometry(), 1) << hostNarrow(d.typeCode);
         vertices.push_back(meshOf(*part).vertices);
@@ -101,28 +96,17 @@ TEST_F(PartDrawing, EveryTypeComesBackAsItsClassWithItsMesh) {
 }
 
 TEST_F(PartDrawing, StoredValuesTheBuildersCannotUseAreKeptAndReported) {
-    struct Stored {
-        const wchar_t* typeCode;
-        std::vector<double> params;
-        int segments;
-        const wchar_t* message;
-    };
-    const Stored stored[] = {
+    const RefusedInput stored[] = {
         {L"XTT", {0, 0, 0, 100, 50, 296}, 0, L"\n Part XTT not built: segment count 0 is outside 1 to 1000.\n"},
         {L"PRW", {0, 0, 0, 100, 50, 2e6}, 12, L"\n Part PRW not built: dimensions A, B and L must be finite"},
         {L"XRW", {0, 0, 0, 240, 500, 1000}, 12, nullptr},
     };
-    for (const Stored& s : stored) {
-        PartPtr part = makePart(kind(s.typeCode), {});
-        for (double v : s.params) part->addParam(v);
-        part->setSegmentCount(static_cast<Adesk::Int16>(s.segments));
-        append(part.release());
-    }
+    for (const RefusedInput& s : stored) append(makePart(kind(s.typeCode), s.params, s.segments).release());
     saveAndReopen();
     const std::vector<AcDbObjectId> ids = modelSpace();
     ASSERT_EQ(ids.size(), std::size(stored));
     for (size_t i = 0; i < ids.size(); ++i) {
-        const Stored& s = stored[i];
+        const RefusedInput& s = stored[i];
         SCOPED_TRACE(hostNarrow(s.typeCode));
         if (s.message) {
             EXPECT_EQ(countInTranscript(s.message), 1) << hostNarrow(transcript());

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "graphic/parts/clMrvSanmrvPRC.h"
@@ -75,15 +76,24 @@ inline AcGePoint3d toWorld(double x, double y, double z) {
 }
 
 // A part of the kind, in the fixed frame, with the parameters given (A, B, L
-// at 3, 4, 5).
-inline PartPtr makePart(const PartKind& k, std::initializer_list<double> params) {
+// at 3, 4, 5) and the segment count.
+inline PartPtr makePart(const PartKind& k, const std::vector<double>& params, int segments = 12) {
     AcRxClass* cls = acrxFindClass(k.className);
     if (cls == nullptr) return nullptr;
     PartPtr part(static_cast<clZarnRootGraphic4*>(cls->create()));
     for (double v : params) part->addParam(v);
+    part->setSegmentCount(static_cast<Adesk::Int16>(segments));
     part->setFramePoints(kOrigin, kXAxisPoint, kPlanePoint);
     return part;
 }
+
+// Parameters and segment count a builder refuses, and the line it says.
+struct RefusedInput {
+    const wchar_t* typeCode;
+    std::vector<double> params;
+    int segments;
+    const wchar_t* message;
+};
 
 struct MeshCounts {
     int vertices = 0;
