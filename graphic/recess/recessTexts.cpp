@@ -80,9 +80,10 @@ double displayFactor(int unitCode, int kind) {
     }
 }
 
-// One piece of the descriptor: the section's first line and its text.
+// One piece of the descriptor: the section's first line and its text, a
+// blank between them (the reader trims the section's line).
 void addPiece(std::wstring& descriptor, const std::wstring& sectionText, const std::wstring& text) {
-    const std::wstring piece = sectionText + text;
+    const std::wstring piece = sectionText + (sectionText.empty() || text.empty() ? L"" : L" ") + text;
     if (piece.empty()) return;
     if (!descriptor.empty()) descriptor += L", ";
     descriptor += piece;

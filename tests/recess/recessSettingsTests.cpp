@@ -124,6 +124,19 @@ TEST_F(RecessSettings, HeightAsTyped) {
     }
 }
 
+TEST_F(RecessSettings, CommandsFromAHostScript) {
+    storeItems({10, 21, 100});
+    // Enter at the height, then 25 and 8 (made 9), then Enter at the distance.
+    EXPECT_EQ(runScript(L"ZRN_AUS02\n\nZRN_AUS01\n25\n8\nZRN_AUS01\n\n"), 0);
+    EXPECT_EQ(storedItems(), std::optional<Items>(Items{25, 9, 100}));
+    EXPECT_EQ(countInTranscript(L"Command: ZRN_AUS01"), 2);
+    EXPECT_EQ(countInTranscript(L"\nAnzahl = 9\n"), 1);
+    // A script that ends at a prompt cancels the command and fails.
+    EXPECT_EQ(runScript(L"ZRN_AUS02\n"), 1);
+    EXPECT_NE(transcript().find(L"*Cancel*"), std::wstring::npos);
+    EXPECT_EQ(storedItems(), std::optional<Items>(Items{25, 9, 100}));
+}
+
 TEST_F(RecessSettings, CommandsOnAFreshDrawingWriteTheirDefaults) {
     hostNewDrawing();
     clearTranscript();

@@ -107,10 +107,10 @@ TEST(RecessLabel, ValueFileTextsJoinTheThirdLine) {
                                                 {tp::kSerial, L"7"}, {tp::kExecution, L"roh"}};
     const DescriptorCase cases[] = {
         {"no option bits", L"0", L"third", L"third"},
-        {"component", L"8", L"third", L"third, Bauteil:W12"},
-        {"all four", L"15", L"", L"Bauteil:W12, Geschoss:EG, Nr.7, roh"},
+        {"component", L"8", L"third", L"third, Bauteil: W12"},
+        {"all four", L"15", L"", L"Bauteil: W12, Geschoss: EG, Nr. 7, roh"},
         {"above 48 the low bits count", L"48", L"t", L"t"},
-        {"storey and serial after 32 and 16", L"54", L"t", L"t, Geschoss:EG, Nr.7"},
+        {"storey and serial after 32 and 16", L"54", L"t", L"t, Geschoss: EG, Nr. 7"},
         {"negative option", L"-3", L"t", L"t"},
     };
     for (const auto& c : cases) {

@@ -281,7 +281,7 @@ TEST_F(RecessUpdate, LabelFromTheValueFile) {
     clearTranscript();
     updateAnnotations(part.get(), kRecessUpdateLabel);
     EXPECT_EQ(transcript().find(L"Cannot find"), std::wstring::npos);
-    EXPECT_EQ(contentsOf(m), L"AS-A P 1000/400/250 mm\r\nOK= 1500 FFB\r\nthird, Bauteil:W12");
+    EXPECT_EQ(contentsOf(m), L"AS-A P 1000/400/250 mm\r\nOK= 1500 FFB\r\nthird, Bauteil: W12");
     // The label alone: no area, no level change.
     EXPECT_EQ(beschT(part.get(), 0), L"");
     EXPECT_EQ(beschT(part.get(), 3), L"OK= 1500 FFB");
