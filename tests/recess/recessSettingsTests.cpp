@@ -13,8 +13,18 @@ namespace {
 
 using Items = std::vector<double>;
 
+struct CommandCase {
+    const char* name;
+    Items before;
+    std::vector<std::wstring> answers;
+    Items after;
+    std::vector<std::wstring> shown;   // in the transcript
+    std::vector<std::wstring> absent;  // not in it
+};
+
 class RecessSettings : public RecessSettingsModule {
 protected:
+    void runCase(const ACHAR* command, const CommandCase& c);
     // The module loaded again onto a drawing prepared by the test.
     void reloadOnto(const std::optional<Items>& record) {
         ASSERT_TRUE(unloadModule(L"mrv_gr04"));
@@ -62,14 +72,17 @@ TEST_F(RecessSettings, CommandsLiveInTheirGroupWhileLoaded) {
     EXPECT_EQ(acedRegCmds()->lookupGlobalCmd(L"ZRN_AUS01"), nullptr);
 }
 
-struct CommandCase {
-    const char* name;
-    Items before;
-    std::vector<std::wstring> answers;
-    Items after;
-    std::vector<std::wstring> shown;   // in the transcript
-    std::vector<std::wstring> absent;  // not in it
-};
+
+// Types the answers into the command on the stored items.
+void RecessSettings::runCase(const ACHAR* command, const CommandCase& c) {
+    storeItems(c.before);
+    clearTranscript();
+    runCommand(command, c.answers);
+    EXPECT_EQ(storedItems(), std::optional<Items>(c.after)) << c.name;
+    const std::wstring t = transcript();
+    for (const auto& s : c.shown) EXPECT_NE(t.find(s), std::wstring::npos) << c.name << ": " << hostNarrow(s);
+    for (const auto& s : c.absent) EXPECT_EQ(t.find(s), std::wstring::npos) << c.name << ": " << hostNarrow(s);
+}
 
 TEST_F(RecessSettings, DistanceAndCountAsTyped) {
     const CommandCase cases[] = {
@@ -94,15 +107,7 @@ TEST_F(RecessSettings, DistanceAndCountAsTyped) {
         {"a word is asked again", {10, 21, 100}, {L"abc", L"7", L"9"}, {7, 9, 100},
          {L"\nAnzahl = 9\n"}, {}},
     };
-    for (const auto& c : cases) {
-        storeItems(c.before);
-        clearTranscript();
-        runCommand(L"ZRN_AUS01", c.answers);
-        EXPECT_EQ(storedItems(), std::optional<Items>(c.after)) << c.name;
-        const std::wstring t = transcript();
-        for (const auto& s : c.shown) EXPECT_NE(t.find(s), std::wstring::npos) << c.name << ": " << hostNarrow(s);
-        for (const auto& s : c.absent) EXPECT_EQ(t.find(s), std::wstring::npos) << c.name << ": " << hostNarrow(s);
-    }
+    for (const auto& c : cases) runCase(L"ZRN_AUS01", c);
 }
 
 TEST_F(RecessSettings, HeightAsTyped) {
@@ -113,15 +118,7 @@ TEST_F(RecessSettings, HeightAsTyped) {
         {"Enter writes nothing", {10, 21, 100}, {L""}, {10, 21, 100}, {}, {L"Hoehe ="}},
         {"cancel writes nothing", {10, 21, 100}, {}, {10, 21, 100}, {}, {L"Hoehe ="}},
     };
-    for (const auto& c : cases) {
-        storeItems(c.before);
-        clearTranscript();
-        runCommand(L"ZRN_AUS02", c.answers);
-        EXPECT_EQ(storedItems(), std::optional<Items>(c.after)) << c.name;
-        const std::wstring t = transcript();
-        for (const auto& s : c.shown) EXPECT_NE(t.find(s), std::wstring::npos) << c.name << ": " << hostNarrow(s);
-        for (const auto& s : c.absent) EXPECT_EQ(t.find(s), std::wstring::npos) << c.name << ": " << hostNarrow(s);
-    }
+    for (const auto& c : cases) runCase(L"ZRN_AUS02", c);
 }
 
 TEST_F(RecessSettings, CommandsFromAHostScript) {
