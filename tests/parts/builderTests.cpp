@@ -4,6 +4,7 @@
 // items, a few vertices placed from the fixed frame, the closed and open
 // recess forms chosen by the preset file, and the refusals of inputs the
 // builders cannot use.
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -114,6 +115,15 @@ TEST_F(Builders, VerticesStandInThePartFrames) {
         // Ring 1 starts at 90 degrees on end 1, 152 mm from the middle.
         {L"PRC", {0, 0, 0, 100, 50, 300}, 1, ringPoint(0, 50, -152)},
         {L"PRC", {0, 0, 0, 100, 50, 300}, 2, ringPoint(0, 50, -150)},
+        // After the two bands of 50: the mark points at 135, 225, 315 and 45
+        // degrees on end 2, then the same 2 mm further in.
+        {L"PRC", {0, 0, 0, 100, 50, 300}, 101, ringPoint(-50 * M_SQRT1_2, 50 * M_SQRT1_2, 152)},
+        {L"PRC", {0, 0, 0, 100, 50, 300}, 104, ringPoint(50 * M_SQRT1_2, 50 * M_SQRT1_2, 152)},
+        {L"PRC", {0, 0, 0, 100, 50, 300}, 105, ringPoint(-50 * M_SQRT1_2, 50 * M_SQRT1_2, 150)},
+        // The fans: PRC's from 135 degrees on end 2, PRE's from 45 degrees on end 1.
+        {L"PRC", {0, 0, 0, 100, 50, 300}, 109, ringPoint(-50 * M_SQRT1_2, 50 * M_SQRT1_2, 152)},
+        {L"PRC", {0, 0, 0, 100, 50, 300}, 110, ringPoint(0, 0, 152)},
+        {L"PRE", {0, 0, 0, 100, 50, 300}, 109, ringPoint(50 * M_SQRT1_2, 50 * M_SQRT1_2, -152)},
         // XRC's closed mantle runs over L + 4 along the normal of the triple's plane.
         {L"XRC", {0, 0, 0, 100, 100, 300}, 2, ringPoint(0, 50, 152)},
         {L"XRC", {0, 0, 0, 100, 100, 300}, 3, ringPoint(0, 50, -152)},
