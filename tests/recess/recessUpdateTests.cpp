@@ -373,6 +373,29 @@ TEST_F(RecessUpdate, PairsAndFramesOfTheLines) {
     EXPECT_EQ(param(part.get(), tp::kDimension1), before);
 }
 
+TEST_F(RecessUpdate, APartShortOfDataIsUpdatedWithoutHarm) {
+    // No parameters, text parameters, BeschT texts or grip points, but a
+    // linked text and lines: every mode runs, nothing is read past a list.
+    PartPtr part(newPart());
+    ASSERT_TRUE(part);
+    part->setTypeCode(L"XRC");
+    part->setLastGrip1(0);
+    part->setLastGrip3(2);
+    const AcDbObjectId text = addText(L"old");
+    link(part.get(), text, L"T2");
+    link(part.get(), addLine(AcGePoint3d(1, 0, 0), AcGePoint3d(0, 0, 0)), L"LB");
+    link(part.get(), addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0)), L"LA");
+    part->keyedData().besch.append(L"1");  // a handle without its role
+    for (int mode : {kRecessUpdateGrip, kRecessUpdateLabel, kRecessUpdateTransform}) updateAnnotations(part.get(), mode);
+    EXPECT_EQ(part->keyedData().infos.length(), 0);
+    // The grip stretch leaves its texts, empty for a selector the part lacks.
+    ASSERT_EQ(part->keyedData().beschT.length(), 7);
+    EXPECT_EQ(beschT(part.get(), 0), L"");
+    EXPECT_EQ(beschT(part.get(), 6), L"       0,        0,        0");
+    EXPECT_EQ(textOf(text), L"");
+    updateAnnotations(nullptr, kRecessUpdateGrip);
+}
+
 TEST(RecessNearestPair, LastOfTheNearestWins) {
     const AcGePoint3d grips[6] = {{0, 0, 5}, {10, 0, 6}, {20, 0, 7}, {30, 0, 8}, {40, 0, 9}, {10, 0, -3}};
     AcGePoint3d a(-1, -1, -1), b(-1, -1, -1);
