@@ -148,3 +148,31 @@ bool zarnStartBuild(clZarnRootGraphic4& part, const zarnBuildStart& start, zarnP
     out.t = t;
     return true;
 }
+
+void zarnAddTubeWall(zarnPartMesh& mesh, const clCoordFrame& frame, const zarnSections& sec, double r,
+                     double q, double l, zarnPointList& prof) {
+    const int first = mesh.vertexCount() + 1;
+    for (int i = 0; i <= sec.m; ++i) {
+        const double c = sec.cosines[i], s = sec.sines[i];
+        const int v = mesh.add(frame, r * c, r * s, -l / 2);
+        mesh.add(frame, r * c, r * s, l / 2);
+        mesh.add(frame, q * c, q * s, l / 2);
+        mesh.add(frame, q * c, q * s, -l / 2);
+        mesh.add(mesh.vertex(v));
+        prof.append(mesh.vertex(v));
+    }
+    for (int k = 0; k < sec.m; ++k)
+        for (int j = 0; j < 4; ++j) {
+            const int a = first + 5 * k + j;
+            mesh.quad(a, a + 1, a + 6, a + 5);
+        }
+}
+
+void zarnAppendQuadrants(const clCoordFrame& frame, double r, zarnPointList& points) {
+    const double q[4][2] = {{0, -r}, {0, r}, {-r, 0}, {r, 0}};
+    for (const auto& p : q) {
+        AcGePoint3d w;
+        frame.toWorld(AcGePoint3d(p[0], p[1], 0), w, 0);
+        points.append(w);
+    }
+}

@@ -66,6 +66,17 @@ struct zarnSections {
     std::vector<double> cosines, sines;
 };
 
+// The wall of a tube of outer radius r and inner radius q over the length l
+// centred on the frame's z axis: per section the closed outline outside,
+// end z = +l/2, inside, end z = -l/2 (five vertices, the first repeated), its
+// first vertex also into the profile; then 4m quads between neighbouring
+// sections.
+void zarnAddTubeWall(zarnPartMesh& mesh, const clCoordFrame& frame, const zarnSections& sec, double r,
+                     double q, double l, zarnPointList& profPoints);
+// The quadrant points (0, -r), (0, r), (-r, 0), (r, 0) of the frame's middle
+// section, in world coordinates.
+void zarnAppendQuadrants(const clCoordFrame& frame, double r, zarnPointList& points);
+
 // The start every builder shares, after its own reading: the lists emptied,
 // computeInsertPoints run, the part frame F0 built from the first triple and
 // A, B, L + extra and the wall t converted to drawing units.

@@ -31,16 +31,6 @@ void writeGripAndProf(clZarnRootGraphic4& part, const zarnPointList& grips, cons
     zarnWritePointKey(part, zarnKeys::kProf, prof);
 }
 
-// The quadrant points of the middle section of a ring frame.
-void appendQuadrants(const clCoordFrame& f, double r, zarnPointList& grips) {
-    const double q[4][2] = {{0, -r}, {0, r}, {-r, 0}, {r, 0}};
-    for (const auto& p : q) {
-        AcGePoint3d w;
-        f.toWorld(AcGePoint3d(p[0], p[1], 0), w, 0);
-        grips.append(w);
-    }
-}
-
 // The 20 vertices of two box outlines centred on the frame's z axis, the
 // first with half sides inner, the second with half sides outer, each from
 // z = 0 to z = -l: odd vertices on the start face, even ones on the end face.
@@ -84,7 +74,7 @@ int zarnBuildSleeve(clZarnRootGraphic4& part, bool fansOnFirstEnd, zarnPointList
         mesh.add(f1, x, y, -l / 2 + t);
         if (fansOnFirstEnd) prof.append(mesh.vertex(v));
     }
-    appendQuadrants(f1, r, grips);
+    zarnAppendQuadrants(f1, r, grips);
     // Ring 2: the band at end 2, and the four mark points on each of its edges.
     const int marks[4] = {m / 8, m / 2 + m / 8, m / 4 + m / 8, m / 4 + m / 8 + m / 2};
     AcGePoint3d mark1[4], mark2[4];
@@ -158,27 +148,15 @@ int zarnBuildTube(clZarnRootGraphic4& part, zarnPointList& grips, zarnPointList&
     const zarnSections sec(m);
     zarnPartMesh mesh;
     mesh.reserve(static_cast<int>(vertices), 4 * m + 2 * lineCount(hatch));
-    // The closed outline of the wall section: outside, top, inside, bottom.
-    for (int i = 0; i <= m; ++i) {
-        const double c = sec.cosines[i], s = sec.sines[i], q = r - t;
-        const int v = mesh.add(f1, r * c, r * s, -l / 2);
-        mesh.add(f1, r * c, r * s, l / 2);
-        mesh.add(f1, q * c, q * s, l / 2);
-        mesh.add(f1, q * c, q * s, -l / 2);
-        mesh.add(mesh.vertex(v));
-        prof.append(mesh.vertex(v));
-    }
-    appendQuadrants(f1, r, grips);
+    zarnAddTubeWall(mesh, f1, sec, r, r - t, l, prof);
+    zarnAppendQuadrants(f1, r, grips);
     for (double x : {-r, r}) {
         for (int j = 0; j < lineCount(hatch); ++j) {
             mesh.add(g, x, 0, -j * hatch.step);
             mesh.add(g, 0, 0, -l / 2);
         }
     }
-    const int c1 = 5 * (m + 1);
-    for (int i = 1; i <= c1 - 6; i += 5)
-        for (int k = 0; k < 4; ++k) mesh.quad(i + k, i + k + 1, i + k + 6, i + k + 5);
-    linesFrom(mesh, c1 + 1);
+    linesFrom(mesh, 5 * (m + 1) + 1);
 
     if (!zarnHandOver(part, mesh, pending)) return 0;
     writeGripAndProf(part, grips, prof);

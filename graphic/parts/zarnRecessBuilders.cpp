@@ -82,21 +82,8 @@ int zarnBuildRecessXRC(clZarnRootGraphic4& part, zarnPointList& grips, zarnPoint
         addEndMark(mesh, f1, b.a / 8, -l / 2);
         addClosedFaces(mesh, m);
     } else {
-        // The wall section: outside, end z = +l/2, inside, end z = -l/2.
-        for (int i = 0; i <= m; ++i) {
-            const double c = sec.cosines[i], s = sec.sines[i];
-            const int v = mesh.add(f1, r * c, r * s, -l / 2);
-            mesh.add(f1, r * c, r * s, l / 2);
-            mesh.add(f1, q * c, q * s, l / 2);
-            mesh.add(f1, q * c, q * s, -l / 2);
-            mesh.add(mesh.vertex(v));
-            prof.append(mesh.vertex(v));
-        }
-        for (int k = 0; k < m; ++k)
-            for (int j = 0; j < 4; ++j) {
-                const int a = 5 * k + 1 + j;
-                mesh.quad(a, a + 1, a + 6, a + 5);
-            }
+        // The same wall as the tube XTT.
+        zarnAddTubeWall(mesh, f1, sec, r, q, l, prof);
     }
     if (!zarnHandOver(part, mesh, pending)) return 0;
     // Its grips are the two end points alone.
@@ -145,12 +132,7 @@ int zarnBuildRecessXRE(clZarnRootGraphic4& part, zarnPointList& grips, zarnPoint
         for (int k = 0; k < m; ++k) mesh.quad(2 * k + 1, 2 * k + 2, 2 * k + 4, 2 * k + 3);
     }
     // The quadrant points of the middle section: the grips that change D.
-    const double quadrants[4][2] = {{0, -r}, {0, r}, {-r, 0}, {r, 0}};
-    for (const auto& p : quadrants) {
-        AcGePoint3d w;
-        f1.toWorld(AcGePoint3d(p[0], p[1], 0), w, 0);
-        grips.append(w);
-    }
+    zarnAppendQuadrants(f1, r, grips);
     if (!zarnHandOver(part, mesh, pending)) return 0;
     part.deleteKey(kZarnKeyedApp, zarnKeys::kGrip);
     if (grips.length() > 2) writeGrips(part, grips, 2, grips.length() - 2);
