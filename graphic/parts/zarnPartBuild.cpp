@@ -7,7 +7,8 @@
 #include "graphic/recess/recessSubdivision.h"
 #include "ut/acutprint.h"
 
-bool zarnCheckBuildInputs(clZarnRootGraphic4& part, const ACHAR* typeCode, bool usesSegments) {
+bool zarnCheckBuildInputs(clZarnRootGraphic4& part, const ACHAR* typeCode, bool usesSegments,
+                          bool usesSecondFrame) {
     if (usesSegments) {
         const int n = part.getSegmentCount();
         if (n < 1 || n > kZarnMaxSegments) {
@@ -22,6 +23,15 @@ bool zarnCheckBuildInputs(clZarnRootGraphic4& part, const ACHAR* typeCode, bool 
             acutPrintf(L"\n Part %ls not built: dimensions A, B and L must be finite and below "
                        L"1000000 mm.\n",
                        typeCode);
+            return false;
+        }
+    }
+    const AcGePoint3d frame[6] = {part.origin(),       part.xAxisPoint(),       part.planePoint(),
+                                  part.secondOrigin(), part.secondXAxisPoint(), part.secondPlanePoint()};
+    for (int i = 0; i < (usesSecondFrame ? 6 : 3); ++i) {
+        const AcGePoint3d& p = frame[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            acutPrintf(L"\n Part %ls not built: its frame points must be finite.\n", typeCode);
             return false;
         }
     }

@@ -18,11 +18,13 @@ constexpr int kZarnMaxPFaceVertices = 32767;
 constexpr double kZarnWallMm = 2.0;
 constexpr double kZarnExtraLengthMm = 4.0;
 
-// The part's A, B and L (parameters 3 to 5) finite and below 1e6 mm and,
-// for the builders that divide a circle, its segment count 1 to 1000;
-// otherwise says why the part is not built and answers false. Dimensions
-// not above zero are left to computeInsertPoints and its messages.
-bool zarnCheckBuildInputs(clZarnRootGraphic4& part, const ACHAR* typeCode, bool usesSegments);
+// The part's A, B and L (parameters 3 to 5) finite and below 1e6 mm, the
+// frame points the builder uses finite and, for the builders that divide a
+// circle, its segment count 1 to 1000; otherwise says why the part is not built and
+// answers false. Dimensions not above zero are left to computeInsertPoints
+// and its messages.
+bool zarnCheckBuildInputs(clZarnRootGraphic4& part, const ACHAR* typeCode, bool usesSegments,
+                          bool usesSecondFrame = false);
 
 // Where the builder's list goes: kept pending for the PFACE command when the
 // part is to be emitted or has no representation of its own, else into the

@@ -123,7 +123,7 @@ int zarnBuildSleeve(clZarnRootGraphic4& part, bool fansOnFirstEnd, zarnPointList
 }
 
 int zarnBuildTube(clZarnRootGraphic4& part, zarnPointList& grips, zarnPointList& prof) {
-    if (!zarnCheckBuildInputs(part, L"XTT", true)) return 0;
+    if (!zarnCheckBuildInputs(part, L"XTT", true, true)) return 0;
     acutPrintf(L"\n xxxxxxxxxx clMrvSanmrvXTT = %lf %lf %lf", part.getParam(3), part.getParam(4),
                part.getParam(5) + kZarnExtraLengthMm);
     zarnBuildStart start;

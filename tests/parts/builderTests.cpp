@@ -258,6 +258,10 @@ TEST_F(Builders, InputsTheBuildersCannotUseAreRefused) {
         {L"PRW", {0, 0, 0, inf, 50, 300}, 12, L"\n Part PRW not built: dimensions A, B and L must be finite and below 1000000 mm.\n"},
         {L"XRY", {0, 0, 0, 100, 50, 1e6}, 12, L"Part XRY not built: dimensions"},
         {L"PRY", {0, 0, 0, 100, -inf, 300}, 12, L"Part PRY not built: dimensions"},
+        // A frame point that is not a number: the origin, or a point of the
+        // second triple, which XTT uses.
+        {L"XRC", {0, 0, 0, 100, 50, 300}, 12, L"\n Part XRC not built: its frame points must be finite.\n"},
+        {L"XTT", {0, 0, 0, 100, 50, 300}, 12, L"\n Part XTT not built: its frame points must be finite.\n"},
         // 4 x 99,999 strokes of 10 mm and 2 x 40 across: more than PFACE can number.
         {L"PRX", {0, 0, 0, 100, 50, 999990}, 12, L"\n Part PRX not built: its mesh would need 800172 vertices, more than 32767.\n"},
         // 2000 sections of 5 vertices: more than the part's shell holds.
@@ -266,6 +270,11 @@ TEST_F(Builders, InputsTheBuildersCannotUseAreRefused) {
     for (const RefusedInput& r : refusals) {
         SCOPED_TRACE(hostNarrow(r.message));
         PartPtr part = makePart(kind(r.typeCode), r.params, r.segments);
+        if (std::wstring(r.message).find(L"frame") != std::wstring::npos) {
+            const AcGePoint3d notANumber(0, std::nan(""), 0);
+            if (std::wstring(r.typeCode) == L"XTT") part->setSecondFramePoints(kOrigin, notANumber, kPlanePoint);
+            else part->setFramePoints(notANumber, kXAxisPoint, kPlanePoint);
+        }
         clearTranscript();
         EXPECT_EQ(part->buildGeometry(), 0);
         EXPECT_EQ(countInTranscript(r.message), 1) << hostNarrow(transcript());
@@ -273,6 +282,10 @@ TEST_F(Builders, InputsTheBuildersCannotUseAreRefused) {
         EXPECT_EQ(part->bodyFlag(), clZarnRootGraphic4::kBodyRepresentation);
         EXPECT_EQ(part->pfaceMember().numVertices(), 0);
     }
+    // A second triple that is not a number leaves the parts that do not use it alone.
+    PartPtr recess = makePart(kind(L"XRC"), {0, 0, 0, 100, 50, 300});
+    recess->setSecondFramePoints(kOrigin, AcGePoint3d(0, std::nan(""), 0), kPlanePoint);
+    EXPECT_EQ(recess->buildGeometry(), 1);
     // The same tube pending for the PFACE command fits.
     PartPtr tube = makePart(kind(L"XTT"), {0, 0, 0, 100, 50, 296});
     tube->setSegmentCount(1000);
