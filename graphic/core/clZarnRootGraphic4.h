@@ -11,6 +11,7 @@
 #include <string>
 
 #include "db/dbentity.h"
+#include "db/dbpfmesh.h"
 #include "graphic/core/ZarnPFace4.h"
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/zarnKeyedData.h"
@@ -66,6 +67,16 @@ public:
     virtual int buildGeometry();                                                   // 25
     virtual int computeInsertPoints();                                             // 26
     virtual int updateGeometry();                                                  // 27
+
+    // ---- Bringing a built part into the drawing ----
+    // Sets the emit flag, builds and emits: every later emission of this part
+    // makes a mesh from its pending list.
+    void rebuildAndEmit();
+    // The part itself into model space (body or polyface), or its pending
+    // PFACE list as a polyface mesh carrying the part's keyed data. Answers 0.
+    int emitPolyFaceMesh();
+    // Fills a database mesh from a PFACE list (direct mode, no host command).
+    void fillPolyFaceMesh(const resbuf* list, AcDbPolyFaceMesh* mesh);
 
     // ---- Accessors ----
     Adesk::Int16 getDisplayMode() { assertWriteEnabled(); return m_displayMode; }
@@ -123,8 +134,16 @@ public:
 
 protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    void subList() const override;
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                          const AcGeVector3d& offset) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                        AcDbIntArray& geomIds) const override;
@@ -134,6 +153,9 @@ protected:
 
 private:
     void releasePendingList();
+    // The end points of the edge with that selection marker; false (points
+    // untouched) when none has it.
+    bool findMarkedEdge(int marker, AcGePoint3d& from, AcGePoint3d& to);
 
     zarnShellBuffer m_shell;
     clMrvZarnBody4 m_body;

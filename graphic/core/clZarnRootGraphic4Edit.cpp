@@ -1,7 +1,10 @@
 // clZarnRootGraphic4 in the drawing: 3D drawing of the representation,
-// transformation, explode, extents, grips and stretch, frame selection and
-// the marked-edge lookup for the snaps.
+// erase, transformation, explode, list, extents, object snaps, grips and
+// stretch, frame selection and the marked-edge lookup for the snaps.
 #include <cwchar>
+
+#include "ge/gelineseg3d.h"
+#include "graphic/core/zarnAnnotationUpdate.h"
 
 #include "gi/gidraw.h"
 #include "graphic/core/clZarnRootGraphic4.h"
@@ -28,6 +31,26 @@ int nearestTriple(const zarnPointList& geo, const AcGePoint3d& pick) {
     return best;
 }
 
+// The point of segment [a, b] nearest to the sight line through the pick
+// point along the view direction: the pick point projected onto the edge as
+// the viewer sees it. An edge seen end-on answers its start.
+AcGePoint3d projectOntoSegment(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& pick,
+                               const AcGeVector3d& viewDir) {
+    AcGeVector3d d = b - a;
+    AcGeVector3d w = a - pick;
+    if (!viewDir.isZeroLength()) {
+        const AcGeVector3d v = viewDir.normal();
+        d -= v * d.dotProduct(v);
+        w -= v * w.dotProduct(v);
+    }
+    const double dd = d.dotProduct(d);
+    if (dd <= AcGeContext::gTol.equalPoint() * AcGeContext::gTol.equalPoint()) return a;
+    double t = -w.dotProduct(d) / dd;
+    if (t < 0.0) t = 0.0;
+    if (t > 1.0) t = 1.0;
+    return a + (b - a) * t;
+}
+
 }  // namespace
 
 Adesk::Boolean clZarnRootGraphic4::subWorldDraw(AcGiWorldDraw* wd) {
@@ -47,7 +70,16 @@ Adesk::Boolean clZarnRootGraphic4::subWorldDraw(AcGiWorldDraw* wd) {
     return Adesk::kFalse;
 }
 
+Acad::ErrorStatus clZarnRootGraphic4::subErase(Adesk::Boolean erasing) {
+    assertWriteEnabled();
+    const Acad::ErrorStatus es = AcDbEntity::subErase(erasing);
+    if (es != Acad::eOk) return es;
+    recordGraphicsModified(Adesk::kFalse);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus clZarnRootGraphic4::subTransformBy(const AcGeMatrix3d& xform) {
+    // Write access first: the undo record then holds the part as it was.
     assertWriteEnabled();
     m_referencePoint = m_origin;
     if (m_BodyFlag > 0) m_body.transformBy(xform);
@@ -56,12 +88,23 @@ Acad::ErrorStatus clZarnRootGraphic4::subTransformBy(const AcGeMatrix3d& xform) 
     zarnPointList* lists[] = {&m_data.geo, &m_data.grip, &m_data.prof, &m_data.myPoints,
                               &m_data.beschP, &m_data.insertPoints};
     for (zarnPointList* list : lists)
-        for (AcGePoint3d& p : *list) p.transformBy(xform);
+        for (int i = 0; i < list->length(); ++i) {
+            AcGePoint3d& p = (*list)[i];
+            if (list == &m_data.prof && i == 0) {
+                // The first "prof" entry is the part's axis: a direction, which
+                // turns with the part but does not move with it.
+                p = AcGePoint3d::kOrigin + p.asVector().transformBy(xform);
+            } else {
+                p.transformBy(xform);
+            }
+        }
     AcGePoint3d* frame[6] = {&m_origin, &m_xAxisPoint, &m_planePoint,
                              &m_secondOrigin, &m_secondXAxisPoint, &m_secondPlanePoint};
     for (AcGePoint3d* p : frame) p->transformBy(xform);
-    // A mirror turns the part inside out: rebuild it from the moved frame.
-    if (xform.det() == -1.0) buildGeometry();
+    if (m_updateFlag != 0) zarnRunAnnotationUpdate(this, 2);
+    // A mirror (any transformation that turns the frame's handedness, also
+    // with a scale) turns the part inside out: rebuild it from the moved frame.
+    if (xform.det() < 0.0) buildGeometry();
     unhighlight();
     return Acad::eOk;
 }
@@ -71,6 +114,13 @@ Acad::ErrorStatus clZarnRootGraphic4::subExplode(AcDbVoidPtrArray& entitySet) co
     if (m_BodyFlag > 0) return m_body.explode(entitySet);
     if (m_BodyFlag < 0) return m_pface.explode(entitySet);
     return Acad::eOk;
+}
+
+void clZarnRootGraphic4::subList() const {
+    assertReadEnabled();
+    AcDbEntity::subList();
+    if (m_BodyFlag > 0) m_body.list();
+    else if (m_BodyFlag < 0) m_pface.list();
 }
 
 Acad::ErrorStatus clZarnRootGraphic4::subGetGeomExtents(AcDbExtents& extents) const {
@@ -93,6 +143,61 @@ Acad::ErrorStatus clZarnRootGraphic4::subGetGripPoints(AcGePoint3dArray& gripPoi
     return Acad::eOk;
 }
 
+Acad::ErrorStatus clZarnRootGraphic4::subGetOsnapPoints(
+    AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark, const AcGePoint3d& pickPoint,
+    const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+    AcDbIntArray& /*geomIds*/) const {
+    assertReadEnabled();
+    switch (osnapMode) {
+    case AcDb::kOsModeEnd: case AcDb::kOsModeMid: case AcDb::kOsModeCen:
+    case AcDb::kOsModePerp: case AcDb::kOsModeNear:
+        break;
+    default:
+        return Acad::eOk;
+    }
+    AcGePoint3d start(0, 0, 0), end(0, 0, 0);
+    // The lookups are the part's own slots; they change nothing but the out points.
+    auto* self = const_cast<clZarnRootGraphic4*>(this);
+    // A marker that names no edge snaps to nothing (rather than to the origin).
+    if (!self->findMarkedEdge(static_cast<int>(gsSelectionMark), start, end)) return Acad::eOk;
+    const AcGeVector3d viewDir(viewXform(2, 0), viewXform(2, 1), viewXform(2, 2));
+    switch (osnapMode) {
+    case AcDb::kOsModeEnd:
+        snapPoints.append(start);
+        snapPoints.append(end);
+        break;
+    case AcDb::kOsModeMid:
+        snapPoints.append(start + (end - start) * 0.5);
+        break;
+    case AcDb::kOsModeCen:
+        snapPoints.append(self->CenterSnap(projectOntoSegment(start, end, pickPoint, viewDir)));
+        break;
+    case AcDb::kOsModePerp: {
+        const AcGeVector3d dir = end - start;
+        if (dir.isZeroLength()) snapPoints.append(start);
+        else {
+            const AcGeVector3d u = dir.normal();
+            snapPoints.append(start + u * (lastPoint - start).dotProduct(u));
+        }
+        break;
+    }
+    case AcDb::kOsModeNear:
+        snapPoints.append(projectOntoSegment(start, end, pickPoint, viewDir));
+        break;
+    default:
+        break;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus clZarnRootGraphic4::subMoveGripPointsAt(const AcDbIntArray& /*indices*/,
+                                                          const AcGeVector3d& /*offset*/) {
+    // The pipe parts do not follow their grips; the recess parts and XTT
+    // override this with their own grip moves.
+    assertWriteEnabled();
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus clZarnRootGraphic4::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const {
     assertReadEnabled();
     stretchPoints.append(m_data.grip);
@@ -102,6 +207,7 @@ Acad::ErrorStatus clZarnRootGraphic4::subGetStretchPoints(AcGePoint3dArray& stre
 Acad::ErrorStatus clZarnRootGraphic4::subMoveStretchPointsAt(const AcDbIntArray& /*indices*/,
                                                              const AcGeVector3d& offset) {
     // Any stretch point moves the whole part.
+    assertWriteEnabled();
     return transformBy(AcGeMatrix3d::translation(offset));
 }
 
@@ -132,24 +238,24 @@ AcGePoint3d clZarnRootGraphic4::CenterSnap(const AcGePoint3d& pick) {
     return m_data.geo[nearestTriple(m_data.geo, pick)];
 }
 
+bool clZarnRootGraphic4::findMarkedEdge(int marker, AcGePoint3d& from, AcGePoint3d& to) {
+    if (m_BodyFlag > 0) return m_body.getEdge(marker, from, to) != 0;
+    if (m_BodyFlag == 0) return false;
+    if (m_segmentCache.isEmpty()) return m_pface.GetMarkedEdgeVertices(marker, from, to) != 0;
+    if (marker < 0 || marker > m_segmentCache.length() / 2 - 1) return false;
+    from = m_segmentCache[2 * marker];
+    to = m_segmentCache[2 * marker + 1];
+    return true;
+}
+
 int clZarnRootGraphic4::GetMarkedEdgeVertices(int marker, AcGePoint3d& from, AcGePoint3d& to) {
-    if (m_BodyFlag > 0) {
-        m_body.getEdge(marker, from, to);
-    } else if (m_BodyFlag < 0) {
-        if (!m_segmentCache.isEmpty()) {
-            if (marker >= 0 && marker <= m_segmentCache.length() / 2 - 1) {
-                from = m_segmentCache[2 * marker];
-                to = m_segmentCache[2 * marker + 1];
-            }
-        } else {
-            m_pface.GetMarkedEdgeVertices(marker, from, to);
-        }
-    }
+    findMarkedEdge(marker, from, to);
     return 1;
 }
 
 int clZarnRootGraphic4::updateGeometry() {
     assertWriteEnabled();
     buildGeometry();
+    emitPolyFaceMesh();
     return 0;
 }

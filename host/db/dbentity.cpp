@@ -6,6 +6,7 @@
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "ed/commands.h"
 #include "ut/acutprint.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
@@ -179,8 +180,14 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
     }
 }
 
-Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw* wd) { return subWorldDraw(wd); }
-void AcDbEntity::viewportDraw(AcGiViewportDraw* vd) { subViewportDraw(vd); }
+Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw* wd) {
+    HostNoCommandScope noCommands(L"a draw");
+    return subWorldDraw(wd);
+}
+void AcDbEntity::viewportDraw(AcGiViewportDraw* vd) {
+    HostNoCommandScope noCommands(L"a draw");
+    subViewportDraw(vd);
+}
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& xform) { return subTransformBy(xform); }
 Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const {

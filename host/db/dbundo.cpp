@@ -2,6 +2,7 @@
 
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
+#include "ed/commands.h"
 #include "ed/edreactor.h"
 #include "ut/acutprint.h"
 
@@ -121,6 +122,7 @@ int hostUndo(int n, AcDbDatabase* db) {
     AcDbDatabase::Impl* impl = db->hostImpl();
     int done = 0;
     ReplayGuard guard;
+    HostNoCommandScope noCommands(L"an undo");
     while (done < n && !impl->undoGroups.empty()) {
         UndoGroup group = std::move(impl->undoGroups.back());
         impl->undoGroups.pop_back();

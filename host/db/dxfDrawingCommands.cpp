@@ -22,7 +22,11 @@ Acad::ErrorStatus hostOpenDrawing(const ACHAR* fileName, std::wstring* errorOut)
     // A name without an extension is the DXF file of that name, unless a file is spelled so.
     if (!name.empty() && !hostPathExists(name.c_str())) name = hostDrawingFileName(name);
     DxfReadResult result;
-    Acad::ErrorStatus es = dxfOpenDrawing(name.c_str(), result);
+    Acad::ErrorStatus es;
+    {
+        HostNoCommandScope noCommands(L"a drawing read");
+        es = dxfOpenDrawing(name.c_str(), result);
+    }
     for (const std::wstring& w : result.warnings) acutPrintf(L"\n%s", w.c_str());
     if (es != Acad::eOk) {
         acutPrintf(L"\nThe drawing %s was not opened: %s\n", name.c_str(), result.error.c_str());

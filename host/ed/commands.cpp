@@ -198,7 +198,22 @@ void hostFailActiveCommand() {
 void hostSetDialogActive(bool on) { g_dialogActive = on; }
 void hostSetScriptActive(bool on) { g_scriptActive = on; }
 
+namespace {
+const wchar_t* g_noCommandReason = nullptr;
+}
+
+HostNoCommandScope::HostNoCommandScope(const wchar_t* what) : m_previous(g_noCommandReason) {
+    g_noCommandReason = what ? what : L"this step";
+}
+HostNoCommandScope::~HostNoCommandScope() { g_noCommandReason = m_previous; }
+const wchar_t* hostNoCommandReason() { return g_noCommandReason; }
+
 int hostRunCommand(const std::wstring& typed) {
+    if (g_noCommandReason != nullptr) {
+        acutPrintf(L"\n** No command can run during %ls: \"%ls\" refused. **\n", g_noCommandReason,
+                   typed.c_str());
+        return RTERROR;
+    }
     // Prefixes: '.' the built-in, '_' the global name, '\'' transparent.
     size_t i = 0;
     bool builtinOnly = false, transparent = false;

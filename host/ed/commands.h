@@ -93,6 +93,22 @@ ARXHOST_API std::vector<std::wstring> hostActiveCommands();
 ARXHOST_API void hostCancelActiveCommand();
 ARXHOST_API void hostFailActiveCommand();
 
+// Where no command may run: while a drawing is read, an undo is replayed or
+// an entity draws itself, the object being worked on is half made, so every
+// command asked for then (typed, from a script or from code) is refused with
+// RTERROR before anything happens: no notification, no change. Scopes nest.
+class ARXHOST_API HostNoCommandScope {
+public:
+    explicit HostNoCommandScope(const wchar_t* what);  // "a drawing read", ...
+    ~HostNoCommandScope();
+    HostNoCommandScope(const HostNoCommandScope&) = delete;
+    HostNoCommandScope& operator=(const HostNoCommandScope&) = delete;
+private:
+    const wchar_t* m_previous;
+};
+// What keeps commands from running now, or null when they may run.
+ARXHOST_API const wchar_t* hostNoCommandReason();
+
 // Commands run from code. The first item is the command name, the others are
 // fed as answers before any queued input; a chain ended early leaves the
 // command to read on from the queue. cmdecho 0 hides the command's prompts.

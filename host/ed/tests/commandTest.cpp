@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "db/dbentity.h"
 #include "ed/commands.h"
 #include "ed/edreactor.h"
 #include "ed/input.h"
 #include "ed/sysvar.h"
+#include "gi/gihostdraw.h"
 #include "testing/hostFixture.h"
 #include "testing/paramName.h"
 #include "ut/acutprint.h"
@@ -222,6 +224,41 @@ TEST_F(Commands, ReactorsMayLeaveDuringANotification) {
         EXPECT_TRUE(acedEditor->hasReactor(&shortLived));
     }
     EXPECT_EQ(hostRunCommand(L"RX_EMPTY"), RTNORM);  // the deleted one is not called
+}
+
+// An entity that tries to run a command while it draws itself.
+class CommandingEntity : public AcDbEntity {
+public:
+    int answer = 0;
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw*) override {
+        answer = acedCommand(RTSTR, L"._RX_EMPTY", RTNONE);
+        return Adesk::kTrue;
+    }
+};
+
+TEST_F(Commands, NoCommandRunsWhereNoneMay) {
+    ASSERT_EQ(acedRegCmds()->addCommand(L"RXTEST", L"RX_EMPTY", L"RX_EMPTY", 0, emptyCommand), Acad::eOk);
+    {
+        HostNoCommandScope outer(L"an undo");
+        {
+            HostNoCommandScope inner(L"a drawing read");
+            EXPECT_EQ(hostRunCommand(L"RX_EMPTY"), RTERROR);
+            EXPECT_NE(transcript().find(L"during a drawing read"), std::wstring::npos);
+        }
+        EXPECT_STREQ(hostNoCommandReason(), L"an undo");
+        EXPECT_EQ(acedCommand(RTSTR, L"RX_EMPTY", RTNONE), RTERROR);
+    }
+    EXPECT_EQ(hostNoCommandReason(), nullptr);
+    // Refused before anything happens: no notification at all.
+    EXPECT_TRUE(reactor.seen.empty());
+
+    CommandingEntity drawn;
+    GiRecorder recorder;
+    hostDrawEntity(&drawn, recorder);
+    EXPECT_EQ(drawn.answer, RTERROR);
+    EXPECT_TRUE(reactor.seen.empty());
+    EXPECT_EQ(hostRunCommand(L"RX_EMPTY"), RTNORM);
 }
 
 TEST_F(Commands, DatabaseFiresDeepCloneNotifications) {

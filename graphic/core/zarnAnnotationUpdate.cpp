@@ -1,0 +1,3 @@
+#include "graphic/core/zarnAnnotationUpdate.h"
+
+void zarnRunAnnotationUpdate(clZarnRootGraphic4* /*part*/, int /*mode*/) {}
