@@ -66,6 +66,11 @@ public:
     Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
     Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& stretchPoints) const;
     Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+    // Crossings with another entity, appended to points. The host's lines,
+    // polylines, arcs and circles answer from their geometry; an entity the
+    // host has no geometry of answers through its own subIntersectWith.
+    Acad::ErrorStatus intersectWith(const AcDbEntity* ent, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                    Adesk::GsMarker thisGsMarker = 0, Adesk::GsMarker otherGsMarker = 0) const;
     Acad::ErrorStatus highlight(Adesk::GsMarker marker = 0) const;
     Acad::ErrorStatus unhighlight(Adesk::GsMarker marker = 0) const;
     bool isHighlighted() const;
@@ -97,6 +102,10 @@ protected:
     virtual Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const;
     virtual Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
     virtual Acad::ErrorStatus subHighlight(Adesk::GsMarker marker, bool highlightIt) const;
+    // The host's curves intersect here; other entities answer eNotApplicable.
+    virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect intType,
+                                               AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                               Adesk::GsMarker otherGsMarker) const;
 
 private:
     struct Props;

@@ -37,6 +37,9 @@ enum OsnapMode { kOsModeEnd = 1, kOsModeMid = 2, kOsModeCen = 3, kOsModeNode = 4
                  kOsModeIns = 7, kOsModePerp = 8, kOsModeTan = 9, kOsModeNear = 10,
                  kOsModeApint = 11, kOsModePar = 12, kOsModeStart = 13 };
 
+// Which operands of intersectWith are extended beyond their ends.
+enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
+
 enum Visibility { kVisible = 0, kInvisible = 1 };
 
 enum LineWeight { kLnWt000 = 0, kLnWt025 = 25, kLnWt050 = 50, kLnWtByLayer = -1, kLnWtByBlock = -2,

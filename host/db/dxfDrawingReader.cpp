@@ -22,6 +22,7 @@
 #include "db/dxfDrawingSections.h"
 #include "db/dxfRawRecord.h"
 #include "db/dxfTagReader.h"
+#include "rx/rxappinfo.h"
 #include "ut/acutprint.h"
 #include "win/filesys.h"
 
@@ -149,6 +150,9 @@ void DrawingReader::readClasses() {
             warn(r.line, L"a CLASS without its DXF name is ignored");
             continue;
         }
+        // A class of a module that is not loaded: the module's demand-load
+        // entry may bring it in before the first record of the class is made.
+        if (!ci.className.empty() && !acrxFindClass(ci.className.c_str())) hostDemandLoadForClassApp(ci.appName.c_str());
         m_classes[ci.dxfName] = ci;
     }
 }

@@ -3,6 +3,7 @@
 // Angles are in radians, points in world coordinates (after any model
 // transform pushed by the entity).
 #pragma once
+#include "gi/gitextstyle.h"
 #include "gi/gitypes.h"
 #include "rx/rxobject.h"
 #include "ut/resbuf.h"
@@ -42,6 +43,16 @@ public:
     virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal,
                                 const AcGeVector3d& direction, double height, double width, double oblique,
                                 const ACHAR* pMsg) const = 0;
+    // A text in a style: its size, width factor and obliquing. length -1
+    // draws up to the terminator; raw is not used (no format codes here).
+    virtual Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal,
+                                const AcGeVector3d& direction, const ACHAR* pMsg, Adesk::Int32 length,
+                                Adesk::Boolean raw, const AcGiTextStyle& style) const {
+        const std::wstring shown = length < 0 || pMsg == nullptr ? std::wstring(pMsg ? pMsg : L"")
+                                                                  : std::wstring(pMsg, static_cast<size_t>(length));
+        return text(position, normal, direction, style.textSize(), style.xScale(), style.obliquingAngle(),
+                    shown.c_str());
+    }
     virtual Adesk::Boolean xline(const AcGePoint3d& p1, const AcGePoint3d& p2) const = 0;
     virtual Adesk::Boolean ray(const AcGePoint3d& origin, const AcGePoint3d& through) const = 0;
     // Model transforms compose: the geometry drawn until the pop is mapped

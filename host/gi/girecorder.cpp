@@ -217,6 +217,13 @@ public:
         c.text = pMsg != nullptr ? pMsg : L"";
         return false;
     }
+    Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
+                        const ACHAR* pMsg, Adesk::Int32 length, Adesk::Boolean raw,
+                        const AcGiTextStyle& style) const override {
+        if (AcGiGeometry::text(position, normal, direction, pMsg, length, raw, style)) return true;
+        const_cast<GiCall&>(m_r->calls().back()).styleName = style.styleName();
+        return false;
+    }
     Adesk::Boolean xline(const AcGePoint3d& p1, const AcGePoint3d& p2) const override {
         if (m_r->regenAbort()) return true;
         m_r->record(GiCallKind::kXline).points = {p1, p2};

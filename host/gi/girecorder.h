@@ -57,6 +57,7 @@ struct ARXHOST_API GiCall {
     Adesk::LongPtr baseSubEntMarker = -1; // polyline
     Adesk::UInt32 rows = 0, columns = 0;  // mesh
     std::wstring text;
+    std::wstring styleName;               // text drawn in a style
     AcGeMatrix3d matrix;                  // pushed transform
 
     // Shell and mesh data. faceList is copied as given (at most its stated
