@@ -1,10 +1,12 @@
-# add_arx_module(<name> SOURCES ... [EXPORTS sym ...] [LIBS lib ...])
+# add_arx_module(<name> SOURCES ... [EXPORTS sym ...] [EXPORT_CLASSES cls ...] [LIBS lib ...])
 # Builds <name>.arx, a shared object the host loads through its dynamic loader.
-# Only the listed C symbols (and the host's entry hooks) leave the module: a
+# Only the listed C symbols (and the host's entry hooks) leave the module, and
+# for each class of EXPORT_CLASSES its members, virtual table and type
+# information (the class must be declared with default visibility): a
 # version script keeps everything else private, so two modules carrying the
 # same helpers never bind to each other's copy.
 function(add_arx_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;EXPORTS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXPORTS;EXPORT_CLASSES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES
     PREFIX "" SUFFIX ".arx"
@@ -16,6 +18,13 @@ function(add_arx_module name)
   foreach(sym ${exports})
     string(APPEND script "    ${sym};\n")
   endforeach()
+  if(ARG_EXPORT_CLASSES)
+    string(APPEND script "    extern \"C++\" {\n")
+    foreach(cls ${ARG_EXPORT_CLASSES})
+      string(APPEND script "      ${cls}::*;\n      \"vtable for ${cls}\";\n      \"typeinfo for ${cls}\";\n      \"typeinfo name for ${cls}\";\n")
+    endforeach()
+    string(APPEND script "    };\n")
+  endif()
   string(APPEND script "  local: *;\n};\n")
   set(script_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
   file(WRITE ${script_file} "${script}")

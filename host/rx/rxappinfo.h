@@ -2,8 +2,8 @@
 // through which the host loads a module on demand; and the host's side of
 // demand loading when a drawing names classes of a module not loaded.
 //
-// The entry lives under HKEY_CURRENT_USER\Software\ZarnHost\Applications\
-// <application name> with the values DESCRIPTION (text), LOADER (the module
+// The entry lives under the key kHostApplicationsKey of HKEY_CURRENT_USER,
+// in a key named after the application, with the values DESCRIPTION (text), LOADER (the module
 // file) and LOADCTRLS (the load reasons).
 #pragma once
 #include <string>

@@ -3,7 +3,10 @@
 // but the exports its build declares; providers export CreateInstance.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,8 +47,10 @@ std::set<std::string> definedDynamicSymbols(const fs::path& module, bool& ok)
     return symbols;
 }
 
-// The exports add_arx_module wrote into the module's version script.
-bool declaredExports(const std::string& moduleName, std::set<std::string>& exports)
+// The exports add_arx_module wrote into the module's version script; the
+// classes whose members it exports (the lines "Class::*;") go to classes.
+bool declaredExports(const std::string& moduleName, std::set<std::string>& exports,
+                     std::set<std::string>* classes = nullptr)
 {
     for (const auto& entry : fs::recursive_directory_iterator(ZARN_BINARY_DIR, fs::directory_options::skip_permission_denied)) {
         if (entry.path().filename() != moduleName + ".exports.map")
@@ -58,7 +63,10 @@ bool declaredExports(const std::string& moduleName, std::set<std::string>& expor
                 global = true;
             else if (word == "local:")
                 global = false;
-            else if (global && word.back() == ';')
+            else if (global && word.size() > 4 && word.compare(word.size() - 4, 4, "::*;") == 0) {
+                if (classes)
+                    classes->insert(word.substr(0, word.size() - 4));
+            } else if (global && word.back() == ';' && word.find('"') == std::string::npos && word != "};")
                 exports.insert(word.substr(0, word.size() - 1));
         }
         return true;
@@ -68,6 +76,24 @@ bool declaredExports(const std::string& moduleName, std::set<std::string>& expor
 
 // The host's test module that shows a module without an entry point is refused.
 const char* const kWithoutEntryPoint[] = {"rxnoentry"};
+
+// Whether a mangled symbol is a member, the virtual table or the type
+// information of one of the exported classes.
+bool ofExportedClass(const std::string& symbol, const std::set<std::string>& classes)
+{
+    int status = 0;
+    char* plain = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
+    if (status != 0 || !plain)
+        return false;
+    const std::string text(plain);
+    std::free(plain);
+    for (const std::string& cls : classes) {
+        if (text.rfind(cls + "::", 0) == 0 || text == "vtable for " + cls || text == "typeinfo for " + cls ||
+            text == "typeinfo name for " + cls)
+            return true;
+    }
+    return false;
+}
 
 bool listed(const char* const* names, size_t count, const std::string& name)
 {
@@ -96,14 +122,23 @@ TEST(ModuleExports, EveryModuleKeepsItsOwnSymbolsPrivate)
         const std::set<std::string> symbols = definedDynamicSymbols(entry.path(), ok);
         ASSERT_TRUE(ok) << "nm could not run";
 
-        std::set<std::string> allowed;
-        ASSERT_TRUE(declaredExports(name, allowed)) << "no version script for " << name;
+        std::set<std::string> allowed, classes;
+        ASSERT_TRUE(declaredExports(name, allowed, &classes)) << "no version script for " << name;
         if (!listed(kWithoutEntryPoint, std::size(kWithoutEntryPoint), name)) {
             EXPECT_TRUE(symbols.count("acrxEntryPoint")) << name << " does not export acrxEntryPoint";
         }
         for (const std::string& symbol : symbols) {
+            if (ofExportedClass(symbol, classes))
+                continue;
             EXPECT_NE(symbol.rfind("_Z", 0), 0u) << name << " exports the mangled " << symbol;
             EXPECT_TRUE(allowed.count(symbol)) << name << " exports " << symbol;
+        }
+        // A module that exports classes exports their members for real.
+        for (const std::string& cls : classes) {
+            bool any = false;
+            for (const std::string& symbol : symbols)
+                any = any || (symbol.rfind("_Z", 0) == 0 && ofExportedClass(symbol, {cls}));
+            EXPECT_TRUE(any) << name << " exports no member of " << cls;
         }
         // A declared export that is not defined drops out of the module silently.
         for (const std::string& symbol : allowed) {

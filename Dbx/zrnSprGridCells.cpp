@@ -1,0 +1,235 @@
+// zrnSprGrid: the line sets, cells, sprinkler positions, sizing corners,
+// extents and directions, computed from the lines at every query.
+#include <cmath>
+
+#include "Dbx/zrnSprGrid.h"
+#include "common/Mathutil.h"
+#include "db/dbucs.h"
+
+namespace {
+
+// Parallel as the grid judges it: unit vectors up to about 52 degrees apart.
+AcGeTol setTolerance() {
+    AcGeTol tol;
+    tol.setEqualVector(kQuarterPi);
+    return tol;
+}
+
+bool cross(const t_RasterLine& a, const t_RasterLine& b, AcGePoint3d& at) {
+    ads_point a1 = {a.m_start.x, a.m_start.y, a.m_start.z}, a2 = {a.m_end.x, a.m_end.y, a.m_end.z};
+    ads_point b1 = {b.m_start.x, b.m_start.y, b.m_start.z}, b2 = {b.m_end.x, b.m_end.y, b.m_end.z};
+    ads_point r;
+    if (acdbInters(a1, a2, b1, b2, 1, r) != RTNORM) return false;
+    at = asPnt3d(r);
+    return true;
+}
+
+bool diagonalsMeet(const AcGePoint3d c[4], AcGePoint3d& centre) {
+    return cross({c[0], c[2]}, {c[1], c[3]}, centre);
+}
+
+}  // namespace
+
+int zrnSprGrid::setOf(const t_RasterLine& line) const {
+    const AcGeVector3d dir = line.m_end - line.m_start;
+    const AcGeTol tol = setTolerance();
+    if (m_direction.isParallelTo(dir.perpVector(), tol)) return 0;
+    if (m_direction.isParallelTo(dir, tol)) return 1;
+    return -1;
+}
+
+void zrnSprGrid::indicesOf(int set, AcArray<int>& indices) const {
+    for (int i = 0; i < m_lines.length(); ++i)
+        if (setOf(m_lines[i]) == set) indices.append(i);
+}
+
+int zrnSprGrid::getLinesAt(int set, t_RasterLineArray& lines) const {
+    assertReadEnabled();
+    if (set != 0 && set != 1) return 0;
+    for (int i = 0; i < m_lines.length(); ++i)
+        if (setOf(m_lines[i]) == set) lines.append(m_lines[i]);
+    return lines.length();
+}
+
+int zrnSprGrid::getLineCount() const {
+    assertReadEnabled();
+    return m_lines.length();
+}
+
+bool zrnSprGrid::cellCorners(const t_RasterLine& a0, const t_RasterLine& b0, const t_RasterLine& a1,
+                             const t_RasterLine& b1, AcGePoint3d corners[4]) const {
+    return cross(a0, a1, corners[0]) && cross(a0, b1, corners[1]) && cross(b0, b1, corners[2]) &&
+           cross(b0, a1, corners[3]);
+}
+
+template <typename Fn>
+void zrnSprGrid::forEachCell(Fn fn) const {
+    AcArray<int> set0, set1;
+    indicesOf(0, set0);
+    indicesOf(1, set1);
+    AcGePoint3d corners[4];
+    for (int i = 1; i < set0.length(); ++i)
+        for (int j = 1; j < set1.length(); ++j) {
+            if (!cellCorners(m_lines[set0[i - 1]], m_lines[set0[i]], m_lines[set1[j - 1]], m_lines[set1[j]], corners))
+                continue;
+            if (!fn(corners)) return;
+        }
+}
+
+int zrnSprGrid::getCellCount(int kind) const {
+    assertReadEnabled();
+    if (kind == 0 || kind == 1) {
+        AcArray<int> set;
+        indicesOf(kind, set);
+        return set.length() < 2 ? 0 : set.length() - 1;
+    }
+    int count = 0;
+    forEachCell([&](const AcGePoint3d*) { return ++count, true; });
+    return count;
+}
+
+int zrnSprGrid::getCellArray(t_CellArray& cells) const {
+    assertReadEnabled();
+    cells.removeAll();
+    forEachCell([&](const AcGePoint3d* c) {
+        AcGePoint3dArray cell(4);
+        for (int k = 0; k < 4; ++k) cell.append(c[k]);
+        cells.append(cell);
+        return true;
+    });
+    return cells.length();
+}
+
+int zrnSprGrid::getCellAt(int index, AcGePoint3dArray& corners) const {
+    assertReadEnabled();
+    if (index < 0) return 0;
+    int at = 0;
+    bool found = false;
+    forEachCell([&](const AcGePoint3d* c) {
+        if (at++ != index) return true;
+        corners.removeAll();
+        for (int k = 0; k < 4; ++k) corners.append(c[k]);
+        found = true;
+        return false;
+    });
+    return found ? 4 : 0;
+}
+
+bool zrnSprGrid::getCellAt(int index, AcGePoint3d& centre) const {
+    assertReadEnabled();
+    if (index < 0) return false;
+    int at = 0;
+    bool found = false;
+    forEachCell([&](const AcGePoint3d* c) {
+        if (at++ != index) return true;
+        found = diagonalsMeet(c, centre);
+        return false;
+    });
+    return found;
+}
+
+bool zrnSprGrid::getCellAt(int index, AcGeVector3d& size) const {
+    assertReadEnabled();
+    if (index < 0) return false;
+    int at = 0;
+    bool found = false;
+    forEachCell([&](const AcGePoint3d* c) {
+        if (at++ != index) return true;
+        size.set(c[0].distanceTo(c[1]), c[0].distanceTo(c[3]), 0.0);
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+int zrnSprGrid::getSprPosArray(AcGePoint3dArray& positions) const {
+    assertReadEnabled();
+    positions.removeAll();
+    forEachCell([&](const AcGePoint3d* c) {
+        AcGePoint3d centre;
+        if (diagonalsMeet(c, centre)) positions.append(centre);
+        return true;
+    });
+    return positions.length();
+}
+
+int zrnSprGrid::getSizingGrips(AcGePoint3dArray& corners) const {
+    assertReadEnabled();
+    corners.removeAll();
+    AcArray<int> set0, set1;
+    indicesOf(0, set0);
+    indicesOf(1, set1);
+    if (set0.length() < 2 || set1.length() < 2) return 0;
+    const t_RasterLine& f0 = m_lines[set0.first()];
+    const t_RasterLine& l0 = m_lines[set0.last()];
+    const t_RasterLine& f1 = m_lines[set1.first()];
+    const t_RasterLine& l1 = m_lines[set1.last()];
+    AcGePoint3d p[4];
+    if (!cross(f0, f1, p[0]) || !cross(f0, l1, p[1]) || !cross(l0, f1, p[2]) || !cross(l0, l1, p[3])) return 0;
+    for (const AcGePoint3d& q : p) corners.append(q);
+    return 4;
+}
+
+AcGePoint3d zrnSprGrid::getMinPoint() const {
+    assertReadEnabled();
+    if (m_lines.isEmpty()) return AcGePoint3d::kOrigin;
+    AcGePoint3d lo = m_lines[0].m_start;
+    for (int i = 0; i < m_lines.length(); ++i)
+        for (const AcGePoint3d* p : {&m_lines[i].m_start, &m_lines[i].m_end}) {
+            lo.x = std::min(lo.x, p->x);
+            lo.y = std::min(lo.y, p->y);
+        }
+    return AcGePoint3d(lo.x, lo.y, 0.0);
+}
+
+AcGePoint3d zrnSprGrid::getMaxPoint() const {
+    assertReadEnabled();
+    if (m_lines.isEmpty()) return AcGePoint3d::kOrigin;
+    AcGePoint3d hi = m_lines[0].m_start;
+    for (int i = 0; i < m_lines.length(); ++i)
+        for (const AcGePoint3d* p : {&m_lines[i].m_start, &m_lines[i].m_end}) {
+            hi.x = std::max(hi.x, p->x);
+            hi.y = std::max(hi.y, p->y);
+        }
+    return AcGePoint3d(hi.x, hi.y, 0.0);
+}
+
+AcGeVector3d zrnSprGrid::getDirection(int set) const {
+    assertReadEnabled();
+    if (set == 0 || set == 1) {
+        AcArray<int> lines;
+        indicesOf(set, lines);
+        if (lines.length() >= 2) {
+            const AcGeVector3d d = m_lines[lines.last()].m_start - m_lines[lines.first()].m_start;
+            if (!d.isZeroLength()) return d.normal();
+        }
+    }
+    return m_direction;
+}
+
+AcGeVector3d zrnSprGrid::getNormal() const {
+    assertReadEnabled();
+    return m_direction.crossProduct(m_direction.perpVector());
+}
+
+double zrnSprGrid::getAngle(int set) const {
+    const AcGeVector3d d = getDirection(set);
+    if (d.x == 0.0 && d.y == 0.0) return 0.0;
+    return NormalizeAngle(std::atan2(d.y, d.x));
+}
+
+double zrnSprGrid::getLength() const {
+    assertReadEnabled();
+    double longest = 0.0;
+    for (int i = 0; i < m_lines.length(); ++i)
+        if (setOf(m_lines[i]) == 1) longest = std::max(longest, m_lines[i].m_start.distanceTo(m_lines[i].m_end));
+    return longest;
+}
+
+double zrnSprGrid::getHeight() const {
+    assertReadEnabled();
+    double longest = 0.0;
+    for (int i = 0; i < m_lines.length(); ++i)
+        if (setOf(m_lines[i]) == 0) longest = std::max(longest, m_lines[i].m_start.distanceTo(m_lines[i].m_end));
+    return longest;
+}
