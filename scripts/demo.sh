@@ -26,3 +26,4 @@ cd build/demo
 "$top/build/release/bin/zarnhost" --script "$top/samples/main.scr" "$@"
 echo
 echo "Saved drawing: build/demo/plan-filled.dxf"
+echo "Sprinkler grid and pipe cut: build/demo/plan-sprinkler.dxf, its view build/demo/plan-sprinkler.svg"
