@@ -106,6 +106,7 @@ protected:
 private:
     // Which set a line belongs to: 0, 1, or -1 for neither.
     int setOf(const t_RasterLine& line) const;
+    double longestOf(int set) const;
     // The indices of the set's lines in array order.
     void indicesOf(int set, AcArray<int>& indices) const;
     // The corners of cell (i, j) of the set-0 and set-1 lines given; false

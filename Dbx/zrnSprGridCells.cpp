@@ -170,28 +170,28 @@ int zrnSprGrid::getSizingGrips(AcGePoint3dArray& corners) const {
     return 4;
 }
 
+namespace {
+// The smallest (or, with largest, the greatest) x and y over the line ends, z 0.
+AcGePoint3d cornerOf(const t_RasterLineArray& lines, bool largest) {
+    if (lines.isEmpty()) return AcGePoint3d::kOrigin;
+    AcGePoint3d at = lines[0].m_start;
+    for (int i = 0; i < lines.length(); ++i)
+        for (const AcGePoint3d* p : {&lines[i].m_start, &lines[i].m_end}) {
+            at.x = largest ? std::max(at.x, p->x) : std::min(at.x, p->x);
+            at.y = largest ? std::max(at.y, p->y) : std::min(at.y, p->y);
+        }
+    return AcGePoint3d(at.x, at.y, 0.0);
+}
+}  // namespace
+
 AcGePoint3d zrnSprGrid::getMinPoint() const {
     assertReadEnabled();
-    if (m_lines.isEmpty()) return AcGePoint3d::kOrigin;
-    AcGePoint3d lo = m_lines[0].m_start;
-    for (int i = 0; i < m_lines.length(); ++i)
-        for (const AcGePoint3d* p : {&m_lines[i].m_start, &m_lines[i].m_end}) {
-            lo.x = std::min(lo.x, p->x);
-            lo.y = std::min(lo.y, p->y);
-        }
-    return AcGePoint3d(lo.x, lo.y, 0.0);
+    return cornerOf(m_lines, false);
 }
 
 AcGePoint3d zrnSprGrid::getMaxPoint() const {
     assertReadEnabled();
-    if (m_lines.isEmpty()) return AcGePoint3d::kOrigin;
-    AcGePoint3d hi = m_lines[0].m_start;
-    for (int i = 0; i < m_lines.length(); ++i)
-        for (const AcGePoint3d* p : {&m_lines[i].m_start, &m_lines[i].m_end}) {
-            hi.x = std::max(hi.x, p->x);
-            hi.y = std::max(hi.y, p->y);
-        }
-    return AcGePoint3d(hi.x, hi.y, 0.0);
+    return cornerOf(m_lines, true);
 }
 
 AcGeVector3d zrnSprGrid::getDirection(int set) const {
@@ -220,16 +220,17 @@ double zrnSprGrid::getAngle(int set) const {
 
 double zrnSprGrid::getLength() const {
     assertReadEnabled();
-    double longest = 0.0;
-    for (int i = 0; i < m_lines.length(); ++i)
-        if (setOf(m_lines[i]) == 1) longest = std::max(longest, m_lines[i].m_start.distanceTo(m_lines[i].m_end));
-    return longest;
+    return longestOf(1);
 }
 
 double zrnSprGrid::getHeight() const {
     assertReadEnabled();
+    return longestOf(0);
+}
+
+double zrnSprGrid::longestOf(int set) const {
     double longest = 0.0;
     for (int i = 0; i < m_lines.length(); ++i)
-        if (setOf(m_lines[i]) == 0) longest = std::max(longest, m_lines[i].m_start.distanceTo(m_lines[i].m_end));
+        if (setOf(m_lines[i]) == set) longest = std::max(longest, m_lines[i].m_start.distanceTo(m_lines[i].m_end));
     return longest;
 }

@@ -8,34 +8,15 @@
 #include "common/namedObjectHelpers.h"
 #include "db/db.h"
 #include "ed/sysvar.h"
+#include "setupEntry.h"
 #include "testing/dbFixture.h"
 
 namespace {
 
 class DrawingSetup : public DbFixture {
 protected:
-    // An xrecord entry holding one group-40 value (or none when value is NaN).
     void setEntry(const wchar_t* dictionary, const wchar_t* entry, double value) {
-        AcDbDictionary* nod = nullptr;
-        ASSERT_EQ(db()->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId dictId;
-        if (nod->getAt(dictionary, dictId) != Acad::eOk) {
-            auto* d = new AcDbDictionary();
-            ASSERT_EQ(nod->setAt(dictionary, d, dictId), Acad::eOk);
-            d->close();
-        }
-        nod->close();
-        AcDbDictionary* dict = nullptr;
-        ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
-        auto* rec = new AcDbXrecord();
-        resbuf* chain = std::isnan(value) ? acutBuildList(1, L"no value", 0)
-                                          : acutBuildList(1, L"value", 40, value, 0);
-        rec->setFromRbChain(*chain);
-        acutRelRb(chain);
-        AcDbObjectId recId;
-        ASSERT_EQ(dict->setAt(entry, rec, recId), Acad::eOk);
-        rec->close();
-        dict->close();
+        addSetupEntry(db(), dictionary, entry, value);
     }
     clDrawingSetup setup;
 };

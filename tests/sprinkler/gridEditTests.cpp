@@ -181,16 +181,9 @@ TEST_F(GridEdit, ListsItsMeasures) {
     make(grid);
     const AcDbObjectId id = appendEntity(new zrnSprGrid(grid));
     ASSERT_FALSE(id.isNull());
-    clearTranscript();
-    AcDbEntity* ent = nullptr;
-    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
-    ent->list();
-    ent->close();
-    const std::wstring text = transcript();
-    for (const wchar_t* line : {L"Class = zrnSprGrid(1.00)", L"L\u00e4nge = 12000", L"H\u00f6he = 8000",
-                                L"Zellen = 3 x 3", L"Richtung = (1,0,0)", L"Minimum = (-1500,-1000,0)",
-                                L"Maximum = (10500,7000,0)"})
-        EXPECT_NE(text.find(line), std::wstring::npos) << hostNarrow(line) << "\n" << hostNarrow(text);
+    expectListed(id, {L"Class = zrnSprGrid(1.00)", L"L\u00e4nge = 12000", L"H\u00f6he = 8000",
+                      L"Zellen = 3 x 3", L"Richtung = (1,0,0)", L"Minimum = (-1500,-1000,0)",
+                      L"Maximum = (10500,7000,0)"});
 }
 
 }  // namespace

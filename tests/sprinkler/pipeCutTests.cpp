@@ -80,15 +80,8 @@ TEST_F(PipeCut, ListsLengthInMetres) {
     place(*cut, AcGePoint3d(0, 0, 0), AcGePoint3d(2.5, 0, 0));
     cut->setPosNr(L"P7");
     const AcDbObjectId id = appendEntity(cut);
-    clearTranscript();
-    AcDbEntity* ent = nullptr;
-    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
-    ent->list();
-    ent->close();
-    const std::wstring text = transcript();
-    for (const wchar_t* line : {L"Class = clSprPipeCut(1.00)", L"Position = P7", L"L\u00e4nge =  2.500 m",
-                                L"Startpunkt = (0, 0, 0)", L"Richtung = (2, 0, 0)"})
-        EXPECT_NE(text.find(line), std::wstring::npos) << hostNarrow(line) << "\n" << hostNarrow(text);
+    expectListed(id, {L"Class = clSprPipeCut(1.00)", L"Position = P7", L"L\u00e4nge =  2.500 m",
+                      L"Startpunkt = (0, 0, 0)", L"Richtung = (2, 0, 0)"});
 }
 
 TEST_F(PipeCut, GripZeroMovesEverythingInThePlane) {

@@ -12,6 +12,8 @@
 #include "ed/aced.h"
 #include "ed/acedTrans.h"
 #include "gi/gi.h"
+#include "ut/acutprint.h"
+#include "setupEntry.h"
 #include "testing/dbFixture.h"
 
 class SprinklerModule : public DbFixture {
@@ -28,27 +30,7 @@ protected:
     }
 
     // A setup entry of the drawing ("SCALE" or "UNIT") in ZRN_DRAWING_SETUP.
-    void setSetup(const wchar_t* entry, double value) {
-        AcDbDictionary* nod = nullptr;
-        ASSERT_EQ(db()->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId dictId;
-        if (nod->getAt(L"ZRN_DRAWING_SETUP", dictId) != Acad::eOk) {
-            auto* d = new AcDbDictionary();
-            ASSERT_EQ(nod->setAt(L"ZRN_DRAWING_SETUP", d, dictId), Acad::eOk);
-            d->close();
-        }
-        nod->close();
-        AcDbDictionary* dict = nullptr;
-        ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
-        auto* rec = new AcDbXrecord();
-        resbuf* chain = acutBuildList(40, value, 0);
-        rec->setFromRbChain(*chain);
-        acutRelRb(chain);
-        AcDbObjectId recId;
-        ASSERT_EQ(dict->setAt(entry, rec, recId), Acad::eOk);
-        rec->close();
-        dict->close();
-    }
+    void setSetup(const wchar_t* entry, double value) { addSetupEntry(db(), L"ZRN_DRAWING_SETUP", entry, value); }
     static void setShortVar(const wchar_t* name, short value) {
         resbuf rb;
         rb.restype = RTSHORT;
@@ -60,6 +42,17 @@ protected:
         GiRecorder recorder;
         hostDrawEntity(entity, recorder);
         return recorder.geometryCalls();
+    }
+    // Lists the entity and checks that every line shows in what was printed.
+    void expectListed(AcDbObjectId id, std::initializer_list<const wchar_t*> lines) {
+        clearTranscript();
+        AcDbEntity* ent = nullptr;
+        ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
+        ent->list();
+        ent->close();
+        const std::wstring text = transcript();
+        for (const wchar_t* line : lines)
+            EXPECT_NE(text.find(line), std::wstring::npos) << hostNarrow(line) << "\n" << hostNarrow(text);
     }
     static int count(const std::vector<GiCall>& calls, GiCallKind kind) {
         int n = 0;
