@@ -1,3 +1,5 @@
 #include "graphic/core/zarnAnnotationUpdate.h"
 
-void zarnRunAnnotationUpdate(clZarnRootGraphic4* /*part*/, int /*mode*/) {}
+#include "graphic/recess/recessUpdate.h"
+
+void zarnRunAnnotationUpdate(clZarnRootGraphic4* part, int mode) { updateAnnotations(part, mode); }
