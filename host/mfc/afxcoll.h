@@ -46,4 +46,7 @@ private:
 };
 
 class CWordArray : public CZarnArray<WORD> {};
+// The typed array template; the argument type is MFC's and not used here.
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CZarnArray<TYPE> {};
 class CStringArray : public CZarnArray<CString> {};

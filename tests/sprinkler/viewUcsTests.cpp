@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/CUcs.h"
+#include "common/clDialogPickGuard.h"
 #include "common/clAutoCadUCS.h"
 #include "common/clTempCADViewport.h"
 #include "db/db.h"
@@ -12,6 +13,9 @@
 #include "ed/acedTrans.h"
 #include "ed/selset.h"
 #include "gi/giviewports.h"
+#include "mfc/acadframe.h"
+#include "mfc/cdialog.h"
+#include "mfc/tests/mfcTestSupport.h"
 #include "testing/dbFixture.h"
 
 namespace {
@@ -77,6 +81,34 @@ TEST_F(ViewUcs, ZoomToASetCoversBothEntitiesAtTheScreensAspect) {
     EXPECT_NEAR(hostCurrentViewport().viewSize, 297.0, 1e-9);
     EXPECT_TRUE(hostNamedViewNames().empty());
     EXPECT_EQ(hostLiveSelectionSets(), 0);
+}
+
+TEST_F(ViewUcs, PickGuardHidesTheDialogsAndShowsThemAgain) {
+    MemoryResources resources(L"pickguard");
+    resources.add(dialogTemplate(300, L"First", {control(1, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, L"OK")}));
+    resources.add(dialogTemplate(301, L"Second", {control(1, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, L"OK")}));
+    CDialog first(300), second(301);
+    ASSERT_TRUE(first.CreateFromTemplate(nullptr));
+    ASSERT_TRUE(second.CreateFromTemplate(nullptr));
+    CWnd* main = acedGetAcadFrame();
+    main->EnableWindow(FALSE);  // as while a dialog is up
+    CArray<CWnd*, CWnd*> dialogs;
+    dialogs.Add(&first);
+    dialogs.Add(&second);
+    {
+        clDialogPickGuard guard(dialogs);
+        EXPECT_TRUE(main->IsWindowEnabled());
+        EXPECT_FALSE(first.IsWindowVisible());
+        EXPECT_FALSE(second.IsWindowEnabled());
+        EXPECT_EQ(hostNamedViewNames().size(), 1u);
+    }
+    EXPECT_FALSE(main->IsWindowEnabled());
+    EXPECT_TRUE(first.IsWindowVisible());
+    EXPECT_TRUE(second.IsWindowVisible());
+    EXPECT_TRUE(first.IsWindowEnabled());
+    EXPECT_TRUE(hostNamedViewNames().empty());
+    first.DestroyWindow();
+    second.DestroyWindow();
 }
 
 TEST(CUcsFrame, AxesFromAZDirectionAndTheIdentity) {
