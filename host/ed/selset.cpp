@@ -10,6 +10,7 @@
 #include "db/dbsymtb.h"
 #include "db/dbucs.h"
 #include "db/dbxdata.h"
+#include "db/dxfDrawingNames.h"
 #include "rx/hostreset.h"
 
 namespace {
@@ -61,13 +62,16 @@ std::wstring upper(const ACHAR* text) {
 bool passes(const AcDbEntity* ent, const resbuf* filter) {
     bool any0 = false, hit0 = false, any8 = false, hit8 = false;
     for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
-        if (rb->restype != 0 && rb->restype != 8) continue;
+        const bool typeGroup = rb->restype == 0;
+        if (!typeGroup && rb->restype != 8) continue;
         const std::wstring want = upper(rb->resval.rstring);
         std::wstring have;
-        if (rb->restype == 0) {
+        if (typeGroup) {
+            // The host's own entities by their record type, module entities by their DXF name.
+            const ACHAR* type = dxfHostRecordType(ent->isA());
             AcRxClass* cls = ent->isA();
-            while (cls && (!cls->dxfName() || !*cls->dxfName())) cls = cls->myParent();
-            have = upper(cls ? cls->dxfName() : L"");
+            while (!type && cls && (!cls->dxfName() || !*cls->dxfName())) cls = cls->myParent();
+            have = upper(type ? type : cls ? cls->dxfName() : L"");
             any0 = true;
             hit0 = hit0 || want == L"*" || want == have;
         } else {

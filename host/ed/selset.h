@@ -13,8 +13,8 @@
 // - "X" (or "_X"): every entity, filtered by filter;
 // - "L" (or "_L"): the last entity;
 // - "P" (or "_P"): the set made last.
-// The filter (for "X" and a user selection) is a chain of group 0 (DXF name)
-// and 8 (layer) texts compared without regard to case; several of one group
+// The filter (for "X" and a user selection) is a chain of group 0 (RTDXF0,
+// the record type or DXF name) and 8 (layer) texts compared without regard to case; several of one group
 // accept any of them ("*" accepts all). RTNORM with a set of at least one
 // entity, RTERROR when nothing was selected or the mode is unknown, RTCAN
 // when the input ran out. The caller frees the set with acedSSFree.

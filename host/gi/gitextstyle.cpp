@@ -1,13 +1,16 @@
 #include "gi/gitextstyle.h"
 
 #include <cwchar>
+#include <string>
 
 #include "db/dbopen.h"
+#include "db/dbtextwidth.h"
 #include "db/dbsymtb.h"
 
 AcGePoint2d AcGiTextStyle::extents(const ACHAR* text, bool, int length) const {
-    const size_t n = text == nullptr ? 0 : length < 0 ? std::wcslen(text) : static_cast<size_t>(length);
-    return AcGePoint2d(static_cast<double>(n) * 0.6 * m_size * m_xScale, m_size);
+    const std::wstring shown = text == nullptr ? std::wstring() : length < 0 ? std::wstring(text)
+                                                                              : std::wstring(text, static_cast<size_t>(length));
+    return AcGePoint2d(hostTextWidth(shown.c_str(), m_size, m_xScale), m_size);
 }
 
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId) {

@@ -20,9 +20,9 @@ public:
     void setStyleName(const ACHAR* name) { m_name = name ? name : L""; }
     const ACHAR* fileName() const { return m_font.c_str(); }
     void setFileName(const ACHAR* name) { m_font = name ? name : L""; }
-    // The box of the text drawn with this style: the host has no fonts, so
-    // every character takes 0.6 of the text size times the width factor, and
-    // the box is the text size high. length -1 measures up to the terminator.
+    // The box of the text drawn with this style, by the host's text-width
+    // model (db/dbtextwidth.h), the text size high. length -1 measures up
+    // to the terminator.
     AcGePoint2d extents(const ACHAR* text, bool raw = false, int length = -1) const;
 
 private:

@@ -50,7 +50,7 @@ TEST_F(GridEdit, LabelsSitOutsideAndCentredOnTheirLines) {
     zrnSprGrid grid;
     make(grid);
     const std::vector<GiCall> calls = drawn(&grid);
-    const double h = 125.0, w1 = 0.6 * 125.0;  // one character
+    const double h = 125.0, w1 = 125.0;  // one character, one cell
     for (const GiCall& c : calls) {
         if (c.kind != GiCallKind::kText) continue;
         if (c.text == L"1") {  // set 0, first line x = 0 starting at y = -1000
@@ -75,7 +75,7 @@ TEST_F(GridEdit, RotatedGridKeepsLabelsOnTheirLines) {
     for (const GiCall& c : drawn(&grid)) {
         if (c.kind != GiCallKind::kText || c.text != L"2") continue;
         // The label's centre (half its width along its direction) lies on line 2.
-        const AcGePoint3d centre = c.points[0] + c.vector.normal() * (0.6 * 125.0 / 2.0);
+        const AcGePoint3d centre = c.points[0] + c.vector.normal() * (125.0 / 2.0);
         const AcGeVector3d along = (set0[1].m_end - set0[1].m_start).normal();
         const AcGeVector3d off = centre - set0[1].m_start;
         EXPECT_NEAR(off.crossProduct(along).length(), 0.0, 1e-6);
