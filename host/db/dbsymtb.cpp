@@ -48,6 +48,9 @@ bool validSymbolName(const ACHAR* name) {
     return true;
 }
 
+// Any record's name changing makes every table's index of names stale.
+uint64_t g_nameEpoch = 1;
+
 AcDbObject* peek(AcDbObjectId id) {
     AcDbStub* s = id;
     return (s && dbimpl::isKnownStub(s)) ? s->obj : nullptr;
@@ -106,6 +109,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
     }
     assertWriteEnabled();
     replaceText(m_name, name);
+    ++g_nameEpoch;
     return Acad::eOk;
 }
 
@@ -120,7 +124,10 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     if (es != Acad::eOk) return es;
     ACHAR* name = nullptr;
     filer->readString(&name);
-    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) replaceText(m_name, name);
+    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) {
+        replaceText(m_name, name);
+        ++g_nameEpoch;
+    }
     acutDelString(name);
     return filer->filerStatus();
 }
@@ -160,15 +167,38 @@ AcDbSymbolTable::AcDbSymbolTable() = default;
 AcDbSymbolTable::~AcDbSymbolTable() = default;
 AcRxClass* AcDbSymbolTable::recordClass() const { return AcDbSymbolTableRecord::desc(); }
 
+namespace {
+std::wstring foldedName(const ACHAR* name) {
+    std::wstring key(name ? name : L"");
+    for (wchar_t& c : key) c = static_cast<wchar_t>(std::towupper(c));
+    return key;
+}
+}  // namespace
+
+const std::vector<int>* AcDbSymbolTable::indexOf(const ACHAR* name) const {
+    // Entities name their layers and linetypes by name: found through an
+    // index, not a scan of the table per entity.
+    if (m_indexEpoch != g_nameEpoch || m_indexedRecords != m_records.length()) {
+        m_byName.clear();
+        for (int i = 0; i < m_records.length(); ++i) m_byName[foldedName(recordName(m_records[i]))].push_back(i);
+        m_indexEpoch = g_nameEpoch;
+        m_indexedRecords = m_records.length();
+    }
+    auto it = m_byName.find(foldedName(name));
+    return it == m_byName.end() ? nullptr : &it->second;
+}
+
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
     assertReadEnabled();
     id.setNull();
     if (!name || !*name) return Acad::eInvalidInput;
-    for (int i = 0; i < m_records.length(); ++i) {
-        AcDbObjectId r = m_records[i];
-        if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordName(r), name)) {
-            id = r;
-            return Acad::eOk;
+    if (const std::vector<int>* at = indexOf(name)) {
+        for (int i : *at) {
+            AcDbObjectId r = m_records[i];
+            if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordName(r), name)) {
+                id = r;
+                return Acad::eOk;
+            }
         }
     }
     return Acad::eKeyNotFound;
@@ -248,7 +278,10 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer) {
         filer->readHardOwnershipId(&id);
         ids.append(id);
     }
-    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) m_records = ids;
+    if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) {
+        m_records = ids;
+        ++g_nameEpoch;
+    }
     return filer->filerStatus();
 }
 

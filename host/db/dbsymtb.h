@@ -2,6 +2,9 @@
 // applications) and their records. Records keep the order in which they were
 // added; names compare without regard to case.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 #include "db/cmcolor.h"
 #include "db/dbidcursor.h"
@@ -70,7 +73,14 @@ protected:
     virtual AcRxClass* recordClass() const;
 
 private:
+    // The positions of the records of a name (case folded); remade when the
+    // table or any record's name changed since.
+    const std::vector<int>* indexOf(const ACHAR* name) const;
+
     AcDbObjectIdArray m_records;
+    mutable std::unordered_map<std::wstring, std::vector<int>> m_byName;
+    mutable uint64_t m_indexEpoch = 0;
+    mutable int m_indexedRecords = -1;
     friend class AcDbSymbolTableIterator;
 };
 

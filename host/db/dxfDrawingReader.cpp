@@ -1,6 +1,14 @@
 #include "db/dxfDrawingReader.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <array>
 #include <cstring>
@@ -189,7 +197,10 @@ Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObjec
     for (const DxfTableKind& k : kDxfTables)
         if (k.recordClass && table->isA() == acrxFindClass(tableClassName(k.tableName))) recordClass = acrxFindClass(k.recordClass);
     if (!rec || !recordClass || !obj->isKindOf(recordClass)) return Acad::eWrongObjectType;
-    if (!rec->name() || table->has(rec->name())) return Acad::eDuplicateKey;
+    // A record whose name it could not take (longer than 255 characters, or
+    // with characters a name may not hold) has none: it stays as read.
+    if (!rec->name() || !*rec->name()) return Acad::eInvalidSymbolTableName;
+    if (table->has(rec->name())) return Acad::eDuplicateKey;
     Acad::ErrorStatus es = handle ? m_db->hostAddObjectWithHandle(id, obj, AcDbHandle(handle)) : Acad::eNullHandle;
     if (es != Acad::eOk) es = m_db->addAcDbObject(id, obj);
     if (es != Acad::eOk) {
@@ -356,8 +367,13 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
             return id;
         }
         if (es != Acad::eOk) {
-            warn(r.line, hostFormat(L"%ls %ls could not join its table (%d); it is kept as it was read",
-                                    r.type.c_str(), h ? h->text.c_str() : L"", static_cast<int>(es)));
+            const DxfTag* name = findTag(r.tags, DxfCode::kName, dataEnd);
+            std::wstring why = es == Acad::eInvalidSymbolTableName ? L"the name is not a valid symbol name"
+                               : es == Acad::eDuplicateKey          ? L"the name is taken"
+                                                                    : hostFormat(L"%d", static_cast<int>(es));
+            warn(r.line, hostFormat(L"%ls %ls \"%ls\" could not join its table (%ls); it is kept as it was read",
+                                    r.type.c_str(), h ? h->text.c_str() : L"", name ? name->text.c_str() : L"",
+                                    why.c_str()));
             delete obj;
             DxfRawData raw;
             raw.type = r.type;
@@ -604,11 +620,22 @@ Acad::ErrorStatus DrawingReader::run() {
         } else {
             i = readEntity(m_file.blocks, i, block) - 1;
         }
+        if (m_file.failed()) break;
     }
     m_entities.reserve(m_entities.size() + m_file.entities.size());
-    for (size_t i = 0; i < m_file.entities.size();) i = readEntity(m_file.entities, i, AcDbObjectId());
-    for (size_t i = firstObject; i < m_file.objects.size(); ++i)
+    for (size_t i = 0; i < m_file.entities.size() && !m_file.failed();) i = readEntity(m_file.entities, i, AcDbObjectId());
+    for (size_t i = firstObject; i < m_file.objects.size() && !m_file.failed(); ++i)
         readRecord(m_file.load(m_file.objects[i], m_record), Kind::Object, AcDbObjectId());
+    if (m_file.failed()) {
+        // A damaged value in a record: the file is not opened, as for any damaged tag.
+        m_result.error = m_file.reader->error();
+        m_result.warnings.clear();
+        for (auto& x : m_xdata) acutRelRb(x.chain);
+        m_xdata.clear();
+        delete m_db;
+        m_db = nullptr;
+        return Acad::eBadDxfSequence;
+    }
 
     finishBlocks();
     relinkEntries();
@@ -694,13 +721,46 @@ void DrawingReader::finishBlocks() {
 
 }  // namespace
 
-Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& result) {
+static Acad::ErrorStatus readDrawing(std::string_view content, DxfReadResult& result,
+                                     std::function<void(size_t)> releaseBefore) {
     result = DxfReadResult();
     DxfDrawingFile file;
+    file.releaseBefore = std::move(releaseBefore);
     if (!dxfSplitSections(content, file, result.error)) return Acad::eBadDxfSequence;
     DrawingReader reader(file, result);
     return reader.run();
 }
+
+Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& result) {
+    return readDrawing(content, result, nullptr);
+}
+
+namespace {
+// A drawing file mapped read-only: its bytes are not copied into memory, and
+// the pages read already can be let go while the drawing is made.
+struct MappedFile {
+    int fd = -1;
+    void* base = MAP_FAILED;
+    size_t size = 0;
+    ~MappedFile() {
+        if (base != MAP_FAILED) munmap(base, size);
+        if (fd >= 0) close(fd);
+    }
+    bool map(const std::string& path) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st{};
+        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+        size = static_cast<size_t>(st.st_size);
+        base = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        return base != MAP_FAILED;
+    }
+    void releaseBefore(size_t offset) const {
+        size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        size_t end = std::min(offset, size) / page * page;
+        if (end) madvise(base, end, MADV_DONTNEED);
+    }
+};
+}  // namespace
 
 Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {
     result = DxfReadResult();
@@ -710,6 +770,16 @@ Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {
     }
     std::string path;
     if (!hostMapPath(fileName, path, &result.error)) return Acad::eInvalidInput;
+    {
+        MappedFile mapped;
+        if (mapped.map(path)) {
+            Acad::ErrorStatus es =
+                readDrawing(std::string_view(static_cast<const char*>(mapped.base), mapped.size), result,
+                            [&mapped](size_t offset) { mapped.releaseBefore(offset); });
+            if (es == Acad::eOk) result.db->hostSetFilename(fileName);
+            return es;
+        }
+    }
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) {
         result.error = L"cannot open " + hostWiden(path);

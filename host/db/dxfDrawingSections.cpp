@@ -23,7 +23,19 @@ std::wstring dxfTrimmed(const std::wstring& s) {
     return s.substr(b, e - b + 1);
 }
 
+void DxfDrawingFile::passed(size_t offset) const {
+    constexpr size_t kStep = 32u << 20;
+    if (!releaseBefore) return;
+    // A step back (the named-object dictionary is read first, from the end)
+    // starts the count again from there.
+    if (offset < released) released = offset;
+    if (offset < released + kStep) return;
+    released = offset - (1u << 20);
+    releaseBefore(released);
+}
+
 const DxfRecord& DxfDrawingFile::load(const DxfRecordRef& ref, DxfRecord& record) const {
+    passed(ref.offset);
     record.type = ref.type ? *ref.type : std::wstring();
     record.line = ref.line;
     size_t n = 0;
@@ -40,7 +52,7 @@ const DxfRecord& DxfDrawingFile::load(const DxfRecordRef& ref, DxfRecord& record
     return record;
 }
 
-bool dxfSplitSections(std::string_view content, DxfDrawingFile& file, std::wstring& error) {
+static bool splitSections(std::string_view content, DxfDrawingFile& file, std::wstring& error, bool skim) {
     file.reader = std::make_unique<DxfTagReader>(content);
     DxfTagReader& reader = *file.reader;
     DxfTag t;
@@ -75,6 +87,9 @@ bool dxfSplitSections(std::string_view content, DxfDrawingFile& file, std::wstri
         std::vector<DxfRecordRef>* refs = s == Section::Blocks ? &file.blocks
                                      : s == Section::Entities ? &file.entities
                                      : s == Section::Objects ? &file.objects : nullptr;
+        // The records of the large sections are read again (and their values
+        // checked) when their objects are made.
+        reader.setSkimming(skim && refs != nullptr);
         std::wstring variable;
         bool closed = false;
         bool inRecord = false;
@@ -108,6 +123,7 @@ bool dxfSplitSections(std::string_view content, DxfDrawingFile& file, std::wstri
                     r.line = t.line;
                     r.offset = reader.offset();
                     refs->push_back(r);
+                    file.passed(r.offset);
                 }
             } else if (!inRecord) {
                 return failAt(t.line, L"group " + std::to_wstring(t.code) + L" outside any record in " + name);
@@ -115,7 +131,25 @@ bool dxfSplitSections(std::string_view content, DxfDrawingFile& file, std::wstri
                 records->back().tags.push_back(t);
             }
         }
+        reader.setSkimming(false);
         if (reader.failed()) { error = reader.error(); return false; }
         if (!closed) return failAt(reader.line(), L"section " + name + L" does not end (no ENDSEC)");
     }
+}
+
+bool dxfSplitSections(std::string_view content, DxfDrawingFile& file, std::wstring& error) {
+    bool ok = splitSections(content, file, error, true);
+    if (!ok) {
+        // The fault worth reporting is the first in the file, which may lie in
+        // a value the skimming did not look at: read it again, all of it.
+        DxfDrawingFile full;
+        full.releaseBefore = file.releaseBefore;
+        std::wstring first;
+        if (!splitSections(content, full, first, false)) error = first;
+        file = std::move(full);
+    }
+    // The records are read again from the front.
+    if (file.releaseBefore && file.released) file.releaseBefore(content.size());
+    file.released = 0;
+    return ok;
 }

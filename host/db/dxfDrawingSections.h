@@ -8,6 +8,7 @@
 // when its object is made, so the tags of a whole drawing are never held at
 // once.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,11 +38,21 @@ struct ARXHOST_API DxfDrawingFile {
     std::vector<DxfRecordRef> blocks, entities, objects;
 
     // The record's type and tags into record (whose buffers are reused).
-    // The file's bytes must be those split.
+    // The file's bytes must be those split. A damaged value found here (the
+    // split only checked the lines) stops the reader: see failed().
     const DxfRecord& load(const DxfRecordRef& ref, DxfRecord& record) const;
+    bool failed() const { return reader && reader->failed(); }
 
     std::set<std::wstring> types;
     std::unique_ptr<DxfTagReader> reader;  // over the file's bytes
+
+    // Told, while the file is read front to back, that the bytes before an
+    // offset are not needed for now (a mapped file lets their pages go; they
+    // come back from the file if a record there is read again).
+    std::function<void(size_t)> releaseBefore;
+    // Calls releaseBefore when the reading has gone far enough past the last call.
+    void passed(size_t offset) const;
+    mutable size_t released = 0;
 };
 
 // Reads the tags into sections. False, with a message naming the line, for a

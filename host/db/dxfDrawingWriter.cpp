@@ -415,7 +415,7 @@ Acad::ErrorStatus DrawingWriter::run(std::string& content, std::wstring& error) 
         return Acad::eFilerError;
     }
     content = header.take();
-    content += m_out.content();
+    m_out.moveInto(content);
     return Acad::eOk;
 }
 

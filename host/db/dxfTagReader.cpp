@@ -162,6 +162,10 @@ bool DxfTagReader::next(DxfTag& tag) {
             fail(valueLineNo, hostFormat(L"%ls for group code %d: %ls", what, tag.code, quoted(valueLine).c_str()));
             return false;
         };
+        if (m_skimming && tag.code != 0) {
+            tag.text.clear();
+            return true;
+        }
         DxfValueKind kind = dxfValueKind(tag.code);
         switch (kind) {
         case DxfValueKind::Text:

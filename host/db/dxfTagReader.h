@@ -47,6 +47,10 @@ public:
     // of the file again without keeping its tags.
     size_t offset() const { return m_pos; }
     void seek(size_t offset, int lineBefore);
+    // While skimming, tags other than "0" come without their values (the
+    // value lines are still checked as lines): a first pass over a large file
+    // that will be read again, and whose values are checked then.
+    void setSkimming(bool on) { m_skimming = on; }
 
 private:
     enum class LineResult { Line, End, Error };
@@ -60,4 +64,5 @@ private:
     std::vector<DxfTag> m_pushed;
     std::wstring m_error;
     int m_errorLine = 0;
+    bool m_skimming = false;
 };

@@ -4,6 +4,56 @@
 
 #include "ut/acutprint.h"
 
+namespace {
+// Large enough that each piece is a mapping of its own, given back to the
+// system when it is freed (smaller ones would stay in the heap).
+constexpr size_t kPieceBytes = 64u << 20;
+}  // namespace
+
+void DxfTagWriter::roll() {
+    if (m_out.size() < kPieceBytes) return;
+    m_doneBytes += m_out.size();
+    m_done.push_back(std::move(m_out));
+    m_out = std::string();
+    m_out.reserve(kPieceBytes + kDxfMaxLineBytes + 16);
+}
+
+void DxfTagWriter::join() const {
+    if (m_done.empty()) return;
+    std::string all;
+    all.reserve(m_doneBytes + m_out.size());
+    for (std::string& piece : m_done) {
+        all += piece;
+        std::string().swap(piece);
+    }
+    all += m_out;
+    m_done.clear();
+    m_doneBytes = 0;
+    m_out = std::move(all);
+}
+
+const std::string& DxfTagWriter::content() const {
+    join();
+    return m_out;
+}
+
+std::string DxfTagWriter::take() {
+    join();
+    return std::move(m_out);
+}
+
+void DxfTagWriter::moveInto(std::string& out) {
+    out.reserve(out.size() + size());
+    for (std::string& piece : m_done) {
+        out += piece;
+        std::string().swap(piece);
+    }
+    out += m_out;
+    std::string().swap(m_out);
+    m_done.clear();
+    m_doneBytes = 0;
+}
+
 void DxfTagWriter::fail(const std::wstring& message) {
     if (m_error.empty()) m_error = message;
 }
@@ -27,6 +77,7 @@ bool DxfTagWriter::putCode(int code) {
 
 bool DxfTagWriter::put(int code, std::string_view value) {
     if (failed()) return false;
+    roll();
     if (value.size() > kDxfMaxLineBytes) {
         fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
                         static_cast<int>(kDxfMaxLineBytes)));
@@ -41,6 +92,7 @@ bool DxfTagWriter::put(int code, std::string_view value) {
 bool DxfTagWriter::writeText(int code, const std::wstring& text) {
     if (failed()) return false;
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return putCode(code);
+    roll();
     // Encoded straight into the output: caret forms for control characters, UTF-8.
     size_t mark = m_out.size();
     putCode(code);

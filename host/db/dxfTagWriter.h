@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "db/dxfTag.h"
 
 class ARXHOST_API DxfTagWriter {
@@ -29,15 +30,24 @@ public:
     const std::wstring& error() const { return m_error; }
     void fail(const std::wstring& message);
 
-    const std::string& content() const { return m_out; }
-    std::string take() { return std::move(m_out); }
-
-    // Room for this many bytes more (a writer that knows what it will write).
-    void reserve(size_t bytes) { m_out.reserve(m_out.size() + bytes); }
+    // All that was written, as one text.
+    const std::string& content() const;
+    std::string take();
+    // Bytes written so far.
+    size_t size() const { return m_doneBytes + m_out.size(); }
+    // Appends all that was written to out and empties the writer, a piece at
+    // a time: a large drawing is never held twice while it is joined.
+    void moveInto(std::string& out);
 
 private:
     bool put(int code, std::string_view value);
     bool putCode(int code);
-    std::string m_out;
+    // Starts a new piece when the current one is full. The output grows in
+    // pieces, so it is never copied into a buffer twice its size.
+    void roll();
+    void join() const;
+    mutable std::string m_out;               // the piece being written
+    mutable std::vector<std::string> m_done;  // the pieces before it
+    mutable size_t m_doneBytes = 0;
     std::wstring m_error;
 };

@@ -658,6 +658,9 @@ TEST_F(DxfDrawingTest, DamagedFilesAreNotOpenedAndSayWhere) {
         {"section without name", "  0\nSECTION\n  0\nENDSEC\n", L"a SECTION without its name"},
         {"group before any record", "  0\nSECTION\n  2\nOBJECTS\n  5\n1F\n  0\nENDSEC\n", L"outside any record"},
         {"bad real in a record", file.substr(0, entities) + "  2\nENTITIES\n  0\nDXFTESTPART\n 40\nx\n", L"not a number"},
+        {"bad real in a record of a sound file",
+         file.substr(0, entities) + "  2\nENTITIES\n  0\nDXFTESTPART\n 40\nx\n" + file.substr(entities + 13),
+         L"not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -673,6 +676,11 @@ TEST_F(DxfDrawingTest, DamagedFilesAreNotOpenedAndSayWhere) {
         EXPECT_EQ(result.db, nullptr);
         EXPECT_NE(result.error.find(c.message), std::wstring::npos) << hostNarrow(result.error);
         EXPECT_EQ(result.error.rfind(L"line ", 0), 0u) << hostNarrow(result.error);
+        if (std::string(c.name).rfind("bad real", 0) == 0) {
+            // The line of the value, counted from the top of the file.
+            int line = static_cast<int>(std::count(c.content.begin(), c.content.begin() + static_cast<std::ptrdiff_t>(entities), '\n')) + 6;
+            EXPECT_EQ(result.error.rfind(hostFormat(L"line %d:", line), 0), 0u) << hostNarrow(result.error);
+        }
     }
 }
 
