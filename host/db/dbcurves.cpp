@@ -1,4 +1,5 @@
 #include "db/dbcurves.h"
+#include "db/dxfTag.h"
 
 #include <cmath>
 
@@ -335,8 +336,8 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbCircle::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbArc");
-    filer->writeDouble(AcDb::kDxfAngle, m_start * 180.0 / kPi);  // DXF keeps degrees
-    filer->writeDouble(static_cast<AcDb::DxfCode>(51), m_end * 180.0 / kPi);
+    filer->writeDouble(AcDb::kDxfAngle, dxfDegreesOf(m_start));  // DXF keeps degrees
+    filer->writeDouble(static_cast<AcDb::DxfCode>(51), dxfDegreesOf(m_end));
     return filer->filerStatus();
 }
 Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
@@ -346,8 +347,8 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
-        if (rb.restype == 50) m_start = normalized(rb.resval.rreal * kPi / 180.0);
-        else if (rb.restype == 51) m_end = normalized(rb.resval.rreal * kPi / 180.0);
+        if (rb.restype == 50) m_start = normalized(dxfRadiansOf(rb.resval.rreal));
+        else if (rb.restype == 51) m_end = normalized(dxfRadiansOf(rb.resval.rreal));
     }
     return filer->filerStatus();
 }

@@ -7,6 +7,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbimpl.h"
+#include "db/dxfTag.h"
 #include "db/dbopen.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
@@ -785,7 +786,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) co
     writeNameAndFlags(filer, L"AcDbTextStyleTableRecord", name(), 0);
     filer->writeDouble(AcDb::kDxfTxtSize, m_textSize);
     filer->writeDouble(AcDb::kDxfXScale, m_xScale);
-    filer->writeDouble(AcDb::kDxfAngle, m_oblique * 180.0 / 3.14159265358979323846);  // DXF keeps degrees
+    filer->writeDouble(AcDb::kDxfAngle, dxfDegreesOf(m_oblique));  // DXF keeps degrees
     filer->writeInt16(static_cast<AcDb::DxfCode>(71), m_flags);
     filer->writeDouble(static_cast<AcDb::DxfCode>(42), m_priorSize);
     filer->writeString(AcDb::kDxfTextFontFile, m_fileName);
@@ -802,7 +803,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         case 2: if (validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring); break;
         case 40: if (rb.resval.rreal >= 0.0) m_textSize = rb.resval.rreal; break;
         case 41: if (rb.resval.rreal > 0.0) m_xScale = rb.resval.rreal; break;
-        case 50: m_oblique = rb.resval.rreal * 3.14159265358979323846 / 180.0; break;
+        case 50: m_oblique = dxfRadiansOf(rb.resval.rreal); break;
         case 71: m_flags = static_cast<Adesk::UInt8>(rb.resval.rint); break;
         case 42: m_priorSize = rb.resval.rreal; break;
         case 3: replaceText(m_fileName, rb.resval.rstring); break;

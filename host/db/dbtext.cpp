@@ -7,6 +7,7 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "db/dbtextwidth.h"
+#include "db/dxfTag.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 
@@ -43,8 +44,19 @@ AcDbObjectId styleByName(AcDbDatabase* db, const ACHAR* name) {
 }
 
 // DXF keeps angles in degrees; the entities keep radians.
-double toDegrees(double radians) { return radians * 180.0 / 3.14159265358979323846; }
-double toRadians(double degrees) { return degrees * 3.14159265358979323846 / 180.0; }
+double toDegrees(double radians) { return dxfDegreesOf(radians); }
+double toRadians(double degrees) { return dxfRadiansOf(degrees); }
+
+// A text record without a style, or with one the drawing lacks, has the
+// style every drawing holds ("Standard"), not whatever style is current.
+AcDbObjectId defaultStyle(AcDbDatabase* db) {
+    AcDbTextStyleTable* table = nullptr;
+    AcDbObjectId id;
+    if (!db || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return id;
+    table->getAt(L"Standard", id);
+    table->close();
+    return id;
+}
 
 AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
 
@@ -251,6 +263,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbText")) return filer->filerStatus();
+    m_style = defaultStyle(filer->database());
     bool alignmentGiven = false;
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
@@ -263,7 +276,11 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         case 50: m_rotation = toRadians(rb.resval.rreal); break;
         case 51: m_oblique = toRadians(rb.resval.rreal); break;
         case 1: m_text = rb.resval.rstring ? rb.resval.rstring : L""; break;
-        case 7: m_style = styleByName(filer->database(), rb.resval.rstring); break;
+        case 7: {
+            AcDbObjectId named = styleByName(filer->database(), rb.resval.rstring);
+            if (!named.isNull()) m_style = named;
+            break;
+        }
         case 72: if (rb.resval.rint >= 0 && rb.resval.rint <= 5) m_horz = static_cast<AcDb::TextHorzMode>(rb.resval.rint); break;
         case 73: if (rb.resval.rint >= 0 && rb.resval.rint <= 3) m_vert = static_cast<AcDb::TextVertMode>(rb.resval.rint); break;
         case 210: m_normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
@@ -423,6 +440,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbMText")) return filer->filerStatus();
+    m_style = defaultStyle(filer->database());
     std::wstring contents;
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
@@ -434,7 +452,11 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
         case 50: m_rotation = toRadians(rb.resval.rreal); break;
         case 71: if (rb.resval.rint >= kTopLeft && rb.resval.rint <= kBottomRight) m_attachment = static_cast<AttachmentPoint>(rb.resval.rint); break;
         case 3: case 1: if (rb.resval.rstring) contents += rb.resval.rstring; break;
-        case 7: m_style = styleByName(filer->database(), rb.resval.rstring); break;
+        case 7: {
+            AcDbObjectId named = styleByName(filer->database(), rb.resval.rstring);
+            if (!named.isNull()) m_style = named;
+            break;
+        }
         default: break;
         }
     }

@@ -292,6 +292,7 @@ void DrawingWriter::writeTables() {
             m_out.writeText(0, DxfNames::kTable);
             m_out.writeText(2, k.tableName);
             DxfTagFiler filer(m_out, m_db);
+            filer.setAfterHandle(dxfGroupsAfterHandle(table.object()));
             Acad::ErrorStatus es = table->dxfOutFields(&filer);
             if (es == Acad::eOk) es = filer.filerStatus();
             if (es != Acad::eOk) {

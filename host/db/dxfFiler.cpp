@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 
+#include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dbsymtb.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec2d.h"
 #include "ge/gevec3d.h"
@@ -20,7 +22,12 @@ std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj) {
     AcDbObjectId extDict = obj ? obj->extensionDictionary() : AcDbObjectId();
     bool ownedByDictionary =
         !owner.isNull() && owner.objectClass() && owner.objectClass()->isDerivedFrom(AcDbDictionary::desc());
+    // The root dictionary and the tables have no owner; readers expect to be told so.
+    bool ownerless = obj && owner.isNull() && obj->database() &&
+                     (obj->objectId() == obj->database()->namedObjectsDictionaryId() ||
+                      obj->isKindOf(AcDbSymbolTable::desc()));
     return [=](DxfTagWriter& w) {
+        if (ownerless) w.writeHex(DxfCode::kSoftPointer, 0);
         // A dictionary's entries tell readers their owner as a reactor too.
         if (ownedByDictionary) {
             w.writeText(DxfCode::kControl, L"{ACAD_REACTORS");

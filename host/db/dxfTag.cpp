@@ -144,6 +144,19 @@ std::string dxfTagValueText(const DxfTag& tag) {
     return dxfCanonicalText(tag);
 }
 
+double dxfRadiansOf(double degrees) { return degrees * 3.14159265358979323846 / 180.0; }
+
+double dxfDegreesOf(double radians) {
+    double degrees = radians * 180.0 / 3.14159265358979323846;
+    if (!std::isfinite(degrees)) return degrees;
+    double scale = 1.0;
+    for (int digits = 0; digits <= 12; ++digits, scale *= 10.0) {
+        double candidate = std::round(degrees * scale) / scale;
+        if (dxfRadiansOf(candidate) == radians) return candidate;
+    }
+    return degrees;
+}
+
 void dxfAppendWidened(std::string_view text, std::wstring& out) {
     size_t i = 0, n = text.size();
     while (i < n) {

@@ -53,5 +53,10 @@ ARXHOST_API char* dxfFormatHex(uint64_t value, char* out);
 ARXHOST_API std::string dxfCanonicalText(const DxfTag& tag);
 // The value line of any tag as it was read (texts before caret encoding, as UTF-8).
 ARXHOST_API std::string dxfTagValueText(const DxfTag& tag);
+// Angles: a drawing file keeps degrees, the entities radians. The degrees
+// written for an angle are the shortest that read back as the same radians,
+// so an angle read as 30 is written as 30, not 29.999999999999996.
+ARXHOST_API double dxfRadiansOf(double degrees);
+ARXHOST_API double dxfDegreesOf(double radians);
 // Appends UTF-8 bytes as wide characters (a stray byte stands for itself, as Latin-1).
 ARXHOST_API void dxfAppendWidened(std::string_view bytes, std::wstring& out);

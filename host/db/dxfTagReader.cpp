@@ -185,7 +185,14 @@ bool DxfTagReader::next(DxfTag& tag) {
             if (!dxfParseInteger(valueLine, INT64_MIN, INT64_MAX, tag.integer)) return bad(L"not a 64-bit integer");
             break;
         case DxfValueKind::Handle:
-            if (!dxfParseHex(valueLine, 16, tag.handle)) return bad(L"not a handle");
+            if (!dxfParseHex(valueLine, 16, tag.handle)) {
+                // Some writers (ezdxf) give an object without owner the owner "None":
+                // it is the null reference, written back as 0.
+                if (trimmed(valueLine) != "None") return bad(L"not a handle");
+                tag.handle = 0;
+                tag.text.clear();
+                return true;
+            }
             break;
         case DxfValueKind::Binary: {
             std::string_view v = trimmed(valueLine);

@@ -496,6 +496,18 @@ TEST_F(DxfDrawingTest, TheFileHasTheSectionsAndClassesAStandardReaderExpects) {
     // The named-object dictionary is the first object and owns ZRN_DICT.
     size_t objects = file.find("  2\nOBJECTS\n");
     EXPECT_EQ(file.find("  0\n", objects + 1), file.find("  0\nDICTIONARY\n  5\n" + hostNarrow(hexOf(db->namedObjectsDictionaryId())), objects));
+    // It tells readers it has no owner (330 0); a file that says so as ezdxf
+    // does ("330 None") opens as well.
+    std::string root = "  0\nDICTIONARY\n  5\n" + hostNarrow(hexOf(db->namedObjectsDictionaryId())) + "\n330\n";
+    EXPECT_NE(file.find(root + "0\n", objects), std::string::npos);
+    {
+        std::string foreign = file;
+        foreign.replace(foreign.find(root + "0\n", objects), root.size() + 2, root + "None\n");
+        DxfReadResult result;
+        ASSERT_EQ(dxfReadDrawing(foreign, result), Acad::eOk) << hostNarrow(result.error);
+        EXPECT_EQ(save(result.db), file);
+        delete result.db;
+    }
     std::string zrn = recordText(file, "DICTIONARY", hostNarrow(hexOf(ids.zrnDict)));
     EXPECT_NE(zrn.find("330\n" + hostNarrow(hexOf(db->namedObjectsDictionaryId())) + "\n"), std::string::npos);
     EXPECT_NE(zrn.find("  3\nZRN_MRVPARAMETER\n350\n" + hostNarrow(hexOf(ids.parameters)) + "\n"), std::string::npos);

@@ -551,3 +551,42 @@ TEST_F(DxfHostRecordsTest, APolylinesConstantWidthReachesItsVertices) {
     delete result.db;
 }
 }  // namespace
+
+namespace {
+// Another program's TEXT and MTEXT without a style group have the style
+// "Standard" (not the drawing's current one); an angle read as 30 degrees is
+// written back as 30.
+TEST_F(DxfHostRecordsTest, TextsWithoutStyleTakeStandardAndKeepTheirAngle) {
+    freshDrawing();
+    db()->setTextstyle(iso);
+    AcDbObjectId text = add(new AcDbText(AcGePoint3d(1, 2, 0), L"A", iso, 2.5, 0.0));
+    AcDbMText* para = new AcDbMText();
+    para->setContents(L"B");
+    para->setTextStyle(iso);
+    AcDbObjectId mtext = add(para);
+    std::string file = save(db());
+    replaceOnce(file, "  1\nA\n  7\nISO\n", "  1\nA\n 50\n30\n");
+    replaceOnce(file, "  1\nB\n  7\nISO\n", "  1\nB\n 50\n30\n");
+    DxfReadResult result;
+    ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+    AcDbDatabase* back = result.db;
+    AcDbObjectId standard;
+    {
+        AcDbObjectPointer<AcDbTextStyleTable> styles(back->textStyleTableId(), AcDb::kForRead);
+        ASSERT_EQ(styles->getAt(L"Standard", standard), Acad::eOk);
+    }
+    {
+        AcDbObjectPointer<AcDbText> t(sameIn(back, text), AcDb::kForRead);
+        ASSERT_EQ(t.openStatus(), Acad::eOk);
+        EXPECT_EQ(t->textStyle(), standard);
+        AcDbObjectPointer<AcDbMText> m(sameIn(back, mtext), AcDb::kForRead);
+        ASSERT_EQ(m.openStatus(), Acad::eOk);
+        EXPECT_EQ(m->textStyle(), standard);
+    }
+    std::string again = save(back);
+    size_t entities = again.find("ENTITIES\n");
+    for (const char* written : {"  1\nA\n 50\n30.0\n  7\nStandard\n", "  1\nB\n  7\nStandard\n 50\n30.0\n"})
+        EXPECT_NE(again.find(written, entities), std::string::npos) << written;
+    delete back;
+}
+}  // namespace
