@@ -27,6 +27,25 @@ def make(path, ezdxf):
     line.new_extension_dict().add_xrecord("ZRN_NOTE").reset([(1, "note")])
     paper = doc.layout("Layout1")
     paper.add_line((0, 0), (100, 100))
+    # A polyface mesh with an invisible edge, a text with an angle and no
+    # style group, a 2D polyline, a block reference with attributes.
+    pface = msp.add_polyface(dxfattribs={"layer": "Rohr"})
+    pface.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
+    pface.append_face([(0, 0, 0), (1, 0, 0), (0.5, 0.5, 2)])
+    pface.optimize()
+    face = [v for v in pface.vertices if v.is_face_record][1]
+    face.dxf.vtx1 = -abs(face.dxf.vtx1)
+    # The current style is another: a text without a style group still has "Standard".
+    doc.styles.new("ISO", dxfattribs={"font": "isocp.shx"})
+    doc.header["$TEXTSTYLE"] = "ISO"
+    turned = msp.add_text("gedreht", dxfattribs={"rotation": 30.0, "height": 3.5})
+    turned.dxf.discard("style")
+    msp.add_polyline2d([(0, 0), (5, 0), (5, 5)], dxfattribs={"layer": "Rohr"})
+    block = doc.blocks.new("MARKE")
+    block.add_circle((0, 0), 1)
+    block.add_attdef("NR", (0, -2))
+    ref = msp.add_blockref("MARKE", (20, 20))
+    ref.add_attrib("NR", "A-17", (20, 18))
     zrn = doc.rootdict.add_new_dict("ZRN_DICT")
     zrn.add_xrecord("ZRN_MRVPARAMETER").reset([(1, "MRV"), (40, 125.0), (40, 0.126), (1, "  blanks  ")])
     doc.saveas(path)
@@ -37,8 +56,10 @@ def summary(doc):
     records = {}
     for e in doc.entitydb.values():
         t = e.dxftype()
-        if t in ("BLOCK", "ENDBLK"):
-            continue  # the begin and end of a block are made anew by each writer
+        if t in ("BLOCK", "ENDBLK", "VERTEX", "SEQEND", "ATTRIB"):
+            # The begin and end of a block, and the records that follow a
+            # POLYLINE or INSERT, get handles of each file from each writer.
+            continue
         layer = e.dxf.get("layer") if e.dxf.is_supported("layer") else None
         records[e.dxf.handle] = (t, e.dxf.get("owner"), layer)
     msp = [(e.dxftype(), e.dxf.handle) for e in doc.modelspace()]
@@ -50,8 +71,17 @@ def summary(doc):
     xdata = line.get_xdata("QBX_TMP")
     note = [(t.code, t.value) for t in line.get_extension_dict()["ZRN_NOTE"].tags]
     layers = sorted((l.dxf.name, l.dxf.color, l.dxf.linetype) for l in doc.layers)
+    pfaces = [e for e in doc.modelspace() if e.dxftype() == "POLYLINE" and e.is_poly_face_mesh]
+    mesh = [(tuple(v.dxf.location), v.dxf.flags, [v.dxf.get(k, 0) for k in ("vtx0", "vtx1", "vtx2", "vtx3")])
+            for v in pfaces[0].vertices] if pfaces else None
+    texts = [(e.dxf.text, e.dxf.rotation, e.dxf.get("style", "Standard")) for e in doc.modelspace()
+             if e.dxftype() == "TEXT"]
+    plines = [[tuple(v.dxf.location) for v in e.vertices] for e in doc.modelspace()
+              if e.dxftype() == "POLYLINE" and not e.is_poly_face_mesh]
+    attribs = [[(a.dxf.tag, a.dxf.text) for a in e.attribs] for e in doc.modelspace() if e.dxftype() == "INSERT"]
     return {"records": records, "msp": msp, "paper": paper, "header": header, "xrecord": xrecord,
             "geometry": geometry, "xdata": list(xdata), "note": note, "layers": layers,
+            "mesh": mesh, "texts": texts, "plines": plines, "attribs": attribs,
             "layouts": doc.layout_names()}
 
 
