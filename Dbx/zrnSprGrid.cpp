@@ -129,13 +129,22 @@ public:
     t_RasterLineArray& lines() { return m_lines; }
 
 private:
-    static long long key(long long x, long long y, long long z) {
-        return (x * 73856093LL) ^ (y * 19349663LL) ^ (z * 83492791LL);
+    // Unsigned, so far-away cells wrap instead of overflowing.
+    static unsigned long long key(long long x, long long y, long long z) {
+        return (static_cast<unsigned long long>(x) * 73856093ULL) ^ (static_cast<unsigned long long>(y) * 19349663ULL) ^
+               (static_cast<unsigned long long>(z) * 83492791ULL);
     }
-    long long coord(double v) const { return static_cast<long long>(std::floor(v / m_tol)); }
+    // The cell number, held within what a long long carries (a point a
+    // billion kilometres out in a drawing of micrometres).
+    long long coord(double v) const {
+        const double q = std::floor(v / m_tol);
+        if (!(q > -4e18)) return q < 0 ? -4000000000000000000LL : 0;
+        if (!(q < 4e18)) return 4000000000000000000LL;
+        return static_cast<long long>(q);
+    }
     double m_tol;
     t_RasterLineArray m_lines;
-    std::unordered_multimap<long long, int> m_byCell;
+    std::unordered_multimap<unsigned long long, int> m_byCell;
 };
 
 AcGePoint3d toWorld(const AcGePoint3d& ucs) {

@@ -141,6 +141,16 @@ TEST_F(GridLayout, TooLargeGridIsReportedBeforeAnythingIsMade) {
     EXPECT_NE(transcript().find(L"too large"), std::wstring::npos);
 }
 
+TEST_F(GridLayout, FarFromTheOriginInAFineUnit) {
+    // A drawing in kilometres: the tolerance is a micrometre-scale 1e-6 and
+    // the corners lie a billion units out.
+    setSetup(L"UNIT", 1000000);
+    zrnSprGrid grid;
+    grid.setAxisText(0, -1);
+    grid.setAxisText(1, -1);
+    EXPECT_EQ(grid.create(AcGePoint3d(1e15, 1e15, 0), AcGePoint3d(1e15 + 4096, 1e15 + 4096, 0), 1024, 1024), 10);
+}
+
 TEST_F(GridLayout, AddLineDropsOnlySameOrientedDuplicatesWithinTolerance) {
     zrnSprGrid grid;
     grid.addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 100, 0));
