@@ -113,6 +113,8 @@ private:
     // when an intersection is missing.
     bool cellCorners(const t_RasterLine& a0, const t_RasterLine& b0, const t_RasterLine& a1,
                      const t_RasterLine& b1, AcGePoint3d corners[4]) const;
+    // The corners of the complete cell of that index; false when there is none.
+    bool cornersOfCell(int index, AcGePoint3d corners[4]) const;
     // Walks the complete cells in cell order until fn answers false.
     template <typename Fn>
     void forEachCell(Fn fn) const;

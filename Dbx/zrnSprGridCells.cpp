@@ -100,46 +100,40 @@ int zrnSprGrid::getCellArray(t_CellArray& cells) const {
     return cells.length();
 }
 
-int zrnSprGrid::getCellAt(int index, AcGePoint3dArray& corners) const {
-    assertReadEnabled();
-    if (index < 0) return 0;
+bool zrnSprGrid::cornersOfCell(int index, AcGePoint3d corners[4]) const {
+    if (index < 0) return false;
     int at = 0;
     bool found = false;
     forEachCell([&](const AcGePoint3d* c) {
         if (at++ != index) return true;
-        corners.removeAll();
-        for (int k = 0; k < 4; ++k) corners.append(c[k]);
+        for (int k = 0; k < 4; ++k) corners[k] = c[k];
         found = true;
         return false;
     });
-    return found ? 4 : 0;
+    return found;
+}
+
+int zrnSprGrid::getCellAt(int index, AcGePoint3dArray& corners) const {
+    assertReadEnabled();
+    AcGePoint3d c[4];
+    if (!cornersOfCell(index, c)) return 0;
+    corners.removeAll();
+    for (const AcGePoint3d& p : c) corners.append(p);
+    return 4;
 }
 
 bool zrnSprGrid::getCellAt(int index, AcGePoint3d& centre) const {
     assertReadEnabled();
-    if (index < 0) return false;
-    int at = 0;
-    bool found = false;
-    forEachCell([&](const AcGePoint3d* c) {
-        if (at++ != index) return true;
-        found = diagonalsMeet(c, centre);
-        return false;
-    });
-    return found;
+    AcGePoint3d c[4];
+    return cornersOfCell(index, c) && diagonalsMeet(c, centre);
 }
 
 bool zrnSprGrid::getCellAt(int index, AcGeVector3d& size) const {
     assertReadEnabled();
-    if (index < 0) return false;
-    int at = 0;
-    bool found = false;
-    forEachCell([&](const AcGePoint3d* c) {
-        if (at++ != index) return true;
-        size.set(c[0].distanceTo(c[1]), c[0].distanceTo(c[3]), 0.0);
-        found = true;
-        return false;
-    });
-    return found;
+    AcGePoint3d c[4];
+    if (!cornersOfCell(index, c)) return false;
+    size.set(c[0].distanceTo(c[1]), c[0].distanceTo(c[3]), 0.0);
+    return true;
 }
 
 int zrnSprGrid::getSprPosArray(AcGePoint3dArray& positions) const {

@@ -174,7 +174,7 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const ads_name objName) {
     return Acad::eOk;
 }
 
-static bool entityIds(AcDbDatabase* db, AcDbObjectIdArray& ids) {
+bool hostModelSpaceEntities(AcDbDatabase* db, AcDbObjectIdArray& ids) {
     ids.removeAll();
     if (!db) return false;
     AcDbBlockTableRecord* ms = nullptr;
@@ -189,7 +189,7 @@ int acdbEntLast(ads_name result) {
     if (!result) return RTERROR;
     result[0] = result[1] = 0;
     AcDbObjectIdArray ids;
-    if (!entityIds(working(), ids) || ids.isEmpty()) return RTERROR;
+    if (!hostModelSpaceEntities(working(), ids) || ids.isEmpty()) return RTERROR;
     setName(result, ids.last());
     return RTNORM;
 }
@@ -198,7 +198,7 @@ int acdbEntNext(const ads_name ent, ads_name result) {
     if (!result) return RTERROR;
     result[0] = result[1] = 0;
     AcDbObjectIdArray ids;
-    if (!entityIds(working(), ids) || ids.isEmpty()) return RTERROR;
+    if (!hostModelSpaceEntities(working(), ids) || ids.isEmpty()) return RTERROR;
     if (!ent || (ent[0] == 0 && ent[1] == 0)) {
         setName(result, ids.first());
         return RTNORM;

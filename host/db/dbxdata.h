@@ -2,6 +2,8 @@
 // data lists and extended data.
 #pragma once
 #include "db/dbid.h"
+
+class AcDbDatabase;
 #include "ut/resbuf.h"
 
 // Extended data of one object holds at most this many bytes (acdbXdSize's count).
@@ -12,6 +14,9 @@ constexpr long kHostXdataLimit = 16383;
 ARXHOST_API Acad::ErrorStatus acdbGetAdsName(ads_name& objName, AcDbObjectId objId);
 ARXHOST_API Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, const ads_name objName);
 
+// The host's side: the entities of the database's model space that are not
+// erased, in order (ids emptied first); false without a readable model space.
+ARXHOST_API bool hostModelSpaceEntities(AcDbDatabase* db, AcDbObjectIdArray& ids);
 // The last entity of the working drawing's model space that is not erased.
 ARXHOST_API int acdbEntLast(ads_name result);
 // The next entity after ent (the first when ent is null).

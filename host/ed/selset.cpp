@@ -95,17 +95,6 @@ void filterIds(AcDbObjectIdArray& ids, const resbuf* filter) {
     ids = kept;
 }
 
-bool allEntities(AcDbObjectIdArray& ids) {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (!db) return false;
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-    for (int i = 0; i < ms->hostEntityCount(); ++i)
-        if (!ms->hostEntityAt(i).isErased() && ms->hostEntityAt(i).objectClass()) ids.append(ms->hostEntityAt(i));
-    ms->close();
-    return true;
-}
-
 }  // namespace
 
 int acedSSGet(const ACHAR* str, const void*, const void*, const resbuf* filter, ads_name ss) {
@@ -119,7 +108,7 @@ int acedSSGet(const ACHAR* str, const void*, const void*, const resbuf* filter, 
         if (rc != RTNORM) return rc;
         filterIds(ids, filter);
     } else if (mode == L"X") {
-        if (!allEntities(ids)) return RTERROR;
+        if (!hostModelSpaceEntities(acdbHostApplicationServices()->workingDatabase(), ids)) return RTERROR;
         filterIds(ids, filter);
     } else if (mode == L"L") {
         ads_name last;
