@@ -113,6 +113,9 @@ bool isPointInPolygon(const AcGePoint3dArray& polygon, const AcGePoint3d& q) {
         if (!containsPoint(kept, p, kPolygonMergeTolerance)) kept.append(p);
     }
     if (kept.length() < 3) return false;
+    // The library compares coordinates relative to their size; points within
+    // the merge tolerance of the outline count as on it, and so not inside.
+    if (isPointOnOutline(kept, flat(q), kPolygonMergeTolerance)) return false;
     try {
         return boost::geometry::within(AcGePoint2d(q.x, q.y), toRing(kept));
     } catch (const boost::geometry::exception&) {

@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InsideCase{"onEdge", kSquare, {10, 5, 0}, false},
                       InsideCase{"heightIgnored", kSquare, {5, 5, 100}, true},
                       InsideCase{"outside", kSquare, {15, 5, 0}, false},
+                      InsideCase{"withinToleranceOfEdge", kSquare, {10 - 1e-6, 5, 0}, false},
+                      InsideCase{"justInside", kSquare, {10 - 1e-5, 5, 0}, true},
                       InsideCase{"repeatedVertex", pts({{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}),
                                  {5, 5, 0}, true},
                       InsideCase{"clockwise", pts({{0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}), {5, 5, 0}, true},
