@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "ge/gelineseg3d.h"
-#include "graphic/core/zarnAnnotationUpdate.h"
+#include "graphic/recess/recessUpdate.h"
 
 #include "gi/gidraw.h"
 #include "graphic/core/clZarnRootGraphic4.h"
@@ -101,7 +101,7 @@ Acad::ErrorStatus clZarnRootGraphic4::subTransformBy(const AcGeMatrix3d& xform) 
     AcGePoint3d* frame[6] = {&m_origin, &m_xAxisPoint, &m_planePoint,
                              &m_secondOrigin, &m_secondXAxisPoint, &m_secondPlanePoint};
     for (AcGePoint3d* p : frame) p->transformBy(xform);
-    if (m_updateFlag != 0) zarnRunAnnotationUpdate(this, 2);
+    if (m_updateFlag != 0) updateAnnotations(this, kRecessUpdateTransform);
     // A mirror (any transformation that turns the frame's handedness, also
     // with a scale) turns the part inside out: rebuild it from the moved frame.
     if (xform.det() < 0.0) buildGeometry();

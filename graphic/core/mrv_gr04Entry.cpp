@@ -5,6 +5,7 @@
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/clZarnRootGraphic4.h"
 #include "graphic/core/zarnDxfRebuild.h"
+#include "graphic/core/zarnReactors.h"
 #include "graphic/parts/zarnPartClasses.h"
 #include "graphic/recess/recessCommands.h"
 #include "graphic/recess/recessSettings.h"
@@ -57,6 +58,8 @@ ACRX_EXPORT_C AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
         g_appId = pkt;
         g_serviceRecord = acrxRegisterService(kGraphicServiceName);
         if (initApp() == 1) {
+            installUpdateReactor();
+            installDeepCloneReactor();
             installDxfRebuildReactor();
             acrxRegisterAppMDIAware(pkt);
         }
@@ -64,6 +67,8 @@ ACRX_EXPORT_C AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
     case AcRx::kUnloadAppMsg:
         // The service name stays registered.
         deleteClasses();
+        removeUpdateReactor();
+        removeDeepCloneReactor();
         removeDxfRebuildReactor();
         removeRecessCommands();
         break;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ed/commands.h"
+#include "ed/edreactor.h"
 #include "ge/getol.h"
 #include "graphicModuleFixture.h"
 #include "rx/rxapp.h"
@@ -82,6 +84,24 @@ TEST_F(Registration, LoadPrintsOnceAndSetsTheVectorTolerance) {
     EXPECT_DOUBLE_EQ(AcGeContext::gTol.equalVector(), 1e-4);
     EXPECT_NE(services->at(L"Zarn_Graphic4_Service"), nullptr);
     AcGeContext::gTol.setEqualVector(1e-10);
+}
+
+TEST_F(Registration, LoadAndUnloadInstallAndTakeBackCommandsAndReactors) {
+    const int reactorsBefore = acedEditor->numReactors();
+    ASSERT_TRUE(loadModule(L"mrv_gr04"));
+    for (const ACHAR* name : {L"ZRN_AUS01", L"ZRN_AUS02"}) {
+        AcEdCommand* cmd = acedRegCmds()->lookupGlobalCmd(name);
+        ASSERT_NE(cmd, nullptr) << hostNarrow(name);
+        EXPECT_STREQ(cmd->groupName(), L"ZRN_AUSPARUNG01");
+        EXPECT_EQ(cmd->commandFlags(), ACRX_CMD_MODAL);
+    }
+    // The update and copy reactors, and the one that rebuilds parts read from a file.
+    EXPECT_EQ(acedEditor->numReactors(), reactorsBefore + 3);
+    ASSERT_TRUE(unloadModule(L"mrv_gr04"));
+    EXPECT_EQ(acedEditor->numReactors(), reactorsBefore);
+    EXPECT_FALSE(acedRegCmds()->hasGroup(L"ZRN_AUSPARUNG01"));
+    EXPECT_EQ(acedRegCmds()->lookupGlobalCmd(L"ZRN_AUS01"), nullptr);
+    EXPECT_EQ(acrxFindClass(L"clMrvSanmrvXRC"), nullptr);
 }
 
 TEST_F(Registration, DependenciesOnTheServiceLockTheModule) {
