@@ -93,6 +93,12 @@ Acad::ErrorStatus AcDbPoint::subMoveGripPointsAt(const AcDbIntArray& indices, co
     if (indices.find(0) >= 0) m_position += offset;
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbPoint::subGetGeomExtents(AcDbExtents& extents) const {
+    extents = AcDbExtents();
+    extents.addPoint(m_position);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbPoint::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
     if (es != Acad::eOk) return es;

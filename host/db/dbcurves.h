@@ -23,6 +23,8 @@ protected:
     Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                        AcDbIntArray& geomIds) const override;
     Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    // A box of the one point.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
 private:
     AcGePoint3d m_position;

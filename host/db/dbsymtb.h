@@ -282,3 +282,9 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 };
+
+// Tells the host's layer displays that the working drawing's layer table
+// changed. No display exists here: the calls are counted
+// (hostLayerTableChangeCount) and eOk answered.
+ARXHOST_API Acad::ErrorStatus applyCurDwgLayerTableChanges();
+ARXHOST_API int hostLayerTableChangeCount();

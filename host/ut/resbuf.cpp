@@ -102,6 +102,14 @@ int acutNewRbText(resbuf* rb, const ACHAR* text) {
     return RTNORM;
 }
 
+int acutUpdString(const ACHAR* input, ACHAR** output) {
+    if (!output) return RTERROR;
+    ACHAR* copy = acutNewString(input ? input : L"");
+    free(*output);
+    *output = copy;
+    return RTNORM;
+}
+
 resbuf* acutBuildList(int restype, ...) {
     va_list ap;
     va_start(ap, restype);

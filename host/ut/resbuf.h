@@ -86,3 +86,6 @@ ARXHOST_API ACHAR* acutNewString(const ACHAR* text);
 ARXHOST_API void acutDelString(ACHAR*& text);
 
 ARXHOST_API int acutNewRbText(resbuf* rb, const ACHAR* text);  // replaces the text of rb
+// Replaces the text *output (made with acutNewString, or null) by a copy of
+// input; RTNORM, RTERROR for a null output pointer.
+ARXHOST_API int acutUpdString(const ACHAR* input, ACHAR** output);

@@ -1,0 +1,296 @@
+// The shared utilities' drawing helpers in a fresh drawing: spaces, symbols
+// and arcs, text heights, groups, layers, draw order, temporary entities,
+// the zoom to a set, and keyed extended-data chains.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/clTemporaryEntities.h"
+#include "common/dbEntityCreators.h"
+#include "common/dbGroupHelpers.h"
+#include "common/dbSpaceHelpers.h"
+#include "common/dbTableHelpers.h"
+#include "common/keyedXdata.h"
+#include "ed/aced.h"
+#include "gi/giviewports.h"
+#include "testing/dbFixture.h"
+#include "ut/acutprint.h"
+
+namespace {
+
+class DbHelpers : public DbFixture {
+protected:
+    AcDbObjectId last()
+    {
+        ads_name name;
+        AcDbObjectId id;
+        if (acdbEntLast(name) == RTNORM)
+            acdbGetObjectId(id, name);
+        return id;
+    }
+    std::vector<AcGePoint3d> verticesOfLast()
+    {
+        std::vector<AcGePoint3d> out;
+        AcDbPolyline* pline = nullptr;
+        if (acdbOpenObject(pline, last(), AcDb::kForRead) != Acad::eOk)
+            return out;
+        for (unsigned i = 0; i < pline->numVerts(); ++i) {
+            AcGePoint3d p;
+            pline->getPointAt(i, p);
+            out.push_back(p);
+        }
+        pline->close();
+        return out;
+    }
+    static void setReal(const wchar_t* name, double value)
+    {
+        resbuf rb;
+        rb.restype = RTREAL;
+        rb.resval.rreal = value;
+        acedSetVar(name, &rb);
+    }
+};
+
+TEST_F(DbHelpers, AppendToSpaceTakesOnlyNewEntities)
+{
+    AcDbObjectId id;
+    EXPECT_EQ(appendToSpace(nullptr, id, nullptr, true, true), kHelperInvalidInput);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(appendToSpace(db(), id, line, true, false), Acad::eOk);
+    EXPECT_EQ(appendToSpace(db(), id, line, true, true), kHelperNotNewOrWritable) << "already in the drawing";
+    line->close();
+    EXPECT_EQ(last(), id);
+    EXPECT_EQ(eraseByHandle(L"FFFFF"), kHelperInvalidInput);
+    EXPECT_EQ(eraseByHandle(handleText(id).c_str()), Acad::eOk);
+    EXPECT_TRUE(id.isErased());
+}
+
+TEST_F(DbHelpers, SymbolsAndShapesHaveTheirCorners)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        std::vector<AcGePoint3d> vertices;
+    } cases[] = {
+        {"rectangle", [] { return createRectangle(AcGePoint3d(0, 0, 0), 4, 2, 0); },
+         {{-2, -1, 0}, {2, -1, 0}, {2, 1, 0}, {-2, 1, 0}}},
+        {"arrow up", [] { return createArrowSymbol(AcGePoint3d(10, 0, 5), 100); },
+         {{10, 0, 5}, {10, 100, 5}, {85, 100, 5}, {10, 175, 5}, {-65, 100, 5}, {10, 100, 5}}},
+        {"arrow down", [] { return createArrowSymbol(AcGePoint3d(0, 0, 0), -100); },
+         {{0, 0, 0}, {0, -100, 0}, {75, -100, 0}, {0, -175, 0}, {-75, -100, 0}, {0, -100, 0}}},
+        {"valve", [] { return createValveSymbol(AcGePoint3d(0, 0, 0), 40); },
+         {{0, 0, 0}, {20, -10, 0}, {20, 10, 0}, {-20, -10, 0}, {-20, 10, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        std::vector<AcGePoint3d> got = verticesOfLast();
+        ASSERT_EQ(got.size(), c.vertices.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(got[i].isEqualTo(c.vertices[i], AcGeTol())) << i << ": " << got[i].x << "," << got[i].y;
+    }
+    AcDbObjectId before = last();
+    EXPECT_FALSE(createRectangle(AcGePoint3d(0, 0, 0), 0, 2, 0));
+    EXPECT_EQ(last(), before);
+}
+
+TEST_F(DbHelpers, ArcThroughPassesThroughItsPoints)
+{
+    AcGePoint3dArray pts;
+    for (const AcGePoint3d& p : {AcGePoint3d(10, 0, 0), AcGePoint3d(7, 7, 0), AcGePoint3d(0, 10, 0),
+                                 AcGePoint3d(-10, 0, 0)})
+        pts.append(p);
+    ASSERT_TRUE(createArcThrough(pts));
+    AcDbArc* arc = nullptr;
+    ASSERT_EQ(acdbOpenObject(arc, last(), AcDb::kForRead), Acad::eOk);
+    EXPECT_LT(arc->startPoint().distanceTo(AcGePoint3d(10, 0, 0)), 1e-9);
+    EXPECT_LT(arc->endPoint().distanceTo(AcGePoint3d(-10, 0, 0)), 1e-9);
+    EXPECT_NEAR(arc->radius(), 10.0, 1e-9);
+    EXPECT_NEAR(arc->center().distanceTo(AcGePoint3d(0, 10, 0)), 10.0, 1e-9) << "the middle point lies on it";
+    arc->close();
+    pts.setLogicalLength(2);
+    EXPECT_FALSE(createArcThrough(pts));
+}
+
+TEST_F(DbHelpers, TextHeightFallsBackToTextSize)
+{
+    addTextStyle(L"Zero", 0.0);
+    addTextStyle(L"Fixed", 3.5);
+    setReal(L"TEXTSIZE", 2.0);
+    for (auto [style, expected] : {std::pair<const wchar_t*, double>{L"Zero", 2.0}, {L"Fixed", 3.5}}) {
+        resbuf rb;
+        rb.restype = RTSTR;
+        rb.resval.rstring = const_cast<ACHAR*>(style);
+        ASSERT_EQ(acedSetVar(L"TEXTSTYLE", &rb), RTNORM);
+        double height = 0;
+        ASSERT_TRUE(getTextHeight(height));
+        EXPECT_EQ(height, expected) << hostNarrow(style);
+    }
+    AcDbObjectId id;
+    ASSERT_TRUE(createText(AcGePoint3d(1, 2, 0), L"T", 0, 5, L"0", 1, 0, false, true, id));
+    ASSERT_TRUE(moveTextTo(id, AcGePoint3d(4, 4, 0)));
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(4, 4, 0)) << "a centred text moves its alignment point";
+    text->close();
+}
+
+TEST_F(DbHelpers, GroupsHoldTheirMembersAndGoWithTheirMode)
+{
+    AcDbObjectIdArray ids;
+    for (int i = 0; i < 3; ++i)
+        ids.append(appendEntity(new AcDbPoint(AcGePoint3d(i, 0, 0))));
+    ids.append(ids[0]);
+    addLayer(L"GROUPS");
+    ASSERT_TRUE(createGroup(ids, L"G1", L"GROUPS"));
+    EXPECT_TRUE(groupExists(L"G1"));
+    EXPECT_FALSE(groupExists(nullptr));
+    AcDbObjectIdArray members;
+    ASSERT_TRUE(getGroupMembersOfHandle(handleText(ids[1]).c_str(), members));
+    EXPECT_EQ(members.length(), 3) << "each id once";
+    eraseGroupOf(ids[1], 2);
+    EXPECT_FALSE(ids[1].isErased());
+    EXPECT_TRUE(ids[0].isErased());
+    EXPECT_TRUE(ids[2].isErased());
+    members.removeAll();
+    EXPECT_FALSE(getGroupMembers(ids[1], members)) << "the group went";
+    eraseGroupOf(ids[1], 1);
+    EXPECT_TRUE(ids[1].isErased()) << "mode 1 without a group erases the entity";
+}
+
+TEST_F(DbHelpers, LayersLinetypesAndDrawOrder)
+{
+    addLinetype(L"DASHED");
+    int changes = hostLayerTableChangeCount();
+    ASSERT_TRUE(createLayer(L"NEW", 3, L"DASHED"));
+    EXPECT_EQ(hostLayerTableChangeCount(), changes + 1);
+    EXPECT_TRUE(createLayer(L"NEW", 5, nullptr)) << "an existing layer";
+    EXPECT_TRUE(layerExists(L"new"));
+    EXPECT_FALSE(linetypeExists(L""));
+    std::vector<CString> names;
+    getLayerNames(names);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1], CString(L"NEW"));
+
+    setSortents(0);
+    AcDbObjectId a = appendEntity(new AcDbPoint(AcGePoint3d(0, 0, 0)));
+    AcDbObjectId b = appendEntity(new AcDbPoint(AcGePoint3d(1, 0, 0)));
+    moveToTop(a);
+    resbuf rb;
+    ASSERT_EQ(acedGetVar(L"SORTENTS", &rb), RTNORM);
+    EXPECT_EQ(rb.resval.rint, 127);
+    AcDbSortentsTable* table = getSortentsTable(b);
+    ASSERT_NE(table, nullptr);
+    AcDbObjectIdArray order;
+    table->getFullDrawOrder(order);
+    table->close();
+    ASSERT_EQ(order.length(), 2);
+    EXPECT_EQ(order[1], a) << "drawn last, on top";
+}
+
+TEST_F(DbHelpers, TemporaryEntitiesAreErasedOnceWhenTheHolderGoes)
+{
+    AcDbObjectId id = appendEntity(new AcDbPoint(AcGePoint3d(0, 0, 0)));
+    {
+        clTemporaryEntities temp(id);
+        EXPECT_FALSE(temp.append(id));
+        EXPECT_FALSE(temp.appendLast()) << "the last entity is held already";
+        EXPECT_EQ(temp.ids().length(), 1);
+    }
+    EXPECT_TRUE(id.isErased());
+}
+
+TEST_F(DbHelpers, ZoomToASinglePointSaysSoAndKeepsTheView)
+{
+    AcDbObjectIdArray ids;
+    ids.append(appendEntity(new AcDbPoint(AcGePoint3d(5, 5, 0))));
+    double size = hostCurrentViewport().viewSize;
+    EXPECT_TRUE(zoomToIds(ids, 1.0));
+    EXPECT_NE(transcript().find(L"Same point detected, change the view please!"), std::wstring::npos);
+    EXPECT_EQ(hostCurrentViewport().viewSize, size);
+    EXPECT_FALSE(zoomToIds(ids, 0.001));
+    ids.append(appendEntity(new AcDbPoint(AcGePoint3d(105, 55, 0))));
+    EXPECT_TRUE(zoomToIds(ids, 2.0));
+    EXPECT_LT(hostCurrentViewport().target.distanceTo(AcGePoint3d(55, 30, 0)), 1e-6);
+}
+
+// key "K" { a b } in an application's data, with another application after it.
+resbuf* keyedChain()
+{
+    return acutBuildList(1001, L"APP", 1002, L"{", 1000, L"K", 1000, L"a", 1040, 2.5, 1002, L"}", 1001, L"OTHER",
+                         1000, L"K", 0);
+}
+
+int chainLength(const resbuf* rb)
+{
+    int n = 0;
+    for (; rb; rb = rb->rbnext)
+        ++n;
+    return n;
+}
+
+TEST(KeyedXdata, RemovalsByIndexAndName)
+{
+    struct Case {
+        const wchar_t* key;
+        int index;
+        int status;
+        int lengthAfter;
+    } cases[] = {
+        {L"k", 2, kXdataOk, 7},      // the real goes
+        {L"K", 3, kXdataNotFound, 8}, // reaches the closing brace
+        {L"K", 0, kXdataOk, 3},      // the whole braced group
+        {L"X", 0, kXdataOk, 8},      // no key, index 0: nothing
+        {L"X", 1, kXdataNotFound, 8},
+        {L"K", -1, kXdataNotFound, 8},
+    };
+    for (const Case& c : cases) {
+        resbuf* chain = keyedChain();
+        EXPECT_EQ(removeXdataItem(chain, c.key, c.index), c.status) << c.index;
+        EXPECT_EQ(chainLength(chain), c.lengthAfter) << c.index;
+        acutRelRb(chain);
+    }
+    EXPECT_EQ(removeXdataItem(static_cast<resbuf*>(nullptr), L"K", 1), kXdataInvalidInput);
+    resbuf* chain = keyedChain();
+    EXPECT_EQ(removeXdataNamedItem(&chain, L"K", L"B"), kXdataNotFound);
+    EXPECT_EQ(removeXdataNamedItem(&chain, L"K", L"A"), kXdataOk);
+    EXPECT_EQ(chainLength(chain), 7);
+    EXPECT_EQ(removeXdataNamedItem(&chain, nullptr, L"A"), kXdataInvalidInput);
+    acutRelRb(chain);
+    // The key's only text goes with its group.
+    chain = acutBuildList(1001, L"APP", 1002, L"{", 1000, L"K", 1000, L"a", 1002, L"}", 0);
+    EXPECT_EQ(removeXdataNamedItem(&chain, L"K", L"a"), kXdataOk);
+    EXPECT_EQ(chainLength(chain), 1);
+    acutRelRb(chain);
+}
+
+TEST(KeyedXdata, TypedItemsAreReadAndReplacedInPlace)
+{
+    resbuf* chain = keyedChain();
+    double real = 0;
+    CString text;
+    short s = 7;
+    EXPECT_EQ(getXdataReal(chain, L"K", 2, real), kXdataOk);
+    EXPECT_EQ(real, 2.5);
+    EXPECT_EQ(getXdataString(chain, L"K", 1, text), kXdataOk);
+    EXPECT_EQ(text, CString(L"a"));
+    EXPECT_EQ(getXdataShort(chain, L"K", 1, s), kXdataNotFound) << "a text is no short";
+    EXPECT_EQ(s, 7);
+    EXPECT_EQ(getXdataReal(chain, L"K", 3, real), kXdataNotFound) << "beyond the group";
+    EXPECT_EQ(setXdataReal(chain, L"K", 2, 4.0), kXdataOk);
+    EXPECT_EQ(setXdataString(chain, L"K", 1, L"changed"), RTNORM);
+    EXPECT_EQ(setXdataReal(chain, nullptr, 2, 1.0), kXdataInvalidInput);
+    int count = 0;
+    resbuf* first = nullptr;
+    EXPECT_EQ(countXdataItems(chain, L"K", count, &first), kXdataOk);
+    EXPECT_EQ(count, 2);
+    EXPECT_STREQ(first->resval.rstring, L"changed");
+    resbuf* copy = copyXdataChain(&chain, 4);
+    EXPECT_EQ(chainLength(copy), 4) << "1001, 1002, 1000, 1000";
+    resbuf* joined = appendRbChain(copy, acutBuildList(1070, 3, 0));
+    EXPECT_EQ(chainLength(joined), 5);
+    acutRelRb(joined);
+    acutRelRb(chain);
+}
+
+}  // namespace
