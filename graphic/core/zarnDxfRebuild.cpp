@@ -15,22 +15,41 @@ zarnDxfRebuildReactor* g_reactor = nullptr;
 
 }  // namespace
 
-int rebuildPartsOf(AcDbDatabase* db) {
-    if (db == nullptr) return 0;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+namespace {
+// The entities of one block (model space, paper space or a definition).
+void collectEntities(AcDbObjectId blockId, AcDbObjectIdArray& ids) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
     AcDbBlockTableRecordIterator* it = nullptr;
-    if (space->newIterator(it) != Acad::eOk || it == nullptr) {
-        space->close();
-        return 0;
-    }
-    AcDbObjectIdArray ids;
-    for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        if (it->getEntityId(id) == Acad::eOk) ids.append(id);
+    if (block->newIterator(it) == Acad::eOk && it != nullptr) {
+        for (; !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) ids.append(id);
+        }
     }
     delete it;
-    space->close();
+    block->close();
+}
+}  // namespace
+
+int rebuildPartsOf(AcDbDatabase* db) {
+    if (db == nullptr) return 0;
+    // Parts in block definitions draw through their blocks: they are rebuilt
+    // as those in model space are.
+    AcDbObjectIdArray blocks;
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
+    AcDbBlockTableIterator* bit = nullptr;
+    if (table->newIterator(bit) == Acad::eOk && bit != nullptr) {
+        for (; !bit->done(); bit->step()) {
+            AcDbObjectId id;
+            if (bit->getRecordId(id) == Acad::eOk) blocks.append(id);
+        }
+    }
+    delete bit;
+    table->close();
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& block : blocks) collectEntities(block, ids);
 
     int rebuilt = 0;
     for (const AcDbObjectId& id : ids) {

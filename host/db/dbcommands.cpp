@@ -16,6 +16,7 @@
 #include "db/dbsymtb.h"
 #include "db/dbundo.h"
 #include "db/dbxdata.h"
+#include "db/dxfRawRecord.h"
 #include "ed/commands.h"
 #include "ed/input.h"
 #include "ed/selset.h"
@@ -73,6 +74,30 @@ int copyCommand() {
     ads_point base, second;
     if ((rc = acedGetPoint(nullptr, L"\nSpecify base point: ", base)) != RTNORM) return rc;
     if ((rc = acedGetPoint(base, L"\nSpecify second point: ", second)) != RTNORM) return rc;
+    // An entity this host cannot move (a record kept as read, one whose class
+    // does not transform) is not copied: an unmoved duplicate would lie on it.
+    AcGeMatrix3d probe = AcGeMatrix3d::translation(
+        AcGeVector3d(second[0] - base[0], second[1] - base[1], second[2] - base[2]));
+    AcDbObjectIdArray movable;
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbEntity* moved = nullptr;
+        Acad::ErrorStatus can = ent->getTransformedCopy(probe, moved);
+        delete moved;
+        if (can == Acad::eOk) {
+            movable.append(id);
+        } else {
+            ACHAR h[20];
+            id.handle().getIntoAsciiBuffer(h, 20);
+            const DxfRawData* raw = dxfRawDataOf(ent);
+            acutPrintf(L"\n%ls <%ls> cannot be moved; it is not copied.",
+                       raw ? raw->type.c_str() : ent->isA()->name(), h);
+        }
+        ent->close();
+    }
+    if (movable.isEmpty()) return RTERROR;
+    ids = movable;
     AcDbIdMapping idMap;
     Acad::ErrorStatus es = db->deepCloneObjects(ids, db->modelSpaceId(), idMap);
     // The clones move once the clone notifications are over, as the host does.

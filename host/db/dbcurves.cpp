@@ -1,5 +1,7 @@
 #include "db/dbcurves.h"
+#include "db/dxfFiler.h"
 #include "db/dxfTag.h"
+#include "ut/acutprint.h"
 
 #include <cmath>
 
@@ -255,6 +257,13 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
         }
         if (rb.restype == 10) c = pointOf(rb);
         else if (rb.restype == 40 && rb.resval.rreal > 0.0) m_radius = rb.resval.rreal;
+        else if (rb.restype == 40) {
+            // The circle keeps the radius it has; the reader of the drawing says so.
+            if (DxfTagFiler* tags = dynamic_cast<DxfTagFiler*>(filer))
+                tags->noteRepair(hostFormat(L"a radius of %ls is no radius; %ls is kept",
+                                            hostWiden(dxfFormatReal(rb.resval.rreal)).c_str(),
+                                            hostWiden(dxfFormatReal(m_radius)).c_str()));
+        }
         else if (rb.restype == 210) n = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
     }
     m_normal = unit(n);

@@ -1,6 +1,8 @@
 #include "db/dbpline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "db/dbcurves.h"
 #include "gi/gidraw.h"
@@ -118,13 +120,82 @@ Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
     return Acad::eOk;
 }
 
+namespace {
+// Points along a segment in the plane: its ends, and for a bulge the arc
+// between them in steps of at most 1/32 of a turn (the bulge is the tangent
+// of a quarter of the arc's angle, positive counter-clockwise).
+void segmentPoints(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, std::vector<AcGePoint2d>& out,
+                   std::vector<double>& at) {
+    if (bulge == 0.0 || !std::isfinite(bulge) || a == b) {
+        out.push_back(b);
+        at.push_back(1.0);
+        return;
+    }
+    const double kPi = 3.14159265358979323846;
+    double angle = 4.0 * std::atan(bulge);
+    double chord = std::hypot(b.x - a.x, b.y - a.y);
+    double radius = chord / (2.0 * std::sin(std::fabs(angle) / 2.0));
+    // The centre lies off the chord's middle, on the side the arc turns to.
+    double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+    double h = radius * std::cos(angle / 2.0) * (angle > 0 ? 1.0 : -1.0);
+    double ux = -(b.y - a.y) / chord, uy = (b.x - a.x) / chord;
+    double cx = mx + ux * h, cy = my + uy * h;
+    double start = std::atan2(a.y - cy, a.x - cx);
+    int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / (kPi / 16))));
+    for (int i = 1; i <= steps; ++i) {
+        double t = static_cast<double>(i) / steps;
+        double q = start + angle * t;
+        out.push_back(i == steps ? b : AcGePoint2d(cx + radius * std::cos(q), cy + radius * std::sin(q)));
+        at.push_back(t);
+    }
+}
+}  // namespace
+
 Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
     if (!wd || m_vertices.empty()) return Adesk::kTrue;
-    std::vector<AcGePoint3d> pts;
-    for (const Vertex& v : m_vertices) pts.push_back(toWorld(v.pt));
-    if (m_closed) pts.push_back(pts.front());
+    const size_t n = m_vertices.size();
+    const size_t segments = m_closed ? n : n - 1;
+    std::vector<AcGePoint3d> pts{toWorld(m_vertices[0].pt)};
+    bool wide = false;
+    for (size_t i = 0; i < segments; ++i) {
+        const Vertex& v = m_vertices[i];
+        const Vertex& next = m_vertices[(i + 1) % n];
+        std::vector<AcGePoint2d> along;
+        std::vector<double> at;
+        segmentPoints(v.pt, next.pt, v.bulge, along, at);
+        for (const AcGePoint2d& p : along) pts.push_back(toWorld(p));
+        if (v.startWidth > 0.0 || v.endWidth > 0.0) wide = true;
+    }
     wd->geometry().polyline(static_cast<Adesk::UInt32>(pts.size()), pts.data());
+    if (!wide) return Adesk::kTrue;
+    // A segment with a width is drawn as its filled outline too.
+    AcGiFillType fill = wd->subEntityTraits().fillType();
+    wd->subEntityTraits().setFillType(kAcGiFillAlways);
+    for (size_t i = 0; i < segments; ++i) {
+        const Vertex& v = m_vertices[i];
+        double w0 = std::max(0.0, v.startWidth), w1 = std::max(0.0, v.endWidth);
+        if (w0 <= 0.0 && w1 <= 0.0) continue;
+        std::vector<AcGePoint2d> along{v.pt};
+        std::vector<double> at{0.0};
+        segmentPoints(v.pt, m_vertices[(i + 1) % n].pt, v.bulge, along, at);
+        std::vector<AcGePoint3d> left, right;
+        for (size_t k = 0; k < along.size(); ++k) {
+            // Across the path at each point, half the width to each side.
+            const AcGePoint2d& p = along[k];
+            const AcGePoint2d& q = along[k + 1 < along.size() ? k + 1 : k];
+            const AcGePoint2d& o = along[k > 0 ? k - 1 : k];
+            double dx = q.x - o.x, dy = q.y - o.y, len = std::hypot(dx, dy);
+            if (len <= 0.0) continue;
+            double half = (w0 + (w1 - w0) * at[k]) / 2.0;
+            left.push_back(toWorld(AcGePoint2d(p.x - dy / len * half, p.y + dx / len * half)));
+            right.push_back(toWorld(AcGePoint2d(p.x + dy / len * half, p.y - dx / len * half)));
+        }
+        std::vector<AcGePoint3d> outline(left.begin(), left.end());
+        outline.insert(outline.end(), right.rbegin(), right.rend());
+        if (outline.size() >= 3) wd->geometry().polygon(static_cast<Adesk::UInt32>(outline.size()), outline.data());
+    }
+    wd->subEntityTraits().setFillType(fill);
     return Adesk::kTrue;
 }
 

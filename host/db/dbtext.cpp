@@ -150,8 +150,23 @@ Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
     if (!wd) return Adesk::kTrue;
     AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
-    wd->geometry().text(isDefaultAlignment() ? m_position : m_alignment, m_normal, dir, m_height, m_widthFactor,
-                        m_oblique, m_text.c_str());
+    // The text starts where its alignment puts it: a centred or right text
+    // ends half or all of its width before the alignment point, a middle or
+    // top one lies half or all of its height below it (widths by the host's
+    // text-width model).
+    AcGePoint3d start = m_position;
+    if (!isDefaultAlignment() && m_horz != AcDb::kTextAlign && m_horz != AcDb::kTextFit) {
+        AcGeVector3d up(-std::sin(m_rotation), std::cos(m_rotation), 0);
+        double width = hostTextWidth(m_text.c_str(), m_height, m_widthFactor);
+        double back = m_horz == AcDb::kTextCenter || m_horz == AcDb::kTextMid ? width / 2
+                      : m_horz == AcDb::kTextRight                          ? width
+                                                                            : 0.0;
+        double down = m_horz == AcDb::kTextMid || m_vert == AcDb::kTextVertMid ? m_height / 2
+                      : m_vert == AcDb::kTextTop                              ? m_height
+                                                                              : 0.0;
+        start = m_alignment - dir * back - up * down;
+    }
+    wd->geometry().text(start, m_normal, dir, m_height, m_widthFactor, m_oblique, m_text.c_str());
     return Adesk::kTrue;
 }
 

@@ -300,6 +300,9 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         DxfTagFiler filer(r.tags, m_db, resolver);
         Acad::ErrorStatus es = obj->dxfInFields(&filer);
         if (es == Acad::eOk) es = filer.filerStatus();
+        for (const auto& repair : filer.repairs())
+            warn(repair.first ? repair.first : r.line,
+                 hostFormat(L"%ls %ls: %ls", r.type.c_str(), h ? h->text.c_str() : L"", repair.second.c_str()));
         if (es != Acad::eOk) {
             if (es != Acad::eMakeMeProxy) {
                 std::wstring msg = filer.errorMessage() ? dxfTrimmed(filer.errorMessage()) : std::wstring();
@@ -414,7 +417,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         Pending p;
         p.id = id;
         p.chain = xdata.release();
-        p.line = xdataLine;
+        p.line = xdataLine ? xdataLine : (dataEnd < r.tags.size() ? r.tags[dataEnd].line : r.line);
         // A kept record keeps extended data the drawing refuses as part of its tags.
         if (keptRaw) p.tags.assign(r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd), r.tags.end());
         if (xdataDamaged && !keptRaw) warn(xdataLine, L"damaged extended data are dropped");
@@ -637,6 +640,8 @@ Acad::ErrorStatus DrawingReader::run() {
         return Acad::eBadDxfSequence;
     }
 
+    // Values the tag reader repaired (each record was read by it).
+    for (const std::wstring& r : m_file.reader->repairs()) m_result.warnings.push_back(r);
     finishBlocks();
     relinkEntries();
     applyHeader();

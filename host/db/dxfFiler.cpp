@@ -64,6 +64,7 @@ void DxfTagFiler::resetFilerStatus() {
 }
 
 int DxfTagFiler::line() const { return m_stream ? m_stream->line() : 0; }
+void DxfTagFiler::noteRepair(const std::wstring& what) { m_repairs.emplace_back(line(), what); }
 size_t DxfTagFiler::dataEnd() const { return m_stream ? m_stream->end() : 0; }
 
 Acad::ErrorStatus DxfTagFiler::failRead(Acad::ErrorStatus es, const std::wstring& message) {

@@ -71,6 +71,10 @@ public:
 
     // Line of the item read last (for the reader's messages).
     int line() const;
+    // A value the object read but could not take as it was (a negative
+    // radius): the drawing reader reports it with the line of the item.
+    void noteRepair(const std::wstring& what);
+    const std::vector<std::pair<int, std::wstring>>& repairs() const { return m_repairs; }
     // Where the object's extended data begin in its tags.
     size_t dataEnd() const;
 
@@ -86,6 +90,7 @@ private:
     Acad::ErrorStatus m_status = Acad::eOk;
     std::wstring m_message;
     std::function<void(DxfTagWriter&)> m_afterHandle;
+    std::vector<std::pair<int, std::wstring>> m_repairs;
 };
 
 // The groups a drawing file holds between an object's handle and its owner,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "ut/acutprint.h"
@@ -173,6 +174,13 @@ bool DxfTagReader::next(DxfTag& tag) {
             return true;
         case DxfValueKind::Real:
             if (!dxfParseReal(valueLine, tag.real)) return bad(L"not a number");
+            if (!std::isfinite(tag.real)) {
+                m_repairs.push_back(hostFormat(L"line %d: %ls for group code %d is no finite number; it reads as 0",
+                                               valueLineNo, quoted(valueLine).c_str(), tag.code));
+                tag.real = 0.0;
+                tag.text.clear();
+                return true;
+            }
             break;
         case DxfValueKind::Int16:
             // Flag fields are sometimes written unsigned.

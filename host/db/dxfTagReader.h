@@ -51,6 +51,9 @@ public:
     // value lines are still checked as lines): a first pass over a large file
     // that will be read again, and whose values are checked then.
     void setSkimming(bool on) { m_skimming = on; }
+    // Values read but repaired ("line 12: ..."): a real that is no finite
+    // number ("nan", "inf") reads as 0.
+    const std::vector<std::wstring>& repairs() const { return m_repairs; }
 
 private:
     enum class LineResult { Line, End, Error };
@@ -65,4 +68,5 @@ private:
     std::wstring m_error;
     int m_errorLine = 0;
     bool m_skimming = false;
+    std::vector<std::wstring> m_repairs;
 };

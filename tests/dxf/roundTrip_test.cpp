@@ -110,6 +110,72 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+
+// A part class of the test's own that counts its rebuilds, registered under
+// the base part as the part classes are.
+class CountingPart : public clZarnRootGraphic4 {
+public:
+    static AcRxClass* s_desc;
+    static int s_builds;
+    AcRxClass* isA() const override { return s_desc; }
+    int buildGeometry() override {
+        ++s_builds;
+        return 1;
+    }
+};
+AcRxClass* CountingPart::s_desc = nullptr;
+int CountingPart::s_builds = 0;
+AcRxObject* makeCountingPart() { return new CountingPart(); }
+
+class PartsInBlocks : public GraphicModule {
+protected:
+    void SetUp() override {
+        GraphicModule::SetUp();
+        CountingPart::s_desc = newAcRxClass(L"zarnCountingBlockPart", L"clZarnRootGraphic4", 33, 125, 0xBFF,
+                                            &makeCountingPart, L"ZARNCOUNTINGBLOCKPART", L"tests");
+        acrxBuildClassHierarchy();
+    }
+    void TearDown() override {
+        hostNewDrawing();
+        deleteAcRxClass(CountingPart::s_desc);
+        CountingPart::s_desc = nullptr;
+        GraphicModule::TearDown();
+    }
+};
+
+// Parts inside a block definition are rebuilt after a drawing is opened, as
+// those in model space are.
+TEST_F(PartsInBlocks, AreRebuiltAfterOpeningAsInModelSpace) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbObjectId blockId;
+    {
+        AcDbObjectPointer<AcDbBlockTable> blocks(db->blockTableId(), AcDb::kForWrite);
+        AcDbBlockTableRecord* block = new AcDbBlockTableRecord();
+        block->setName(L"TEILE");
+        ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+        for (int i = 0; i < 2; ++i) {
+            CountingPart* part = new CountingPart();
+            part->setTypeCode(L"PRC");
+            ASSERT_EQ(block->appendAcDbEntity(part), Acad::eOk);
+            part->close();
+        }
+        block->close();
+    }
+    CountingPart* inModel = new CountingPart();
+    inModel->setTypeCode(L"PRC");
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForWrite);
+        ASSERT_EQ(ms->appendAcDbEntity(inModel), Acad::eOk);
+        inModel->close();
+    }
+    const std::string file = scratchDir() + "/blocks.dxf";
+    std::wstring error;
+    ASSERT_EQ(hostSaveDrawing(hostWiden(file).c_str(), nullptr, &error), Acad::eOk) << hostNarrow(error);
+    CountingPart::s_builds = 0;
+    ASSERT_EQ(hostOpenDrawing(hostWiden(file).c_str(), &error), Acad::eOk) << hostNarrow(error);
+    EXPECT_EQ(CountingPart::s_builds, 3);
+}
+
 TEST_F(HostToEzdxf, SavesTheDrawing) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     const double pi = 3.14159265358979323846;

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "db/db.h"
+#include "db/dbtext.h"
+#include "db/dbpline.h"
 #include "ed/commands.h"
 #include "ed/input.h"
 #include "gi/gi.h"
@@ -170,6 +173,53 @@ TEST(GiSvg, SmallDrawingBecomesWellFormedSvgWithItsElements) {
     XmlCheck top(hostSvgDocument(rec, AcGeVector3d(0, 0, 1)));
     ASSERT_TRUE(top.ok) << top.error;
     EXPECT_EQ(top.count["line"], 4);
+}
+
+// A polyline's bulges are drawn as arcs and its widths as filled outlines;
+// an aligned text starts where its alignment puts it.
+TEST(GiSvg, PolylineBulgesAndWidthsAndTextAlignment) {
+    GiRecorder rec;
+    AcDbPolyline arc;  // a half circle of radius 5 from (0,0) to (10,0), clockwise: over the top
+    arc.addVertexAt(0, AcGePoint2d(0, 0), -1.0);
+    arc.addVertexAt(1, AcGePoint2d(10, 0));
+    AcDbPolyline wide;
+    wide.addVertexAt(0, AcGePoint2d(0, 20), 0.0, 2.0, 2.0);
+    wide.addVertexAt(1, AcGePoint2d(10, 20));
+    AcDbText right(AcGePoint3d(0, 30, 0), L"ABCD", AcDbObjectId(), 2.0, 0.0);
+    right.setHorizontalMode(AcDb::kTextRight);
+    right.setAlignmentPoint(AcGePoint3d(20, 30, 0));
+    hostResetViewports();
+    for (AcGiDrawable* d : std::initializer_list<AcGiDrawable*>{&arc, &wide, &right}) hostDrawEntity(d, rec);
+    XmlCheck xml(hostSvgDocument(rec, AcGeVector3d(0, 0, 1)));
+    ASSERT_TRUE(xml.ok) << xml.error;
+    std::vector<std::string> polylines, polygons;
+    std::map<std::string, std::string> text;
+    for (const auto& el : xml.elements) {
+        if (el.first == "polyline") polylines.push_back(el.second.at("points"));
+        if (el.first == "polygon") polygons.push_back(el.second.at("points") + (el.second.count("fill") ? " filled" : ""));
+        if (el.first == "text") text = el.second;
+    }
+    ASSERT_EQ(polylines.size(), 2u);
+    // The arc's points lie on the circle about (5,0), its middle at y 5 (page y is -y).
+    std::istringstream pts(polylines[0]);
+    std::string pair;
+    int onCircle = 0, points = 0;
+    bool apex = false;
+    while (pts >> pair) {
+        double x = std::stod(pair.substr(0, pair.find(','))), y = -std::stod(pair.substr(pair.find(',') + 1));
+        ++points;
+        if (std::fabs(std::hypot(x - 5, y) - 5) < 1e-9) ++onCircle;
+        if (std::fabs(x - 5) < 1e-9 && std::fabs(y - 5) < 1e-9) apex = true;
+    }
+    EXPECT_GT(points, 2);
+    EXPECT_EQ(onCircle, points);
+    EXPECT_TRUE(apex) << polylines[0];
+    // The wide segment: an outline one unit to each side, filled.
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0], "0,-21 10,-21 10,-19 0,-19 filled");
+    // Four cells of height 2 end at the alignment point.
+    EXPECT_EQ(text["x"], "12");
+    EXPECT_EQ(text["y"], "-30");
 }
 
 TEST(GiSvg, NothingDrawnAndDamagedGeometryStillGiveADocument) {
