@@ -312,6 +312,17 @@ TEST_F(HostToEzdxf, SavesTheDrawing) {
     }
     std::wstring error;
     ASSERT_EQ(hostSaveDrawing(hostWiden(folder() + "/host.dxf").c_str(), nullptr, &error), Acad::eOk) << hostNarrow(error);
+    // Every record of the file has a handle no other record has, those made
+    // for the file (blocks' begin and end, VERTEX, SEQEND) included.
+    DxfTagReader reader(readFile(folder() + "/host.dxf"));
+    std::map<std::string, int> handles;
+    DxfTag t, before;
+    while (reader.next(t)) {
+        if ((t.code == 5 || t.code == 105) && before.code == 0) ++handles[hostNarrow(t.text)];
+        before = t;
+    }
+    EXPECT_FALSE(reader.failed()) << hostNarrow(reader.error());
+    for (const auto& h : handles) EXPECT_EQ(h.second, 1) << "handle " << h.first;
 }
 
 TEST_F(HostToEzdxf, OpensWhatEzdxfSaved) {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "db/dbimpl.h"
+#include "db/dbundo.h"
 #include "ed/commands.h"
 #include "ed/edreactor.h"
 #include "ed/input.h"
@@ -385,3 +387,32 @@ TEST_F(CloneUndoTest, DrawingVariablesLiveInTheWorkingDatabase) {
     acdbHostApplicationServices()->setWorkingDatabase(keep);
 }
 }  // namespace
+
+// Appending to a block records the one entry it adds, not the block's whole
+// list: the undo record of the thousandth entity is as small as the first's,
+// and undoing takes the entities out of the block again, last first.
+TEST_F(CloneUndoTest, AppendingRecordsItsEntryNotTheWholeBlock) {
+    auto blockBytesOfLastGroup = [&] {
+        const UndoGroup& group = db()->hostImpl()->undoGroups.back();
+        size_t bytes = 0;
+        for (const UndoRecord& r : group)
+            if (AcDbObjectId(r.stub) == db()->modelSpaceId()) bytes += r.bytes.size();
+        return bytes;
+    };
+    hostUndoBeginGroup();
+    addPoint(AcGePoint3d(), 0, L"first");
+    hostUndoEndGroup();
+    const size_t first = blockBytesOfLastGroup();
+    EXPECT_GT(first, 0u);
+    for (int i = 1; i < 1000; ++i) {
+        hostUndoBeginGroup();
+        addPoint(AcGePoint3d(i, 0, 0), i, L"next");
+        hostUndoEndGroup();
+    }
+    EXPECT_EQ(blockBytesOfLastGroup(), first);
+    EXPECT_EQ(modelSpaceEntities(), 1000);
+    EXPECT_EQ(hostUndo(3), 3);
+    EXPECT_EQ(modelSpaceEntities(), 997);
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db()->modelSpaceId(), AcDb::kForRead);
+    EXPECT_EQ(ms->hostEntityCount(), 997) << "the undone entries leave the block's list";
+}

@@ -590,3 +590,35 @@ TEST_F(DxfHostRecordsTest, TextsWithoutStyleTakeStandardAndKeepTheirAngle) {
     delete back;
 }
 }  // namespace
+
+namespace {
+// A layer whose name the host cannot take (over 255 characters) stays whole,
+// as read, and the reader names it; it never joins the table with no name.
+TEST_F(DxfHostRecordsTest, ALayerNameTooLongIsKeptWholeAndNamed) {
+    freshDrawing();
+    std::string file = save(db());
+    const std::string longName(300, 'L');
+    replaceOnce(file, "  2\nPIPES\n", "  2\n" + longName + "\n");
+    DxfReadResult result;
+    ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+    bool named = false;
+    for (const std::wstring& w : result.warnings)
+        named = named || (w.find(hostWiden(longName)) != std::wstring::npos &&
+                          w.find(L"not a valid symbol name") != std::wstring::npos);
+    EXPECT_TRUE(named) << (result.warnings.empty() ? std::string("no warnings") : hostNarrow(result.warnings[0]));
+    {
+        AcDbObjectPointer<AcDbLayerTable> layers(result.db->layerTableId(), AcDb::kForRead);
+        AcDbSymbolTableIterator* it = nullptr;
+        layers->newIterator(it);
+        for (; !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getRecordId(id);
+            AcDbObjectPointer<AcDbSymbolTableRecord> rec(id, AcDb::kForRead);
+            EXPECT_STRNE(rec->name(), L"") << "a layer without a name";
+        }
+        delete it;
+    }
+    EXPECT_NE(save(result.db).find("  2\n" + longName + "\n"), std::string::npos);
+    delete result.db;
+}
+}  // namespace
