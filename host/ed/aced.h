@@ -3,6 +3,7 @@
 #include "ed/alerts.h"
 #include "ed/commands.h"
 #include "ed/edreactor.h"
+#include "ed/grread.h"
 #include "ed/input.h"
 #include "ed/script.h"
 #include "ed/sysvar.h"

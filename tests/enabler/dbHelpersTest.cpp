@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "common/clTemporaryEntities.h"
+#include "common/entityBlink.h"
 #include "common/dbEntityCreators.h"
 #include "common/dbGroupHelpers.h"
 #include "common/dbSpaceHelpers.h"
 #include "common/dbTableHelpers.h"
 #include "common/keyedXdata.h"
 #include "ed/aced.h"
+#include "ed/selset.h"
 #include "gi/giviewports.h"
 #include "testing/dbFixture.h"
 #include "ut/acutprint.h"
@@ -291,6 +293,38 @@ TEST(KeyedXdata, TypedItemsAreReadAndReplacedInPlace)
     EXPECT_EQ(chainLength(joined), 5);
     acutRelRb(joined);
     acutRelRb(chain);
+}
+
+TEST_F(DbHelpers, BlinkingEndsAtAPickAndLeavesTheEntitiesUnhighlighted)
+{
+    AcDbObjectIdArray ids;
+    ids.append(appendEntity(new AcDbPoint(AcGePoint3d(0, 0, 0))));
+    for (int i = 0; i < 13; ++i)
+        hostPushInput(L"move 1,1");
+    hostPushInput(L"pick 2,2");
+    hostPushInput(L"NEXTCOMMAND");
+    ASSERT_TRUE(blinkUntilInput(ids));
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(entity->isHighlighted());
+    entity->close();
+    std::wstring next;
+    ASSERT_TRUE(hostPeekInput(next));
+    EXPECT_EQ(next, L"NEXTCOMMAND") << "the pick ended it; what follows stays queued";
+    hostClearInput();
+    EXPECT_FALSE(blinkUntilInput(AcDbObjectIdArray()));
+
+    // Outlines: drawn every twelfth event, and once more when left shown.
+    AcGePoint3dArray square;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)})
+        square.append(p);
+    for (int i = 0; i < 12; ++i)
+        hostPushInput(L"move 1,1");
+    hostPushInput(L"key q");
+    size_t before = hostGrVectors().size();
+    ASSERT_TRUE(blinkPolylines({square, AcGePoint3dArray()}));
+    EXPECT_EQ(hostGrVectors().size(), before + 4) << "two segments, drawn and drawn away";
+    EXPECT_EQ(hostPendingInput(), 0u);
 }
 
 }  // namespace
