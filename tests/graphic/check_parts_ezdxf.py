@@ -4,7 +4,7 @@ would, and checks what the host wrote beside it (<file>.expected), one line
 each:
 
   mesh<TAB>handle<TAB>type code<TAB>vertices<TAB>faces
-      a polyface mesh (MESH, or POLYLINE with VERTEX and SEQEND records) with
+      a polyface mesh (counts of -1 are not checked) (MESH, or POLYLINE with VERTEX and SEQEND records) with
       the part's keyed data as extended data of QBX_TMP: groups opened by
       1002 "{", named by a 1000 key, closed by 1002 "}", the group "mrv"
       beginning with the type code;
@@ -73,7 +73,7 @@ def main(path):
             if not polyface:
                 problems.append("%s is a %s, not a polyface mesh" % (handle, e.dxftype()))
                 continue
-            if mesh_counts(e) != (vertices, faces):
+            if vertices >= 0 and mesh_counts(e) != (vertices, faces):
                 problems.append("mesh %s has %r vertices and faces, expected %r"
                                 % (handle, mesh_counts(e), (vertices, faces)))
             groups = xdata_groups(e)

@@ -8,7 +8,9 @@
 #include "db/db.h"
 #include "db/dxfDrawingCommands.h"
 #include "db/dbxdata.h"
+#include "graphic/core/IVersion4x.h"
 #include "graphic/core/zarnModelSpace.h"
+#include "rx/rxservice.h"
 #include "graphicModuleFixture.h"
 
 namespace {
@@ -55,6 +57,41 @@ TEST_F(PartDxf, SavedMeshesCarryThePartsDataForOtherReaders) {
     const AcDbObjectId ownId = own->objectId();
     ASSERT_FALSE(ownId.isNull());
     expected += "part\t" + handleOf(ownId) + "\tZARNSANGRAPHIC2\tXTT\n";
+
+    // One part of each of the eleven types made through the graphic service,
+    // as an outside module makes them.
+    typedef ZarnIUnknown* (*CreateFn)();
+    auto create = reinterpret_cast<CreateFn>(acrxGetServiceSymbolAddr(L"Zarn_Graphic4_Service", L"CreateInstance"));
+    ASSERT_NE(create, nullptr);
+    ZarnIUnknown* object = create();
+    IVersion48* graphic = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_IVersion48, reinterpret_cast<void**>(&graphic)), S_OK);
+    object->Release();
+    struct Type {
+        const ACHAR* code;
+        const char* dxfName;  // null: a mesh made by PFACE
+    };
+    const Type types[] = {{L"PRC", nullptr}, {L"PRE", nullptr}, {L"PRW", nullptr}, {L"PRX", nullptr},
+                          {L"PRY", nullptr}, {L"XTT", "ZARNSANGWBXTT4"}, {L"XRC", "ZARNSANGWBXRC4"},
+                          {L"XRE", "ZARNSANGWBXRE4"}, {L"XRW", "ZARNSANGWBXRW4"}, {L"XRX", "ZARNSANGWBXRX4"},
+                          {L"XRY", "ZARNSANGWBXRY4"}};
+    double x = 1000.0;
+    for (const Type& t : types) {
+        const ads_point o = {x, 0, 0}, xa = {x + 1, 0, 0}, p = {x, 1, 0};
+        x += 1500.0;
+        ASSERT_EQ(graphic->createPart(t.code, o, xa, p, t.dxfName ? 1 : 3, 12, L"0"), 1);
+        for (double v : {0.0, 0.0, 0.0, 300.0, 200.0, 250.0})
+            graphic->insertPartItem(L"QBX_TMP", L"mrv", 0, 1040, &v, 0, nullptr);
+        ASSERT_EQ(graphic->buildPartGeometry(), 1) << hostNarrow(t.code);
+        graphic->emitPart();
+        ads_name last;
+        ASSERT_EQ(acdbEntLast(last), RTNORM);
+        AcDbObjectId id;
+        acdbGetObjectId(id, last);
+        expected += t.dxfName ? "part\t" + handleOf(id) + "\t" + t.dxfName + "\t" + hostNarrow(t.code) + "\n"
+                              : "mesh\t" + handleOf(id) + "\t" + hostNarrow(t.code) + "\t-1\t-1\n";
+    }
+    graphic->Release();
 
     ASSERT_EQ(hostSaveDrawing(hostWiden(file).c_str()), Acad::eOk) << hostNarrow(transcript());
     std::ofstream(file + ".expected") << expected;

@@ -104,7 +104,9 @@ TEST_F(HostProgram, SampleScriptRuns) {
     EXPECT_EQ(r.rc, 0) << r.out;
     for (const char* shown : {"Qbx_Set_read.arx loaded.", "qbx_setread: scale 1, unit 1",
                               "Service mrv_Prefer_Service: Preferences Module",
-                              "max length 5000, min length 300", " Load ZRN_MRV01", "Qbx_Set_read.arx unloaded."})
+                              "max length 5000, min length 300", " Load ZRN_MRV01", "11 of 11 parts are in the drawing.",
+                              "Area   =     0.09 m", "Wrote parts-oblique.svg.",
+                              "The drawing holds 6 parts and 5 meshes with part data.", "Qbx_Set_read.arx unloaded."})
         EXPECT_NE(r.out.find(shown), std::string::npos) << shown << "\n" << r.out;
     std::ifstream saved(scratchDir() + "/plan-filled.dxf");
     std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
