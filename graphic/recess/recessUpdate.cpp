@@ -402,7 +402,11 @@ void updateAnnotations(clZarnRootGraphic4* part, int mode) {
     part->assertWriteEnabled();
     clUnit* unit = getUnitInstance();
     refreshUnit(unit);
-    RecessUpdate update(part, std::max(1, unit->m_unitCode));
+    // A unit code below 1 counts as 1 for the whole update, the label
+    // composition included: the dimension texts are written with that code,
+    // so the label must read them back with it.
+    if (unit->m_unitCode < 1) unit->m_unitCode = 1;
+    RecessUpdate update(part, unit->m_unitCode);
     update.prepare();
     if (mode == kRecessUpdateTransform) update.afterTransformation();
     else if (mode == kRecessUpdateGrip) update.afterGripStretch();

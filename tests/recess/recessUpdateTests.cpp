@@ -169,6 +169,21 @@ TEST_F(RecessUpdate, DimensionTextsAreaAndVolumeOnATableOfParts) {
     EXPECT_EQ(beschT(part.get(), 4), L"third");
 }
 
+// A settings module that answers a unit code below 1: the update counts it
+// as 1 throughout, so the label shows the same values as in a millimetre
+// drawing and not the dimension texts unconverted.
+TEST_F(RecessUpdate, UnitCodeBelowOneCountsAsOneInTheLabel) {
+    for (long long code : {0LL, -10LL}) {
+        standinSetInt(L"Qbx_Set_read.unit", code);
+        PartPtr part = makePart(L"XRC");
+        part->setStringParam(tp::kUnitKind, L"2");
+        updateAnnotations(part.get(), kRecessUpdateGrip);
+        EXPECT_EQ(param(part.get(), tp::kDimension1), L"1000.000000") << code;
+        EXPECT_EQ(beschT(part.get(), 2), L"AS 100.0/40.0 cm") << code;
+        EXPECT_EQ(beschT(part.get(), 0), L"Area   =     0.40 m\u00b2") << code;
+    }
+}
+
 struct MoveCase {
     const char* name;
     std::wstring level, kind;
