@@ -352,6 +352,35 @@ TEST_F(RecessUpdate, LinkedTextsAndLinesFollowTheLabel) {
     expectPoint(pointsOf(l2).second, AcGePoint3d(2, 24 - 11, 0), "L2 end after the paragraph");
 }
 
+struct LineRoleCase {
+    const ACHAR* role;
+    AcGePoint3d start, end;  // of the line (0,1)-(10,1) after the update
+};
+
+TEST_F(RecessUpdate, EveryLineRoleOnItsOwn) {
+    // The label text shrinks from 16 cells to 14: a shift of 2 along the LB
+    // line, which runs from its end (0,0) toward its start (10,0).
+    const AcGePoint3d s(0, 1, 0), e(10, 1, 0), endMoved(8, 1, 0);
+    const LineRoleCase cases[] = {
+        {L"L2", s, endMoved},  {L"L7", s, endMoved},  {L"L3", s, endMoved}, {L"L8", s, endMoved},
+        {L"L6", s, endMoved},  {L"L11", s, endMoved}, {L"L5", AcGePoint3d(-2, 1, 0), endMoved},
+        {L"L10", AcGePoint3d(-2, 1, 0), endMoved},    {L"L4", s, e},        {L"L9", s, e},
+        {L"LA", s, e},         {L"LL", s, e},         {L"L1", s, e},        {L"L12", s, e},
+    };
+    for (const auto& c : cases) {
+        PartPtr part = makePart(L"XRC");
+        link(part.get(), addText(L"1234567890123456"), L"T1");
+        link(part.get(), addLine(AcGePoint3d(10, 0, 0), AcGePoint3d(0, 0, 0)), L"LB");
+        link(part.get(), addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5, 0)), L"LC");
+        const AcDbObjectId line = addLine(s, e);
+        link(part.get(), line, c.role);
+        updateAnnotations(part.get(), kRecessUpdateLabel);
+        const std::string role = hostNarrow(c.role);
+        expectPoint(pointsOf(line).first, c.start, (role + " start").c_str());
+        expectPoint(pointsOf(line).second, c.end, (role + " end").c_str());
+    }
+}
+
 TEST_F(RecessUpdate, PairsAndFramesOfTheLines) {
     PartPtr part = makePart(L"XRC");
     const AcDbObjectId t1 = addText(L"1234567890123456");  // 16 cells: the shift is 16 - 14 = 2
