@@ -151,9 +151,9 @@ void clDictionary::setEntryFloat(const ACHAR* key, float value)
 
 int clDictionary::getEntryFloat(const ACHAR* key, float& value)
 {
-    CString text;
-    int found = getEntryString(key, text);
-    value = static_cast<float>(numberOf((const wchar_t*)text));
+    double number = 0.0;
+    int found = getEntryDouble(key, number);
+    value = static_cast<float>(number);
     return found;
 }
 

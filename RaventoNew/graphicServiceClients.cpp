@@ -2,28 +2,10 @@
 
 #include "RaventoNew/clZarnServer.h"
 
-bool notifyGraphicDisplayMode(bool notify, int displayMode)
-{
-    clZarnServer server(GRAPHIC_NOTIFY_MODULE, GRAPHIC_NOTIFY_SERVICE);
-    ZarnIUnknown* object = server.createServiceObject();
-    if (!object)
-        return false;
-    IZarnGraphicNotify* graphic = nullptr;
-    if (object->QueryInterface(IID_IZarnGraphicNotify, reinterpret_cast<void**>(&graphic)) != S_OK || !graphic) {
-        server.releaseServiceObject();
-        return false;
-    }
-    if (notify)
-        graphic->setDisplayMode(displayMode);
-    graphic->Release();
-    server.releaseServiceObject();
-    return true;
-}
-
 namespace {
 
-// The interface of a service, or null; the caller releases the interface and
-// then the server's object.
+// The interface of the server's service, or null; the caller releases the
+// interface and then the server's object.
 template <typename Interface>
 Interface* serviceInterface(clZarnServer& server, const IID& iid)
 {
@@ -38,22 +20,13 @@ Interface* serviceInterface(clZarnServer& server, const IID& iid)
     return found;
 }
 
-}  // namespace
-
-bool notifyGraphicDatabaseFlags(int displayFlag, int first, int second, int third)
+// The display flag and the three flags to one of the graphics services.
+template <typename Interface>
+bool tellDatabaseFlags(const ACHAR* module, const ACHAR* service, const IID& iid, int displayFlag, int first,
+                       int second, int third)
 {
-    {
-        clZarnServer server(GRAPHIC_NOTIFY_MODULE, GRAPHIC_NOTIFY_SERVICE);
-        IZarnGraphicNotify* graphic = serviceInterface<IZarnGraphicNotify>(server, IID_IZarnGraphicNotify);
-        if (!graphic)
-            return false;
-        graphic->setDisplayFlag(displayFlag);
-        graphic->setDisplayFlags(first, second, third);
-        graphic->Release();
-        server.releaseServiceObject();
-    }
-    clZarnServer server(GRAPHIC2_NOTIFY_MODULE, GRAPHIC2_NOTIFY_SERVICE);
-    IZarnGraphic2Notify* graphic = serviceInterface<IZarnGraphic2Notify>(server, IID_IZarnGraphic2Notify);
+    clZarnServer server(module, service);
+    Interface* graphic = serviceInterface<Interface>(server, iid);
     if (!graphic)
         return false;
     graphic->setDisplayFlag(displayFlag);
@@ -61,4 +34,27 @@ bool notifyGraphicDatabaseFlags(int displayFlag, int first, int second, int thir
     graphic->Release();
     server.releaseServiceObject();
     return true;
+}
+
+}  // namespace
+
+bool notifyGraphicDisplayMode(bool notify, int displayMode)
+{
+    clZarnServer server(GRAPHIC_NOTIFY_MODULE, GRAPHIC_NOTIFY_SERVICE);
+    IZarnGraphicNotify* graphic = serviceInterface<IZarnGraphicNotify>(server, IID_IZarnGraphicNotify);
+    if (!graphic)
+        return false;
+    if (notify)
+        graphic->setDisplayMode(displayMode);
+    graphic->Release();
+    server.releaseServiceObject();
+    return true;
+}
+
+bool notifyGraphicDatabaseFlags(int displayFlag, int first, int second, int third)
+{
+    return tellDatabaseFlags<IZarnGraphicNotify>(GRAPHIC_NOTIFY_MODULE, GRAPHIC_NOTIFY_SERVICE, IID_IZarnGraphicNotify,
+                                                 displayFlag, first, second, third) &&
+           tellDatabaseFlags<IZarnGraphic2Notify>(GRAPHIC2_NOTIFY_MODULE, GRAPHIC2_NOTIFY_SERVICE,
+                                                  IID_IZarnGraphic2Notify, displayFlag, first, second, third);
 }

@@ -14,21 +14,11 @@ namespace {
 
 AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
-CString textVariable(const ACHAR* name)
-{
-    resbuf rb;
-    if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR)
-        return CString();
-    CString value = rb.resval.rstring ? rb.resval.rstring : L"";
-    acutDelString(rb.resval.rstring);
-    return value;
-}
-
 AcDbObjectId currentTextStyle(AcDbTextStyleTableRecord** record = nullptr)
 {
     AcDbObjectId id;
     AcDbTextStyleTable* table = nullptr;
-    CString name = textVariable(L"TEXTSTYLE");
+    CString name = getTextVariable(L"TEXTSTYLE");
     if (!workingDb() || name.IsEmpty() || workingDb()->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk)
         return id;
     if (table->getAt(name, id) != Acad::eOk)
@@ -116,7 +106,7 @@ double getTextWidthFactor()
 
 CString getCurrentTextStyleName()
 {
-    return textVariable(L"TEXTSTYLE");
+    return getTextVariable(L"TEXTSTYLE");
 }
 
 bool textStyleExists(const ACHAR* name)

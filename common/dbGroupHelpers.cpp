@@ -30,16 +30,6 @@ AcDbObjectId groupHolding(AcDbObjectId id)
     return found;
 }
 
-CString currentLayerName()
-{
-    resbuf rb;
-    if (acedGetVar(L"CLAYER", &rb) != RTNORM || rb.restype != RTSTR)
-        return CString(L"0");
-    CString name = rb.resval.rstring ? rb.resval.rstring : L"0";
-    acutDelString(rb.resval.rstring);
-    return name;
-}
-
 // The xrecord of that name in the object's extension dictionary, open for read, or null.
 AcDbXrecord* openExtensionRecord(const AcDbObject* object, const ACHAR* recordName)
 {
@@ -90,7 +80,7 @@ bool createGroup(const AcDbObjectIdArray& ids, const ACHAR* groupName, const ACH
     for (const AcDbObjectId& id : ids)
         if (!group->has(id))
             group->append(id);
-    CString layer = layerName && *layerName ? CString(layerName) : currentLayerName();
+    CString layer = layerName && *layerName ? CString(layerName) : getTextVariable(L"CLAYER");
     group->setLayer(layer);
     group->close();
     return true;

@@ -21,16 +21,6 @@ std::wstring upper(std::wstring s)
     return s;
 }
 
-CString textVariable(const ACHAR* name)
-{
-    resbuf rb;
-    if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR)
-        return CString();
-    CString value = rb.resval.rstring ? rb.resval.rstring : L"";
-    acutDelString(rb.resval.rstring);
-    return value;
-}
-
 }  // namespace
 
 Acad::ErrorStatus appendToSpace(AcDbDatabase* db, AcDbObjectId& id, AcDbEntity* entity, bool modelSpace,
@@ -197,9 +187,19 @@ bool zoomToId(AcDbObjectId id, double factor)
     return zoomToIds(ids, factor);
 }
 
+CString getTextVariable(const ACHAR* name)
+{
+    resbuf rb;
+    if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR)
+        return CString();
+    CString value = rb.resval.rstring ? rb.resval.rstring : L"";
+    acutDelString(rb.resval.rstring);
+    return value;
+}
+
 CString getDrawingPath()
 {
-    return textVariable(L"DWGPREFIX") + textVariable(L"DWGNAME");
+    return getTextVariable(L"DWGPREFIX") + getTextVariable(L"DWGNAME");
 }
 
 bool isCurrentDrawing(const ACHAR* name, bool fullPath)
@@ -208,7 +208,7 @@ bool isCurrentDrawing(const ACHAR* name, bool fullPath)
         return false;
     if (fullPath)
         return getDrawingPath().CompareNoCase(name) == 0;
-    return textVariable(L"DWGNAME").CompareNoCase(name) == 0;
+    return getTextVariable(L"DWGNAME").CompareNoCase(name) == 0;
 }
 
 bool wcsToEcs(const ads_name entity, const ads_point world, ads_point result)

@@ -39,6 +39,8 @@ AcDbExtents getIdsExtents(const AcDbObjectIdArray& ids);
 bool zoomToIds(const AcDbObjectIdArray& ids, double factor);
 bool zoomToId(AcDbObjectId id, double factor);
 
+// A text system variable; "" when it is unknown or no text.
+CString getTextVariable(const ACHAR* name);
 // "DWGPREFIX" followed by "DWGNAME".
 CString getDrawingPath();
 // With fullPath the whole path, otherwise the file name and extension, compared without regard to case.

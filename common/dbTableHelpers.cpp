@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "ed/aced.h"
+#include "ut/acutprint.h"
 
 namespace {
 
@@ -22,6 +23,27 @@ bool tableHas(Acad::ErrorStatus (AcDbDatabase::*open)(Table*&, AcDb::OpenMode), 
     return has;
 }
 
+template <typename Table, typename Iterator>
+void namesOf(Acad::ErrorStatus (AcDbDatabase::*open)(Table*&, AcDb::OpenMode), std::vector<CString>& names)
+{
+    names.clear();
+    Table* table = nullptr;
+    if (!workingDb() || (workingDb()->*open)(table, AcDb::kForRead) != Acad::eOk)
+        return;
+    Iterator* it = nullptr;
+    if (table->newIterator(it) == Acad::eOk) {
+        for (; !it->done(); it->step()) {
+            AcDbSymbolTableRecord* record = nullptr;
+            if (it->getRecord(record, AcDb::kForRead) != Acad::eOk)
+                continue;
+            names.push_back(record->name() ? record->name() : L"");
+            record->close();
+        }
+        delete it;
+    }
+    table->close();
+}
+
 short sortentsValue()
 {
     resbuf rb;
@@ -32,22 +54,25 @@ short sortentsValue()
 
 void getLayerNames(std::vector<CString>& names)
 {
-    names.clear();
-    AcDbLayerTable* table = nullptr;
-    if (!workingDb() || workingDb()->getLayerTable(table, AcDb::kForRead) != Acad::eOk)
-        return;
-    AcDbLayerTableIterator* it = nullptr;
-    if (table->newIterator(it) == Acad::eOk) {
-        for (; !it->done(); it->step()) {
-            AcDbLayerTableRecord* record = nullptr;
-            if (it->getRecord(record, AcDb::kForRead) != Acad::eOk)
-                continue;
-            names.push_back(record->name() ? record->name() : L"");
-            record->close();
-        }
-        delete it;
-    }
-    table->close();
+    namesOf<AcDbLayerTable, AcDbLayerTableIterator>(&AcDbDatabase::getLayerTable, names);
+}
+
+void getLinetypeNames(std::vector<CString>& names)
+{
+    namesOf<AcDbLinetypeTable, AcDbLinetypeTableIterator>(&AcDbDatabase::getLinetypeTable, names);
+}
+
+void getTextStyleNames(std::vector<CString>& names)
+{
+    namesOf<AcDbTextStyleTable, AcDbTextStyleTableIterator>(&AcDbDatabase::getTextStyleTable, names);
+}
+
+void printLinetypeNames()
+{
+    std::vector<CString> names;
+    getLinetypeNames(names);
+    for (const CString& name : names)
+        acutPrintf(L"\n  Linetype name is:  %s", (const wchar_t*)name);
 }
 
 bool layerExists(const ACHAR* name)

@@ -6,8 +6,12 @@
 
 class AcDbSortentsTable;
 
-// Emptied, then every layer name in table order.
+// Emptied, then every record name of the table in table order.
 void getLayerNames(std::vector<CString>& names);
+void getLinetypeNames(std::vector<CString>& names);
+void getTextStyleNames(std::vector<CString>& names);
+// Prints every linetype name on the command line.
+void printLinetypeNames();
 bool layerExists(const ACHAR* name);
 // A null or empty name: false.
 bool linetypeExists(const ACHAR* name);

@@ -8,7 +8,7 @@
 #include "RaventoNew/outsideClients.h"
 #include "RaventoNew/pages/pageHelp.h"
 #include "RaventoNew/pages/pageItems.h"
-#include "RaventoNew/pages/tableNames.h"
+#include "common/dbTableHelpers.h"
 #include "RaventoNew/preferResourceIds.h"
 #include "RaventoNew/recordNames.h"
 #include "RaventoNew/userRegistry.h"
@@ -159,7 +159,9 @@ BOOL CPageNew5::OnInitDialog()
     }
     if (CComboBox* linetypes = static_cast<CComboBox*>(GetDlgItem(IDC_PREFER_4056))) {
         linetypes->ResetContent();
-        for (const CString& name : linetypeNamesOfDrawing())
+        std::vector<CString> names;
+        getLinetypeNames(names);
+        for (const CString& name : names)
             if (!name.IsEmpty() && !isNamedByLayerOrBlock(name))
                 linetypes->AddString(name);
         linetypes->SetCurSel(-1);

@@ -6,7 +6,7 @@
 #include "RaventoNew/outsideClients.h"
 #include "RaventoNew/pages/pageHelp.h"
 #include "RaventoNew/pages/pageItems.h"
-#include "RaventoNew/pages/tableNames.h"
+#include "common/dbTableHelpers.h"
 #include "RaventoNew/preferResourceIds.h"
 #include "RaventoNew/recordNames.h"
 #include "RaventoNew/textSettingsFile.h"
@@ -165,7 +165,8 @@ BOOL CPageNew6::OnInitDialog()
     if (CComboBox* heights = static_cast<CComboBox*>(GetDlgItem(IDC_PREFER_4058)))
         for (int i = 0; i < kSecondHeights; ++i)
             heights->AddString(kHeights[i]);
-    std::vector<CString> styles = textStyleNamesOfDrawing();
+    std::vector<CString> styles;
+    getTextStyleNames(styles);
     for (int id : {IDC_PREFER_4055, IDC_PREFER_4057})
         if (CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(id)))
             for (const CString& style : styles)

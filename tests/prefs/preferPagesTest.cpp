@@ -25,22 +25,8 @@ using client::Outputs;
 
 enum { kDatabase = 3, kText = 4 };
 
-class PreferPages : public PrefsDrawingFixture {
+class PreferPages : public PrefsSheetFixture {
 protected:
-    void SetUp() override
-    {
-        PrefsDrawingFixture::SetUp();
-        std::filesystem::create_directories(installRoot() + "/ArxDll19_64");
-        std::filesystem::copy_file(std::string(ZARN_MODULE_DIR) + "/txtpack_de.dll",
-                                   installRoot() + "/ArxDll19_64/txtpack_de.dll");
-        ASSERT_TRUE(loadModule(L"mrv_preferNew01"));
-    }
-    void TearDown() override
-    {
-        hostClearDialogHandlers();
-        hostResourceRestoreAll();
-        PrefsDrawingFixture::TearDown();
-    }
     int showDialog(HostDialogHandler handler)
     {
         hostPushDialogHandler(std::move(handler));

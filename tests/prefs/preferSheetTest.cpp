@@ -23,22 +23,12 @@ using client::Outputs;
 // Sheet page indexes.
 enum { kDisplay = 0, kInsulation = 1, kLengths = 2, kDatabase = 3, kText = 4, kPressure = 5 };
 
-class PreferSheet : public PrefsDrawingFixture {
+class PreferSheet : public PrefsSheetFixture {
 protected:
     void SetUp() override
     {
-        PrefsDrawingFixture::SetUp();
-        std::filesystem::create_directories(installRoot() + "/ArxDll19_64");
-        std::filesystem::copy_file(std::string(ZARN_MODULE_DIR) + "/txtpack_de.dll",
-                                   installRoot() + "/ArxDll19_64/txtpack_de.dll");
-        ASSERT_TRUE(loadModule(L"mrv_preferNew01"));
+        PrefsSheetFixture::SetUp();
         hostClearHelpCalls();
-    }
-    void TearDown() override
-    {
-        hostClearDialogHandlers();
-        hostResourceRestoreAll();
-        PrefsDrawingFixture::TearDown();
     }
     // Slot 5 with the user played by the handler; the outputs land in o.
     int showDialog(Outputs& o, HostDialogHandler handler)

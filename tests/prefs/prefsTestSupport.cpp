@@ -7,6 +7,8 @@
 
 #include "db/db.h"
 #include "db/dbxrecord.h"
+#include "mfc/dialogdriver.h"
+#include "mfc/resources.h"
 #include "ut/acutprint.h"
 
 std::ostream& operator<<(std::ostream& os, const Entry& e)
@@ -145,4 +147,20 @@ std::string PrefsDrawingFixture::readDataFile() const
 std::string PrefsDrawingFixture::printed() const
 {
     return hostNarrow(transcript());
+}
+
+void PrefsSheetFixture::SetUp()
+{
+    PrefsDrawingFixture::SetUp();
+    std::filesystem::create_directories(installRoot() + "/ArxDll19_64");
+    std::filesystem::copy_file(std::string(ZARN_MODULE_DIR) + "/txtpack_de.dll",
+                               installRoot() + "/ArxDll19_64/txtpack_de.dll");
+    ASSERT_TRUE(loadModule(L"mrv_preferNew01"));
+}
+
+void PrefsSheetFixture::TearDown()
+{
+    hostClearDialogHandlers();
+    hostResourceRestoreAll();
+    PrefsDrawingFixture::TearDown();
 }

@@ -37,3 +37,11 @@ protected:
     std::string readDataFile() const;
     std::string printed() const;
 };
+
+// The preferences module loaded, with its resource module txtpack_de in the
+// installation's ArxDll19_64; dialog handlers and resources put back after.
+class PrefsSheetFixture : public PrefsDrawingFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
