@@ -67,6 +67,9 @@ Adesk::Boolean clSprPipeCut::subWorldDraw(AcGiWorldDraw* wd) {
         marker += 2;
     }
     if (m_visibleFlag & kPipeCutText) {
+        // The text under a marker of its own: picked, it must not snap to
+        // the tick drawn just before it.
+        traits.setSelectionMarker(marker);
         const AcGiTextStyle style = sprTextStyle(m_textStyleId, textHeight(m_textSize));
         wd->geometry().text(m_textPosition, getNormal(), getTextDirection(), getPosNr(), -1, false, style);
     }

@@ -55,6 +55,9 @@ Adesk::Boolean zrnSprGrid::subWorldDraw(AcGiWorldDraw* wd) {
     if (textDir.isZeroLength()) textDir = AcGeVector3d::kXAxis;
     textDir.normalize();
     const AcGeVector3d textUp = normal.crossProduct(textDir).normal();
+    // Each label under a marker of its own past the lines' markers, so a
+    // picked label addresses no line.
+    Adesk::GsMarker marker = 2 * static_cast<Adesk::GsMarker>(m_lines.length()) + 1;
     for (int set = 0; set < 2; ++set) {
         if (m_axisText[set] < 0) continue;
         t_RasterLineArray lines;
@@ -74,6 +77,8 @@ Adesk::Boolean zrnSprGrid::subWorldDraw(AcGiWorldDraw* wd) {
                 at = polar(at, angle, 1.5 * w * s0);
                 at = at - textUp * (h / 2.0);
             }
+            traits.setSelectionMarker(marker);
+            marker += 2;
             if (wd->geometry().text(at, normal, textDir, label, -1, false, style)) return Adesk::kTrue;
         }
     }

@@ -1,5 +1,6 @@
 // The grid as the host draws, lists, transforms, grips, snaps, intersects
 // and explodes it.
+#include <algorithm>
 #include <cmath>
 
 #include "common/Mathutil.h"
@@ -38,6 +39,19 @@ TEST_F(GridEdit, DrawsEveryLineWithItsMarkerAndTheLabels) {
     }
     const std::vector<std::wstring> expected = {L"1", L"2", L"3", L"4", L"A", L"B", L"C", L"D"};
     EXPECT_EQ(labels(calls), expected);
+    // A picked label addresses no line: no snaps, no crossings.
+    std::vector<Adesk::GsMarker> labelMarkers;
+    for (const GiCall& c : calls)
+        if (c.kind == GiCallKind::kText) labelMarkers.push_back(c.traits.selectionMarker);
+    for (Adesk::GsMarker m : labelMarkers) {
+        EXPECT_GT(m, 15);
+        EXPECT_EQ(std::count(labelMarkers.begin(), labelMarkers.end(), m), 1) << m;
+        AcGePoint3dArray snaps;
+        AcDbIntArray ids;
+        grid.getOsnapPoints(AcDb::kOsModeEnd, m, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(), snaps, ids);
+        EXPECT_EQ(snaps.length(), 0) << m;
+        EXPECT_EQ(grid.intersectWith(&grid, AcDb::kOnBothOperands, snaps, m, 0), Acad::eNotImplementedYet) << m;
+    }
     // Labels at text size 2.5 times the default scale 50.
     for (const GiCall& c : calls) {
         if (c.kind == GiCallKind::kText) {

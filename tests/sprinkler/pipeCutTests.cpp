@@ -1,5 +1,7 @@
 // The pipe cut marker: what it draws by its flags and at which sizes, its
 // text direction, listing, grips, snaps and copies.
+#include <algorithm>
+
 #include "common/Mathutil.h"
 #include "sprinklerFixture.h"
 #include "ut/acutprint.h"
@@ -52,6 +54,29 @@ TEST_F(PipeCut, AllFlagsNumberSegmentThenTicks) {
     cut.getOsnapPoints(AcDb::kOsModeMid, 1, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(), snaps, ids);
     ASSERT_EQ(snaps.length(), 1);
     EXPECT_TRUE(snaps[0].isEqualTo(AcGePoint3d(500, 0, 0)));
+}
+
+TEST_F(PipeCut, PickedTextOffersNoSnaps) {
+    // The text carries a marker of its own, whatever is drawn before it.
+    for (short flags : {14, 15, 8}) {
+        clSprPipeCut cut;
+        place(cut, AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+        cut.setVisibleFlag(flags);
+        std::vector<Adesk::GsMarker> lines;
+        Adesk::GsMarker text = 0;
+        for (const GiCall& c : drawn(&cut)) {
+            if (c.kind == GiCallKind::kPolyline) lines.push_back(c.traits.selectionMarker);
+            if (c.kind == GiCallKind::kText) text = c.traits.selectionMarker;
+        }
+        EXPECT_GT(text, 0) << flags;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), text), 0) << flags;
+        for (AcDb::OsnapMode mode : {AcDb::kOsModeEnd, AcDb::kOsModeMid, AcDb::kOsModeNear}) {
+            AcGePoint3dArray snaps;
+            AcDbIntArray ids;
+            cut.getOsnapPoints(mode, text, AcGePoint3d(5, 5, 0), AcGePoint3d(), AcGeMatrix3d(), snaps, ids);
+            EXPECT_EQ(snaps.length(), 0) << flags << " mode " << mode;
+        }
+    }
 }
 
 TEST_F(PipeCut, ImperialUnitsShrinkTheTicks) {
