@@ -65,8 +65,9 @@ AcDbObject* getOrCreateNamedObjectEntry(const ACHAR* dictionaryName, const ACHAR
     AcDbDictionary* dict = openDictionary(dictId, AcDb::kForWrite);
     if (!dict) return nullptr;
     AcDbObject* obj = nullptr;
-    if (dict->getAt(entryName, obj, mode) != Acad::eOk) {
-        obj = nullptr;
+    // Only a missing entry is made: one that is there but cannot be opened
+    // now (open elsewhere) would be replaced, and its data lost, by setAt.
+    if (!dict->has(entryName)) {
         AcDbDictionary* entry = new AcDbDictionary();
         AcDbObjectId entryId;
         if (dict->setAt(entryName, entry, entryId) != Acad::eOk) {
@@ -75,6 +76,8 @@ AcDbObject* getOrCreateNamedObjectEntry(const ACHAR* dictionaryName, const ACHAR
             entry->close();
             if (acdbOpenAcDbObject(obj, entryId, mode) != Acad::eOk) obj = nullptr;
         }
+    } else if (dict->getAt(entryName, obj, mode) != Acad::eOk) {
+        obj = nullptr;
     }
     dict->close();
     return obj;

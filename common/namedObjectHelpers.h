@@ -9,5 +9,6 @@ AcDbObject* findNamedObject(const ACHAR* name, int unused = 0);
 AcDbObject* findNamedObjectEntry(const ACHAR* dictionaryName, const ACHAR* entryName, AcDb::OpenMode mode);
 // As findNamedObjectEntry, but a missing dictionary is made in the
 // named-object dictionary and a missing entry as a new, empty dictionary.
-// Null (and nothing new left behind) when adding fails.
+// Null (and nothing new left behind) when adding fails; null, and the
+// entry kept as it is, when the entry is there but cannot be opened.
 AcDbObject* getOrCreateNamedObjectEntry(const ACHAR* dictionaryName, const ACHAR* entryName, AcDb::OpenMode mode);

@@ -89,4 +89,19 @@ TEST_F(DrawingSetup, NamedObjectEntriesAreMadeOnceAndFoundAgain) {
     again->close();
 }
 
+TEST_F(DrawingSetup, AnEntryOpenElsewhereIsNeverReplaced) {
+    setEntry(L"ZRN_X", L"A", 7);
+    AcDbObject* held = findNamedObjectEntry(L"ZRN_X", L"A", AcDb::kForRead);
+    ASSERT_NE(held, nullptr);
+    const AcDbObjectId id = held->objectId();
+    // Open for read already: it cannot be had for write, and is not made anew.
+    EXPECT_EQ(getOrCreateNamedObjectEntry(L"ZRN_X", L"A", AcDb::kForWrite), nullptr);
+    held->close();
+    AcDbObject* after = findNamedObjectEntry(L"ZRN_X", L"A", AcDb::kForRead);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->objectId(), id);
+    EXPECT_NE(AcDbXrecord::cast(after), nullptr);
+    after->close();
+}
+
 }  // namespace
