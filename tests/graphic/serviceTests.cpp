@@ -139,6 +139,9 @@ TEST_F(Service, InfosExPutsItsTextsFirstAndTakesTextSeven) {
     ASSERT_TRUE(emitted(L"XRW", 1, 0, name));
     graphic->insertPartItem(kApp, L"Infos", 0, 1000, nullptr, 0, L"old 1");
     graphic->insertPartItem(kApp, L"Infos", 0, 1000, nullptr, 0, L"old 2");
+    // A number or a point without its value is refused.
+    EXPECT_EQ(graphic->insertPartItem(kApp, L"mrv", 0, 1040, nullptr, 0, nullptr), RTERROR);
+    EXPECT_EQ(graphic->insertPartItem(kApp, L"geo", 0, 1011, nullptr, 0, nullptr), RTERROR);
     zarnInfoBlock block = {};
     for (int i = 0; i < 18; ++i) std::swprintf(block[i], 256, L"text %d", i + 1);
     // A text filling its 256 characters without a terminator is cut there.
@@ -269,6 +272,34 @@ TEST_F(Service, OutsideModuleMakesEveryTypeAndCopiesPartData) {
     ASSERT_EQ(runCommand(L"ZRNPARTLIST"), RTNORM);
     for (const wchar_t* code : {L"PRC", L"PRE", L"PRW", L"PRX", L"PRY", L"XTT", L"XRC", L"XRE", L"XRW", L"XRX", L"XRY"})
         EXPECT_NE(transcript().find(std::wstring(L" ") + code + L" "), std::wstring::npos) << hostNarrow(code);
+    // The first part entity's data (XTT) onto the last part (XRY), by handle.
+    auto isPart = exported<NameFn>(L"IsZARNObject");
+    ads_name name, next, firstPart = {0, 0}, lastPart = {0, 0};
+    for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, next), name[0] = next[0],
+             name[1] = next[1]) {
+        if (isPart(name) != 1) continue;
+        if (firstPart[0] == 0) firstPart[0] = name[0], firstPart[1] = name[1];
+        lastPart[0] = name[0];
+        lastPart[1] = name[1];
+    }
+    auto handle = [](const ads_name n) {
+        AcDbObjectId id;
+        acdbGetObjectId(id, n);
+        ACHAR hex[20];
+        id.handle().getIntoAsciiBuffer(hex, 20);
+        return std::wstring(hex);
+    };
+    ASSERT_EQ(runCommand(L"ZRNPARTCOPY", {handle(firstPart), handle(lastPart)}), RTNORM);
+    EXPECT_NE(transcript().find(L"is now on"), std::wstring::npos) << hostNarrow(transcript());
+    resbuf* app = acutBuildList(RTSTR, kApp, 0);
+    resbuf* chain = exported<EntGetFn>(L"Custom_entgetx")(lastPart, app);
+    acutRelRb(app);
+    bool xtt = false;
+    for (resbuf* rb = chain; rb && rb->rbnext; rb = rb->rbnext)
+        if (rb->restype == 1000 && std::wstring(rb->resval.rstring) == L"mrv")
+            xtt = std::wstring(rb->rbnext->resval.rstring) == L"XTT";
+    acutRelRb(chain);
+    EXPECT_TRUE(xtt);
     ASSERT_TRUE(unloadModule(L"zrn_graphicclient"));
 }
 

@@ -112,23 +112,17 @@ private:
     IZrnGraphic48* m_graphic = nullptr;
 };
 
-std::wstring handleText(const ads_name name) {
+// One text field of an entity's data: 5 its handle, 0 its record type.
+std::wstring entityField(const ads_name name, int code) {
     resbuf* data = acdbEntGet(name);
-    std::wstring handle;
+    std::wstring text;
     for (resbuf* rb = data; rb; rb = rb->rbnext)
-        if (rb->restype == 5 && rb->resval.rstring) handle = rb->resval.rstring;
+        if (rb->restype == code && rb->resval.rstring) text = rb->resval.rstring;
     acutRelRb(data);
-    return handle;
+    return text;
 }
-
-std::wstring entityType(const ads_name name) {
-    resbuf* data = acdbEntGet(name);
-    std::wstring type;
-    for (resbuf* rb = data; rb; rb = rb->rbnext)
-        if (rb->restype == 0 && rb->resval.rstring) type = rb->resval.rstring;
-    acutRelRb(data);
-    return type;
-}
+std::wstring handleText(const ads_name name) { return entityField(name, 5); }
+std::wstring entityType(const ads_name name) { return entityField(name, 0); }
 
 // The type code a part-data chain holds: the first text of its "mrv" group.
 std::wstring typeCodeOf(const resbuf* chain) {
