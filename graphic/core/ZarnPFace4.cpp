@@ -53,12 +53,20 @@ void ZarnPFace4::setPointBuffer(zarnShellBuffer* buffer) { m_ownerBuffer = buffe
 void ZarnPFace4::CreateShell(const resbuf* list) {
     assertWriteEnabled();
     if (list == nullptr || list->rbnext == nullptr) return;
-    m_vertices.removeAll();
-    m_faces.removeAll();
+    // Sized from the list itself: the arrays hold this shell and no more,
+    // and no vertex or face entry allocates on its own.
+    int points = 0, entries = 0, walked = 0;
+    for (const resbuf* rb = list->rbnext; rb != nullptr && walked < kMaxShellElements;
+         rb = rb->rbnext, ++walked) {
+        if (rb->restype == RT3DPOINT) ++points;
+        else if (rb->restype == RTSTR || rb->restype == RTSHORT) ++entries;
+    }
+    m_vertices = AcGePoint3dArray(points);
+    m_faces = AcArray<Adesk::Int32>(entries);
 
     int openFace = -1;   // index of the open face's count slot
     int openCount = 0;   // entries of the open face so far
-    int walked = 0;
+    walked = 0;
     for (const resbuf* rb = list->rbnext; rb != nullptr && walked < kMaxShellElements;
          rb = rb->rbnext, ++walked) {
         switch (rb->restype) {
@@ -91,12 +99,13 @@ void ZarnPFace4::CreateShell(const resbuf* list) {
 
     if (m_ownerBuffer != nullptr) {
         const int n = std::min(m_vertices.length(), zarnShellBuffer::kCapacity);
+        m_ownerBuffer->resize(n);
+        zarnShellPoint* out = m_ownerBuffer->points.data();
         for (int i = 0; i < n; ++i) {
-            m_ownerBuffer->points[i].x = m_vertices[i].x;
-            m_ownerBuffer->points[i].y = m_vertices[i].y;
-            m_ownerBuffer->points[i].z = m_vertices[i].z;
+            out[i].x = m_vertices[i].x;
+            out[i].y = m_vertices[i].y;
+            out[i].z = m_vertices[i].z;
         }
-        m_ownerBuffer->count = n;
     }
 
     // The two final empty texts opened two empty count slots.

@@ -1,6 +1,8 @@
-// The part's fixed buffer of shell vertices, filled by the polyface's
-// CreateShell and read by the export of parts as solids.
+// The part's buffer of shell vertices, filled by the polyface's CreateShell
+// and read by the export of parts as solids.
 #pragma once
+#include <vector>
+
 #include "ut/adesk.h"
 
 struct zarnShellPoint {
@@ -8,8 +10,22 @@ struct zarnShellPoint {
 };
 
 struct zarnShellBuffer {
-    // The buffer never grows: CreateShell copies at most this many points.
+    // CreateShell copies at most this many points. The buffer holds only the
+    // points of the last shell, so a part's memory follows its mesh.
     static constexpr int kCapacity = 10000;
-    zarnShellPoint points[kCapacity];
+    std::vector<zarnShellPoint> points;
     Adesk::Int32 count = 0;  // valid points, never above kCapacity
+
+    // Room for exactly n points (n at most kCapacity); a buffer far larger
+    // than the new shell gives its memory back.
+    void resize(int n) {
+        const size_t wanted = static_cast<size_t>(n > 0 ? n : 0);
+        if (points.capacity() > 2 * wanted + 64) {
+            std::vector<zarnShellPoint> fitted(wanted);
+            points.swap(fitted);
+        } else {
+            points.resize(wanted);
+        }
+        count = static_cast<Adesk::Int32>(wanted);
+    }
 };

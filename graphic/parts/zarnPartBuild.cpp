@@ -4,6 +4,7 @@
 
 #include "ed/commands.h"
 #include "graphic/core/clUnit.h"
+#include "graphic/recess/recessSettings.h"
 #include "graphic/recess/recessSubdivision.h"
 #include "ut/acutprint.h"
 
@@ -74,10 +75,23 @@ void zarnWritePointKey(clZarnRootGraphic4& part, const ACHAR* key, const zarnPoi
     if (zarnPointList* stored = part.keyedData().pointList(key)) *stored = points;
 }
 
-zarnStrokes zarnSubdivide(double length) {
+zarnStrokeSettings::zarnStrokeSettings() {
+    // The order of divideRecessLength: the unit, then the two items.
+    double scale = 1.0;
+    queryUnit(&unitCode, &scale);
+    distanceMm = readRecessReal(kRecessDistanceItem, kRecessDefaultDistance);
+    minimumCount = readRecessReal(kRecessCountItem, kRecessDefaultCountReal);
+}
+
+zarnStrokes zarnSubdivide(const zarnStrokeSettings& settings, double length) {
+    // As mm2unit and unit2mm convert: a unit code below 1 converts nothing.
+    const bool converts = static_cast<double>(settings.unitCode) >= 0.0001;
+    const double code = static_cast<double>(settings.unitCode);
     zarnStrokes s;
-    double l = length;
-    divideRecessLength(l, s.step, s.count);
+    double stepMm = 0.0;
+    subdivideRecessLength(converts ? length * code : length, settings.distanceMm,
+                          settings.minimumCount, stepMm, s.count);
+    s.step = converts ? stepMm / code : stepMm;
     s.lines = std::isfinite(s.count) ? std::max(1.0, std::ceil(s.count)) : HUGE_VAL;
     return s;
 }

@@ -42,15 +42,26 @@ int zarnHandOver(clZarnRootGraphic4& part, const zarnPartMesh& mesh, bool pendin
 // A key of points replaced by the list (application QBX_TMP).
 void zarnWritePointKey(clZarnRootGraphic4& part, const ACHAR* key, const zarnPointList& points);
 
-// An edge of the given length (drawing units) subdivided with the drawing's
-// recess settings: the step, and the number of strokes j = 0, 1, ... while
+// The drawing's recess settings for the strokes (distance and minimum
+// count, a missing item written with its default) and the unit code, read
+// once per build: a build subdivides up to six edges, and every read is an
+// xrecord lookup and a question to the settings service.
+struct zarnStrokeSettings {
+    zarnStrokeSettings();
+    int unitCode = 1;
+    double distanceMm = 0.0;
+    double minimumCount = 0.0;
+};
+
+// An edge of the given length (drawing units) subdivided with those
+// settings: the step, and the number of strokes j = 0, 1, ... while
 // j < count.
 struct zarnStrokes {
     double step = 0.0;
     double count = 1.0;
     double lines = 1.0;  // a real: checked against the mesh limits before use
 };
-zarnStrokes zarnSubdivide(double length);
+zarnStrokes zarnSubdivide(const zarnStrokeSettings& settings, double length);
 
 // The ring frame of the circular parts: from F0, the axes x0, z0, -y0 with
 // the origin moved by t against x0 (no move for t = 0).

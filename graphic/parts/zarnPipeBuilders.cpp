@@ -57,7 +57,7 @@ int zarnBuildSleeve(clZarnRootGraphic4& part, bool fansOnFirstEnd, zarnPointList
     if (!zarnStartBuild(part, zarnBuildStart{}, grips, prof, b)) return 0;
     const int m = 2 * part.getSegmentCount();
     const double r = b.a / 2, l = b.l, t = b.t;
-    const zarnStrokes hatch = zarnSubdivide(l);
+    const zarnStrokes hatch = zarnSubdivide(zarnStrokeSettings(), l);
     const double vertices = 4.0 * (m + 1) + 8 + 4 * kFanLines + 8 * hatch.lines;
     if (!zarnMeshFits(code, vertices, true)) return 0;
 
@@ -139,7 +139,7 @@ int zarnBuildTube(clZarnRootGraphic4& part, zarnPointList& grips, zarnPointList&
     }
     const int m = 2 * part.getSegmentCount();
     const double r = b.a / 2, l = b.l, t = b.t;
-    const zarnStrokes hatch = zarnSubdivide(l);
+    const zarnStrokes hatch = zarnSubdivide(zarnStrokeSettings(), l);
     const bool pending = zarnListStaysPending(part);
     const double vertices = 5.0 * (m + 1) + 4 * hatch.lines;
     if (!zarnMeshFits(L"XTT", vertices, pending)) return 0;
@@ -182,10 +182,11 @@ int zarnBuildBoxOutline(clZarnRootGraphic4& part, zarnPointList& grips, zarnPoin
         {A / 3, {0, -B / 2, -L}, {1, 0, 0}, {0, -B / 2, 0}},
         {A, {0, -B / 2, -L}, {1, 0, 0}, {0, -B / 2, -2 * L / 3}},
     };
+    const zarnStrokeSettings settings;
     zarnStrokes strokes[6];
     double vertices = 10;
     for (int g = 0; g < 6; ++g) {
-        strokes[g] = zarnSubdivide(groups[g].length);
+        strokes[g] = zarnSubdivide(settings, groups[g].length);
         vertices += 2 * strokes[g].lines;
     }
     if (!zarnMeshFits(L"PRW", vertices, true)) return 0;
@@ -251,7 +252,8 @@ int zarnBuildDoubleOutline(clZarnRootGraphic4& part, bool isPrx, zarnPointList& 
     };
     const Group* groups = isPrx ? prxGroups : pryGroups;
     const int groupCount = isPrx ? 6 : 3;
-    const zarnStrokes strokes[2] = {zarnSubdivide(A), zarnSubdivide(L)};
+    const zarnStrokeSettings settings;
+    const zarnStrokes strokes[2] = {zarnSubdivide(settings, A), zarnSubdivide(settings, L)};
     double vertices = 20;
     for (int g = 0; g < groupCount; ++g) vertices += 2 * strokes[groups[g].strokes].lines;
     if (!zarnMeshFits(code, vertices, true)) return 0;

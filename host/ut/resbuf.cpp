@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
+#include <vector>
 
 RbKind acutRbKind(int t) {
     switch (t) {
@@ -71,8 +73,89 @@ void acutDelString(ACHAR*& text) {
     text = nullptr;
 }
 
+// Result buffers come from a pool of nodes: a PFACE list of a part is
+// thousands of them, built and freed at every build, and a node from the
+// pool costs a pointer move instead of a heap call. Nodes live in blocks that
+// stay for the life of the process; a freed node goes onto its thread's free
+// list and is the next one handed out. Under AddressSanitizer every node is
+// its own heap allocation, so use after free and leaks of chains are still
+// reported.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARN_RB_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARN_RB_POOL 0
+#endif
+#endif
+#ifndef ZARN_RB_POOL
+#define ZARN_RB_POOL 1
+#endif
+
+namespace {
+
+#if ZARN_RB_POOL
+union PoolNode {
+    resbuf rb;
+    PoolNode* nextFree;
+};
+
+constexpr size_t kNodesPerBlock = 4096;
+
+struct NodePool {
+    PoolNode* freeList = nullptr;
+    PoolNode* carve = nullptr;  // the unused rest of the newest block
+    size_t carveLeft = 0;
+};
+
+// Initial-exec: the host library is loaded with the program, and the free
+// list is reached at every node without a call into the loader.
+thread_local NodePool t_pool __attribute__((tls_model("initial-exec")));
+
+// Blocks are never given back: a node freed on another thread than the one
+// that made it stays valid on that thread's free list.
+std::mutex g_blocksMutex;
+std::vector<void*>& blocks() {
+    static auto* all = new std::vector<void*>;
+    return *all;
+}
+
+resbuf* takeNode() {
+    NodePool& pool = t_pool;
+    PoolNode* node = pool.freeList;
+    if (node != nullptr) {
+        pool.freeList = node->nextFree;
+    } else {
+        if (pool.carveLeft == 0) {
+            void* block = malloc(kNodesPerBlock * sizeof(PoolNode));
+            if (block == nullptr) return nullptr;
+            {
+                std::lock_guard<std::mutex> lock(g_blocksMutex);
+                blocks().push_back(block);
+            }
+            pool.carve = static_cast<PoolNode*>(block);
+            pool.carveLeft = kNodesPerBlock;
+        }
+        node = pool.carve++;
+        --pool.carveLeft;
+    }
+    memset(&node->rb, 0, sizeof(resbuf));
+    return &node->rb;
+}
+
+void giveNode(resbuf* rb) {
+    PoolNode* node = reinterpret_cast<PoolNode*>(rb);
+    node->nextFree = t_pool.freeList;
+    t_pool.freeList = node;
+}
+#else
+resbuf* takeNode() { return static_cast<resbuf*>(calloc(1, sizeof(resbuf))); }
+void giveNode(resbuf* rb) { free(rb); }
+#endif
+
+}  // namespace
+
 resbuf* acutNewRb(int restype) {
-    resbuf* rb = static_cast<resbuf*>(calloc(1, sizeof(resbuf)));
+    resbuf* rb = takeNode();
     if (rb) rb->restype = static_cast<short>(restype);
     return rb;
 }
@@ -89,7 +172,7 @@ int acutRelRb(resbuf* rb) {
     while (rb) {
         resbuf* next = rb->rbnext;
         freeValue(rb);
-        free(rb);
+        giveNode(rb);
         rb = next;
     }
     return RTNORM;

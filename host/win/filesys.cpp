@@ -77,11 +77,41 @@ bool hostMapPath(const ACHAR* pathIn, std::string& out, std::wstring* error) {
     }
     bool absolute = !root.empty() || (!path.empty() && path[0] == L'/');
 
+    std::string narrowRest = hostNarrow(rest);
+    bool trailingSlash = !narrowRest.empty() && narrowRest.back() == '/';
+
+    // The path as spelled, when it exists, is what the walk below would give
+    // (it keeps every exact spelling that exists): one stat instead of one per
+    // component and a folder read per miss. Only paths without "." and ".."
+    // take this road, since the walk resolves those by name, not as the
+    // file system does through links.
+    {
+        std::string spelled = root;
+        bool plain = true;
+        size_t k = 0;
+        while (k <= narrowRest.size()) {
+            size_t e = narrowRest.find('/', k);
+            if (e == std::string::npos) e = narrowRest.size();
+            const size_t len = e - k;
+            if (len == 1 && narrowRest[k] == '.') plain = false;
+            if (len == 2 && narrowRest[k] == '.' && narrowRest[k + 1] == '.') plain = false;
+            if (!plain) break;
+            if (len > 0) {
+                if (!spelled.empty() || absolute) spelled += '/';
+                spelled.append(narrowRest, k, len);
+            }
+            k = e + 1;
+        }
+        if (plain && !spelled.empty() && exists(spelled)) {
+            if (trailingSlash && spelled != "/") spelled += '/';
+            out = std::move(spelled);
+            return true;
+        }
+    }
+
     // Walk the components, keeping each exact spelling that exists and else
     // the one entry that matches it without regard to case. As on Windows,
     // ".." never climbs above the drive's (or the file system's) root.
-    std::string narrowRest = hostNarrow(rest);
-    bool trailingSlash = !narrowRest.empty() && narrowRest.back() == '/';
     std::vector<std::string> parts;  // the mapped components below root
     auto joined = [&](size_t count) {
         std::string p = root;

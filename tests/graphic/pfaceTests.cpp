@@ -84,6 +84,13 @@ TEST_F(PFace, ShellBufferHoldsAtMostItsCapacity) {
     EXPECT_EQ(part->shellBuffer().count, zarnShellBuffer::kCapacity);
     EXPECT_DOUBLE_EQ(part->shellBuffer().points[zarnShellBuffer::kCapacity - 1].x,
                      zarnShellBuffer::kCapacity - 1);
+    // A small shell after a large one: the buffer holds what the part has now.
+    PFaceList small;
+    small.point(0, 0, 0).point(1, 0, 0).point(1, 1, 0).text().face({1, 2, 3}).text();
+    part->pfaceMember().CreateShell(small.get());
+    EXPECT_EQ(part->shellBuffer().count, 3);
+    EXPECT_DOUBLE_EQ(part->shellBuffer().points[2].y, 1.0);
+    EXPECT_LT(part->shellBuffer().points.capacity(), 100u);
     delete part;
 }
 

@@ -32,6 +32,30 @@ TEST(ResultBuffers, BuildListOwnsItsTextsAndDuplicatesDeeply) {
     acutRelRb(copy);
 }
 
+TEST(ResultBuffers, NodesHandedOutAgainStartEmpty) {
+    // Nodes of a freed chain are handed out again: each must come as new,
+    // with no value, text or link left from its last chain.
+    ads_point p = {1, 2, 3};
+    for (int round = 0; round < 3; ++round) {
+        resbuf* chain = acutBuildList(RTSTR, L"abc", 10, p, 70, 7, RT3DPOINT, p, 0);
+        ASSERT_NE(chain, nullptr);
+        acutRelRb(chain);
+        for (int i = 0; i < 8; ++i) {
+            resbuf* rb = acutNewRb(RTSTR);
+            ASSERT_NE(rb, nullptr);
+            EXPECT_EQ(rb->restype, RTSTR);
+            EXPECT_EQ(rb->rbnext, nullptr);
+            EXPECT_EQ(rb->resval.rstring, nullptr);
+            EXPECT_EQ(rb->resval.rpoint[2], 0.0);
+            rb->rbnext = acutNewRb(RTSHORT);
+            ASSERT_NE(rb->rbnext, nullptr);
+            EXPECT_EQ(rb->rbnext->resval.rint, 0);
+            EXPECT_NE(rb->rbnext, rb);
+            acutRelRb(rb);
+        }
+    }
+}
+
 TEST(ResultBuffers, KindsOfGroupCodes) {
     struct { int code; RbKind kind; } cases[] = {
         {1, RbKind::Text}, {10, RbKind::Point}, {40, RbKind::Real}, {70, RbKind::Short},

@@ -17,6 +17,8 @@ protected:
         HostFixture::SetUp();
         fs::create_directories(installRoot() + "/WIN/BLO-ROH/Sub");
         std::ofstream(installRoot() + "/WIN/BLO-ROH/Sub/Part.dwg") << "x";
+        std::error_code made;
+        fs::create_directory_symlink(installRoot() + "/WIN/BLO-ROH/Sub", installRoot() + "/WIN/Link", made);
     }
 };
 
@@ -48,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MapCase{L"Z:", "/"}, MapCase{L"Z:\\", "/"},
                       // ".." never leaves the drive's folder, as it never climbs above a drive's root.
                       MapCase{L"Z:\\WIN\\..\\win\\blo-roh", "/WIN/BLO-ROH"},
-                      MapCase{L"Z:\\..\\..\\etc\\passwd", "/etc/passwd"}));
+                      MapCase{L"Z:\\..\\..\\etc\\passwd", "/etc/passwd"},
+                      // ".." after a link goes back by name, not to the link's target's folder.
+                      MapCase{L"Z:\\WIN\\Link\\..\\Sub", "/WIN/Sub"}));
 
 TEST_F(PathMapping, OtherForms) {
     std::string out;
