@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ed/alerts.h"
 #include "mfc/commondlg.h"
 #include "mfc/dialogdriver.h"
 #include "mfc/msgbox.h"
@@ -212,6 +213,26 @@ TEST_F(PreferPages, ConfigurationFileRoundTripsAndDamagedFilesChangeNothing)
                                   num(1)}));
     EXPECT_EQ(record(L"ZRN_TEXTLAYERCLASSIC2002"), classic);
     EXPECT_EQ(record(L"ZRN_TEXTLAYERPROF2002"), prof) << "13 entries, the parameter section not imported";
+}
+
+TEST_F(PreferPages, RefusedFilePickKeepsTheFileAndOnlyTheDatabasePageHasSheetHelp)
+{
+    standinSet(L"mrv_olddb01.file", L"Z:\\picked.cdb");
+    standinSet(L"mrv_olddb01.accept", L"0");
+    hostClearHelpCalls();
+    showDialog([](CDialogDriver& d) {
+        ASSERT_TRUE(d.activatePage(kDatabase));
+        EXPECT_TRUE(d.type(3081, L"Z:\\mine.cdb"));
+        EXPECT_TRUE(d.click(8057));
+        EXPECT_EQ(d.text(3081), CString(L"Z:\\mine.cdb")) << "the confirmation answered 0";
+        EXPECT_TRUE(d.help());
+        ASSERT_TRUE(d.activatePage(kText));
+        EXPECT_TRUE(d.help());
+        EXPECT_TRUE(d.cancel());
+    });
+    EXPECT_EQ(standinText(L"mrv_olddb01.last_path"), L"Z:\\picked.cdb") << "the pick's buffer went to the confirmation";
+    ASSERT_EQ(hostHelpCalls().size(), 1u) << "the text page has no help from the sheet's button";
+    EXPECT_EQ(hostHelpCalls()[0].topic, L"Sonstige");
 }
 
 }  // namespace
