@@ -68,7 +68,9 @@ clZarnGraphic::clZarnGraphic()
     : ZarnServiceObject<IVersion48>(kGraphicChain, sizeof(kGraphicChain) / sizeof(kGraphicChain[0]),
                                     ZARN_GRAPHIC_VERSION_TEXT) {}
 
-clZarnGraphic::~clZarnGraphic() = default;  // the held part is left alone
+// A part the drawing holds is left alone; one made here and never handed to a
+// drawing has no other owner and would be lost, so it goes with the object.
+clZarnGraphic::~clZarnGraphic() { letGoOfHeldPart(); }
 
 void clZarnGraphic::letGoOfHeldPart() {
     // A part the drawing holds belongs to it; only one made here goes.

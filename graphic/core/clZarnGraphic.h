@@ -1,7 +1,8 @@
 // clZarnGraphic: the graphic service object handed out by CreateInstance.
 // It holds at most one part it has made: until emitPart puts that part into
-// a drawing the object owns it; from then on the drawing does, and the
-// object keeps only its id and opens it for each operation. Slots 4 to 30
+// a drawing the object owns it (and deletes it when it is released); from
+// then on the drawing does, and the object keeps only its id and opens it
+// for each operation. Slots 4 to 30
 // follow IVersion41 to IVersion48; the deleting destructor takes slot 31.
 #pragma once
 #include "db/dbid.h"

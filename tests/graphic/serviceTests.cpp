@@ -117,6 +117,20 @@ TEST_F(Service, CreatePartByTheFirstThreeLettersAndAKnownMode) {
     }
 }
 
+TEST_F(Service, ReleasingTheServiceLetsGoOfAPartNotInTheDrawing) {
+    // Under the leak checker a part left behind fails the run.
+    const ads_point o = {0, 0, 0}, x = {1, 0, 0}, p = {0, 1, 0};
+    ASSERT_EQ(graphic->createPart(L"XRC", o, x, p, 1, 12, L"0"), 1);
+    for (double v : {0.0, 0.0, 0.0, 300.0, 300.0, 250.0})
+        graphic->insertPartItem(kApp, L"mrv", 0, 1040, &v, 0, nullptr);
+    ASSERT_EQ(graphic->buildPartGeometry(), 1);
+    graphic->Release();
+    graphic = nullptr;
+    // Nothing of it went into the drawing.
+    ads_name last;
+    EXPECT_NE(acdbEntLast(last), RTNORM);
+}
+
 TEST_F(Service, AnEmittedPartBelongsToTheDrawing) {
     ads_name first;
     ASSERT_TRUE(emitted(L"XRW", 1, 0, first));
