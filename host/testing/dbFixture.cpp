@@ -62,6 +62,18 @@ AcDbObjectId DbFixture::addTextStyle(const std::wstring& name, double textSize, 
     return addRecord<AcDbTextStyleTable>(db()->textStyleTableId(), rec, name);
 }
 
+int DbFixture::modelSpaceEntities() {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForRead);
+    if (ms.openStatus() != Acad::eOk) return 0;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    int n = 0;
+    for (; !it->done(); it->step()) ++n;
+    delete it;
+    return n;
+}
+
 AcDbObjectId DbFixture::appendEntity(AcDbEntity* entity) {
     AcDbObjectId id;
     AcDbBlockTableRecord* ms = nullptr;

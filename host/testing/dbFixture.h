@@ -20,6 +20,8 @@ protected:
     AcDbObjectId addTextStyle(const std::wstring& name, double textSize = 0.0, const std::wstring& font = L"txt");
     // Appends the entity to model space and closes it; null id on failure (the entity is deleted).
     AcDbObjectId appendEntity(AcDbEntity* entity);
+    // The entities model space of the working drawing shows (erased ones left out).
+    static int modelSpaceEntities();
     // The names of a table's records in table order.
     std::wstring tableNames(AcDbObjectId tableId) const;
     static std::wstring handleText(AcDbObjectId id);

@@ -29,15 +29,6 @@ protected:
         AcDbObjectPointer<TestPointEntity> e(id, AcDb::kForRead, true);
         return e.openStatus() == Acad::eOk ? e->count() : -1;
     }
-    int modelSpaceEntities() {
-        AcDbObjectPointer<AcDbBlockTableRecord> ms(db()->modelSpaceId(), AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ms->newIterator(it);
-        int n = 0;
-        for (; !it->done(); it->step()) ++n;
-        delete it;
-        return n;
-    }
 };
 
 TEST_F(CloneUndoTest, CloneIsMadeByTheConstructorAndFilledThroughTheCopyFiler) {

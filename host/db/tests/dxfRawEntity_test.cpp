@@ -46,16 +46,6 @@ protected:
         std::wstring error;
         ASSERT_EQ(hostOpenDrawing(hostWiden(path).c_str(), &error), Acad::eOk) << hostNarrow(error);
     }
-    static int modelSpaceEntities() {
-        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-        AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ms->newIterator(it);
-        int n = 0;
-        for (; !it->done(); it->step()) ++n;
-        delete it;
-        return n;
-    }
     static std::string saved() {
         std::string content;
         std::wstring error;
