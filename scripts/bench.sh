@@ -21,9 +21,8 @@ mkdir -p "$dir"
 
 # Seconds and peak memory (MB) of one command, as "SECONDS MB".
 measure() {
-  local out
-  out=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-  awk -v e="${out% *}" -v k="${out#* }" 'BEGIN { printf "%.2f %.0f", e, k / 1024 }'
+  /usr/bin/time -o "$dir/time.txt" -f "%e %M" "$@" >/dev/null 2>&1
+  awk '{ printf "%.2f %.0f\n", $1, $2 / 1024 }' "$dir/time.txt"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.1f", b / a; else print "-" }'; }
 mbps() { awk -v mb="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.0f", mb / s; else print "-" }'; }
@@ -48,4 +47,4 @@ for kind in lines mixed; do
       "$hs" "$es" "$(ratio "$hs" "$es")" "$(mbps "$mb" "$hs")" "$peak" "$epeak"
   done
 done
-rm -f "$dir/open.scr" "$dir/save.scr" "$dir/host-out.dxf" "$dir/ezdxf-out.dxf"
+rm -f "$dir/open.scr" "$dir/save.scr" "$dir/host-out.dxf" "$dir/ezdxf-out.dxf" "$dir/time.txt"
