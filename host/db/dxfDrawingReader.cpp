@@ -76,7 +76,8 @@ private:
     // Reads one record into the database; answers its id (null when dropped).
     // joinTable: the host table a table record enters.
     AcDbObjectId readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
-                            AcDbObjectId joinTable = AcDbObjectId(), const std::vector<DxfRecord>* followers = nullptr);
+                            AcDbObjectId joinTable = AcDbObjectId(), const std::vector<DxfRecord>* followers = nullptr,
+                            AcDbObjectId* ownerOut = nullptr);
     // Reads the entity at refs[at] with the records that belong to it (a
     // POLYLINE's VERTEX records and SEQEND, an INSERT's ATTRIB records and
     // SEQEND); answers the index after them.
@@ -106,7 +107,8 @@ private:
     std::map<std::wstring, AcRxClass*> m_classOf;    // record type -> class (null: kept raw)
     // What the records said and the database learns only at the end.
     std::map<std::wstring, AcDbObjectId> m_tableIds;              // table name -> TABLE object
-    std::vector<AcDbObjectId> m_entities;                          // in file order, for their blocks
+    // The entities in file order with the owners their records name, for their blocks.
+    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_entities;
     // Extended data waiting for the application table: the chain, or for a kept
     // record whose data were damaged, the tags it keeps instead.
     struct Pending {
@@ -235,8 +237,9 @@ size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t a
         if (next < refs.size() && *refs[next].type == L"SEQEND") take(next++);
         else warn(r.line, r.type + L" without its SEQEND; the records after it are kept as they were read");
     }
-    AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr);
-    if (!id.isNull()) m_entities.push_back(id);
+    AcDbObjectId named;
+    AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
+    if (!id.isNull()) m_entities.emplace_back(id, named);
     return next;
 }
 
@@ -272,7 +275,8 @@ bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t
 }
 
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
-                                       AcDbObjectId joinTable, const std::vector<DxfRecord>* followers) {
+                                       AcDbObjectId joinTable, const std::vector<DxfRecord>* followers,
+                                       AcDbObjectId* ownerOut) {
     size_t dataEnd = dxfObjectDataEnd(r.tags);
     // Every record names itself by group 5; a DIMSTYLE record by 105.
     const DxfTag* h = findTag(r.tags, DxfCode::kHandle, dataEnd);
@@ -403,6 +407,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         return AcDbObjectId();
     }
     if (!owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
+    if (ownerOut) *ownerOut = obj->ownerId();
     if (rehandled && kind == Kind::Object) m_rehandled.push_back({id, handle, owner});
     // The extension dictionary the record names (its own record follows in OBJECTS).
     for (size_t i = 0; i + 1 < dataEnd; ++i) {
@@ -693,11 +698,11 @@ void DrawingReader::relinkEntries() {
 void DrawingReader::finishBlocks() {
     // Each block takes its entities in one go, in file order.
     std::map<AcDbObjectId, std::vector<AcDbObjectId>> byBlock;
-    for (AcDbObjectId entId : m_entities) {
+    // The owners were noted as the records were read: no entity is opened again
+    // here but those that name none.
+    for (const auto& entry : m_entities) {
+        AcDbObjectId entId = entry.first, owner = entry.second;
         AcDbObject* ent = nullptr;
-        if (acdbOpenAcDbObject(ent, entId, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbObjectId owner = ent->ownerId();
-        ent->close();
         if (owner.isNull()) {
             owner = m_db->modelSpaceId();
             if (acdbOpenAcDbObject(ent, entId, AcDb::kForWrite) == Acad::eOk) {
@@ -751,10 +756,14 @@ struct MappedFile {
         if (base != MAP_FAILED) munmap(base, size);
         if (fd >= 0) close(fd);
     }
+    // Only large drawings are mapped; the others are read into memory as a
+    // whole (a mapped file cut short by another program while it is read
+    // would stop the process).
+    static constexpr off_t kMapFrom = 64 << 20;
     bool map(const std::string& path) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st{};
-        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kMapFrom) return false;
         size = static_cast<size_t>(st.st_size);
         base = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         return base != MAP_FAILED;
