@@ -7,4 +7,5 @@
 #include "ed/input.h"
 #include "ed/script.h"
 #include "ed/sysvar.h"
+#include "ed/visualstyle.h"
 #include "ed/textbox.h"

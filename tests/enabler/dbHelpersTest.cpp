@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/clTempVisualStyle.h"
 #include "common/clTemporaryEntities.h"
 #include "common/entityBlink.h"
 #include "common/dbEntityCreators.h"
@@ -14,6 +15,7 @@
 #include "common/keyedXdata.h"
 #include "ed/aced.h"
 #include "ed/selset.h"
+#include "ed/visualstyle.h"
 #include "gi/giviewports.h"
 #include "testing/dbFixture.h"
 #include "ut/acutprint.h"
@@ -325,6 +327,44 @@ TEST_F(DbHelpers, BlinkingEndsAtAPickAndLeavesTheEntitiesUnhighlighted)
     ASSERT_TRUE(blinkPolylines({square, AcGePoint3dArray()}));
     EXPECT_EQ(hostGrVectors().size(), before + 4) << "two segments, drawn and drawn away";
     EXPECT_EQ(hostPendingInput(), 0u);
+}
+
+TEST_F(DbHelpers, VisualStyleGuardPutsTheSavedStyleBack)
+{
+    // The drawing's visual styles: entries of ACAD_VISUALSTYLE.
+    AcDbObjectId wire, real;
+    AcDbDictionary* root = nullptr;
+    ASSERT_EQ(db()->getNamedObjectsDictionary(root, AcDb::kForWrite), Acad::eOk);
+    auto* styles = new AcDbDictionary();
+    AcDbObjectId stylesId;
+    ASSERT_EQ(root->setAt(L"ACAD_VISUALSTYLE", styles, stylesId), Acad::eOk);
+    root->close();
+    for (auto [name, id] : {std::pair<const wchar_t*, AcDbObjectId*>{L"2dWireframe", &wire}, {L"Realistic", &real}}) {
+        auto* style = new AcDbXrecord();
+        ASSERT_EQ(styles->setAt(name, style, *id), Acad::eOk);
+        style->close();
+    }
+    styles->close();
+    ASSERT_EQ(acdbSetViewportVisualStyle(wire), Acad::eOk);
+    {
+        clTempVisualStyle guard(true);
+        EXPECT_TRUE(guard.isVisualStyle(L"2DWIREFRAME"));
+        EXPECT_FALSE(guard.isVisualStyle(nullptr));
+        EXPECT_EQ(clTempVisualStyle::getVisualStyleName(real), CString(L"Realistic"));
+        EXPECT_EQ(clTempVisualStyle::getVisualStyleName(AcDbObjectId()), CString(L""));
+        EXPECT_EQ(guard.setVisualStyle(L""), kHelperInvalidInput);
+        EXPECT_EQ(guard.setVisualStyle(L"Conceptual"), kHelperNotFound);
+        EXPECT_EQ(guard.setVisualStyle(L"Realistic"), Acad::eOk);
+    }
+    AcDbObjectId current;
+    ASSERT_EQ(acdbGetViewportVisualStyle(current), Acad::eOk);
+    EXPECT_EQ(current, wire);
+    {
+        clTempVisualStyle keep(false);
+        keep.setVisualStyle(L"Realistic");
+    }
+    acdbGetViewportVisualStyle(current);
+    EXPECT_EQ(current, real) << "without restore the style stays";
 }
 
 }  // namespace
