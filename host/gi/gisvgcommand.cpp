@@ -68,8 +68,8 @@ namespace {
 int svgOutCommand() {
     AcGeVector3d dir = AcGeVector3d::kZAxis;
     ACHAR kword[64] = L"";
-    acedInitGet(0, L"Top Front Side Direction");
-    int rc = acedGetKword(L"\nView [Top/Front/Side/Direction] <Top>: ", kword, 64);
+    acedInitGet(0, L"Top Front Side Iso Direction");
+    int rc = acedGetKword(L"\nView [Top/Front/Side/Iso/Direction] <Top>: ", kword, 64);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM && kword[0] != 0) {
         std::wstring k = kword;
