@@ -5,4 +5,9 @@
 class clMrvSanmrvXRW : public clZarnRootGraphic4 {
 public:
     ZARN_DECLARE_PART_MEMBERS(clMrvSanmrvXRW);
+
+protected:
+    // Dragging one grip stretches the part; two or more move it whole.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                          const AcGeVector3d& offset) override;
 };

@@ -5,4 +5,9 @@
 class clMrvSanmrvXRY : public clZarnRootGraphic4 {
 public:
     ZARN_DECLARE_PART_MEMBERS(clMrvSanmrvXRY);
+
+protected:
+    // Dragging one grip stretches the part; two or more move it whole.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                          const AcGeVector3d& offset) override;
 };

@@ -102,6 +102,7 @@ enum ErrorStatus {
     eUnloadFailed = 132,
     eLockViolation = 140,
     eNotAllowedForThisProxy = 150,
+    eInvalidOffset = 157,  // a grip or stretch move by a zero-length offset
     eInvalidContext = 160,
 };
 }  // namespace Acad
