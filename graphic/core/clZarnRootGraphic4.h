@@ -121,6 +121,12 @@ public:
     const zarnShellBuffer& shellBuffer() const { return m_shell; }
     int unitCode() const { return m_unitCode; }
     double unitFactor() const { return m_unitFactor; }
+    // The colour index and the linetype of a layer of the working drawing:
+    // eOk, or the status of the table or the lookup that failed.
+    Acad::ErrorStatus getLayerColorIndex(const ACHAR* layerName, Adesk::Int32& colorIndex);
+    Acad::ErrorStatus getLayerLinetypeId(const ACHAR* layerName, AcDbObjectId& linetypeId);
+    // The ends of the 2D symbol segments of the last drawing, two a segment.
+    const zarnPointList& segmentCache() const { return m_segmentCache; }
     // The keyed lists, for the filing and the record readers.
     zarnKeyedData& keyedData() { return m_data; }
     const zarnKeyedData& keyedData() const { return m_data; }
@@ -135,6 +141,7 @@ public:
 protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+    void subViewportDraw(AcGiViewportDraw* vd) override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
     void subList() const override;
@@ -156,6 +163,10 @@ private:
     // The end points of the edge with that selection marker; false (points
     // untouched) when none has it.
     bool findMarkedEdge(int marker, AcGePoint3d& from, AcGePoint3d& to);
+    // Parts of the viewport drawing (graphic/recess/partViewportDraw.cpp).
+    bool passesClipping(AcGiViewportDraw* vd);
+    void drawBackClipMarker(AcGiViewportDraw* vd);
+    void restoreModuleLayerTraits(AcGiViewportDraw* vd);
 
     zarnShellBuffer m_shell;
     clMrvZarnBody4 m_body;

@@ -1,8 +1,7 @@
 // Grip moves of the recess parts and XTT, part by part and grip by grip:
 // which dimension a drag changes and by how much, how the part's frame points
 // follow, what is recorded for the recess update, and the moves that are
-// refused. The parts are the module's own classes with their end frames
-// placed by their insertion points; the grips are set beside them.
+// refused. The parts are the module's own classes, built.
 #include <string>
 
 #include "graphic/core/zarnModelSpace.h"
@@ -15,8 +14,7 @@ const AcGePoint3d kOrigin(10, 20, 30), kXAxisPoint(110, 20, 30), kPlanePoint(10,
 class GripMoves : public SymbolsTest {
 protected:
     // A part of the type with A, B and L (XRE and XTT: D or A also at 4),
-    // its end frames placed, its grips the two end points followed by four
-    // points of its faces (face grips measure only the drag).
+    // built: its end frames in "geo", its grips the builder's.
     static PartPtr gripPart(const std::wstring& type, double a = 300, double b = 200, double l = 700) {
         PartPtr part(make<clZarnRootGraphic4>((L"clMrvSanmrv" + type).c_str()));
         if (!part) return part;
@@ -24,12 +22,9 @@ protected:
         const bool round = type == L"XRE" || type == L"XTT";
         for (double v : {0.0, 0.0, 0.0, a, round ? a : b, l}) part->addParam(v);
         part->setFramePoints(kOrigin, kXAxisPoint, kPlanePoint);
-        EXPECT_EQ(part->computeInsertPoints(), 1);
-        const zarnPointList& geo = part->customXformPoints();
-        EXPECT_EQ(geo.length(), 6);
-        const AcGePoint3d grips[6] = {geo[0], geo[3], {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {-1, -2, -3}};
-        part->deleteKey(L"QBX_TMP", L"grip");
-        for (const AcGePoint3d& g : grips) part->insertDataItem(L"QBX_TMP", L"grip", 0, 1011, asDblArray(g), 0, nullptr);
+        EXPECT_EQ(part->buildGeometry(), 1);
+        EXPECT_EQ(part->customXformPoints().length(), 6);
+        EXPECT_GE(part->gripPointArray().length(), type == L"XRC" ? 2 : 4);
         return part;
     }
     // The axes of the second end frame (its "geo" points 4 to 6).
