@@ -19,8 +19,4 @@ const zarnGripRow kRows[] = {
 
 }  // namespace
 
-Acad::ErrorStatus clMrvSanmrvXRX::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
-    const zarnGripTable table = {kRows, static_cast<int>(sizeof(kRows) / sizeof(kRows[0])), false};
-    return zarnMoveGrips(*this, table, indices, offset,
-                         [this](const AcGeMatrix3d& move) { return subTransformBy(move); });
-}
+ZARN_DEFINE_GRIP_MOVES(clMrvSanmrvXRX, kRows, false)

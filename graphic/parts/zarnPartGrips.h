@@ -52,3 +52,13 @@ struct zarnGripTable {
 Acad::ErrorStatus zarnMoveGrips(clZarnRootGraphic4& part, const zarnGripTable& table,
                                 const AcDbIntArray& indices, const AcGeVector3d& offset,
                                 const std::function<Acad::ErrorStatus(const AcGeMatrix3d&)>& transformWhole);
+
+// In a class's grip source, after its table of rows: the class's override.
+#define ZARN_DEFINE_GRIP_MOVES(CLASS_NAME, ROWS, ROUND_RECESS)                                  \
+    Acad::ErrorStatus CLASS_NAME::subMoveGripPointsAt(const AcDbIntArray& indices,              \
+                                                      const AcGeVector3d& offset) {             \
+        const zarnGripTable table = {ROWS, static_cast<int>(sizeof(ROWS) / sizeof(ROWS[0])),    \
+                                     ROUND_RECESS};                                             \
+        return zarnMoveGrips(*this, table, indices, offset,                                     \
+                             [this](const AcGeMatrix3d& move) { return subTransformBy(move); }); \
+    }

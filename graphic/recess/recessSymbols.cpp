@@ -204,13 +204,16 @@ Face xrcSide(double A, double L) {
     return f;
 }
 
-Face xrcPlan(double A, double L) {
+// The plan of XRC and XRX: a rectangle of the length along a and the width
+// along b, hatched from its two long sides to the centre before its outline
+// (so the strokes carry marker 0).
+Face planWithSideHatches(double length, double width) {
     Face f;
     f.hatchesFirst = true;
-    f.hatches.push_back({L, {L / 2, 0}, {{{0, A / 2}, {1, 0}}}, true});
-    f.hatches.push_back({L, {L / 2, 0}, {{{0, -A / 2}, {1, 0}}}, true});
-    f.outline = {{{0, A / 2}, {L, A / 2}}, {{0, -A / 2}, {L, -A / 2}},
-                 {{0, A / 2}, {0, -A / 2}}, {{L, A / 2}, {L, -A / 2}}};
+    f.hatches.push_back({length, {length / 2, 0}, {{{0, width / 2}, {1, 0}}}, true});
+    f.hatches.push_back({length, {length / 2, 0}, {{{0, -width / 2}, {1, 0}}}, true});
+    f.outline = {{{0, width / 2}, {length, width / 2}}, {{0, -width / 2}, {length, -width / 2}},
+                 {{0, width / 2}, {0, -width / 2}}, {{length, width / 2}, {length, -width / 2}}};
     return f;
 }
 
@@ -224,7 +227,7 @@ void drawXrc(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
     if (axis == 0) round = std::fabs(offsetOf(q, in.g[0], 0, A / 2, 0).y) >= kCaseThreshold;
     else if (axis == 1) round = std::fabs((in.g[3] - in.g[0]).x) < kCaseThreshold;
     if (axis == 2) {
-        drawFace(pen, SymbolPlane(q, SymbolPlane::kXY), xrcPlan(A, L));
+        drawFace(pen, SymbolPlane(q, SymbolPlane::kXY), planWithSideHatches(L, A));
     } else if (round) {
         const clCoordFrame cq = crossSectionOf(q, in.g[0]);
         drawRound(pen, SymbolPlane(cq, SymbolPlane::kXY, -L / 2), A / 2, A);
@@ -273,16 +276,6 @@ Face xrxSide(double A, double L, bool yView) {
     return f;
 }
 
-Face xrxPlan(double A, double B) {
-    Face f;
-    f.hatchesFirst = true;
-    f.hatches.push_back({A, {A / 2, 0}, {{{0, B / 2}, {1, 0}}}, true});
-    f.hatches.push_back({A, {A / 2, 0}, {{{0, -B / 2}, {1, 0}}}, true});
-    f.outline = {{{0, B / 2}, {A, B / 2}}, {{0, -B / 2}, {A, -B / 2}},
-                 {{0, B / 2}, {0, -B / 2}}, {{A, B / 2}, {A, -B / 2}}};
-    return f;
-}
-
 void drawXrx(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
     const double A = in.a, B = in.b, L = in.l;
     const clCoordFrame p = frameOf(in.g[0], in.g[1], in.g[2]);
@@ -297,7 +290,7 @@ void drawXrx(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
         else
             drawFace(pen, SymbolPlane(p, SymbolPlane::kYZ), xrxEnd(B, L, true));
     } else {
-        drawFace(pen, SymbolPlane(p, SymbolPlane::kXY), xrxPlan(A, B));
+        drawFace(pen, SymbolPlane(p, SymbolPlane::kXY), planWithSideHatches(A, B));
     }
 }
 
