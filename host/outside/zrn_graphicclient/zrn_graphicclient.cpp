@@ -154,7 +154,7 @@ std::vector<std::wstring> groupTexts(const resbuf* chain, const std::wstring& ke
 CROSS_MODULE_CALL bool makePart(GraphicService& service, const PartOrder& order, double x) {
     const ads_point origin = {x, 0, 0}, xAxis = {x + 1, 0, 0}, plane = {x, 1, 0};
     if (service->createPart(order.typeCode, origin, xAxis, plane, order.mode, 12, L"0") != 1) {
-        acutPrintf(L"\n  %s: the service does not know this type.", order.typeCode);
+        acutPrintf(L"\n  %s: the service does not know this type.\n", order.typeCode);
         return false;
     }
     for (double v : {0.0, 0.0, 0.0, order.a, order.b, order.l})
@@ -178,7 +178,7 @@ CROSS_MODULE_CALL bool makePart(GraphicService& service, const PartOrder& order,
     for (size_t i = 18; i < texts.size(); ++i)
         service->insertPartItem(kApp, L"Infos", 0, 1000, nullptr, 0, texts[i].c_str());
     if (service->buildPartGeometry() != 1) {
-        acutPrintf(L"\n  %s: the part could not be built.", order.typeCode);
+        acutPrintf(L"\n  %s: the part could not be built.\n", order.typeCode);
         return false;
     }
     service->emitPart();
@@ -186,7 +186,7 @@ CROSS_MODULE_CALL bool makePart(GraphicService& service, const PartOrder& order,
     // A part that went into the drawing itself has an entity name; a pipe
     // part is in the drawing as its mesh, the last entity.
     if (service->getPartAdsName(name) != 0 || (name[0] == 0 && name[1] == 0)) acdbEntLast(name);
-    acutPrintf(L"\n  %s %-28s built, in the drawing as %s %s", order.typeCode, order.what,
+    acutPrintf(L"\n  %s %-28s built, in the drawing as %s %s\n", order.typeCode, order.what,
                entityType(name).c_str(), handleText(name).c_str());
     if (order.recess) {
         // Area, volume and the label lines, as the part now carries them.
@@ -198,7 +198,7 @@ CROSS_MODULE_CALL bool makePart(GraphicService& service, const PartOrder& order,
         const std::vector<std::wstring> t = groupTexts(chain, L"BeschT");
         acutRelRb(chain);
         if (t.size() >= 4)
-            acutPrintf(L"\n      %s, %s, label \"%s\" / \"%s\"", t[0].c_str(), t[1].c_str(), t[2].c_str(),
+            acutPrintf(L"\n      %s, %s, label \"%s\" / \"%s\"\n", t[0].c_str(), t[1].c_str(), t[2].c_str(),
                        t[3].c_str());
     }
     return true;
@@ -235,7 +235,7 @@ CROSS_MODULE_CALL void partsCommand() {
         acutPrintf(L"\nThe graphic service %s is not available.\n", ZRN_GRAPHIC_SERVICE);
         return;
     }
-    acutPrintf(L"\nThe graphic service makes one part of each of the eleven types:");
+    acutPrintf(L"\nThe graphic service makes one part of each of the eleven types:\n");
     int made = 0;
     double x = 0.0;
     for (const PartOrder& order : kParts) {
