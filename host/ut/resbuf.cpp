@@ -105,6 +105,7 @@ struct NodePool {
     PoolNode* freeList = nullptr;
     PoolNode* carve = nullptr;  // the unused rest of the newest block
     size_t carveLeft = 0;
+    size_t freeCount = 0;  // nodes on the free list
 };
 
 // Initial-exec: the host library is loaded with the program, and the free
@@ -124,6 +125,7 @@ resbuf* takeNode() {
     PoolNode* node = pool.freeList;
     if (node != nullptr) {
         pool.freeList = node->nextFree;
+        --pool.freeCount;
     } else {
         if (pool.carveLeft == 0) {
             void* block = malloc(kNodesPerBlock * sizeof(PoolNode));
@@ -146,13 +148,19 @@ void giveNode(resbuf* rb) {
     PoolNode* node = reinterpret_cast<PoolNode*>(rb);
     node->nextFree = t_pool.freeList;
     t_pool.freeList = node;
+    ++t_pool.freeCount;
 }
+
+size_t spareBytes() { return (t_pool.freeCount + t_pool.carveLeft) * sizeof(PoolNode); }
 #else
 resbuf* takeNode() { return static_cast<resbuf*>(calloc(1, sizeof(resbuf))); }
 void giveNode(resbuf* rb) { free(rb); }
+size_t spareBytes() { return 0; }
 #endif
 
 }  // namespace
+
+size_t hostResultBufferSpareBytes() { return spareBytes(); }
 
 resbuf* acutNewRb(int restype) {
     resbuf* rb = takeNode();

@@ -1,6 +1,8 @@
 // Result buffers: the host's linked list of typed values, with the ADS result
 // codes and the value kinds of DXF group codes.
 #pragma once
+#include <cstddef>
+
 #include "ut/adesk.h"
 
 typedef double ads_real;
@@ -86,6 +88,11 @@ ARXHOST_API ACHAR* acutNewString(const ACHAR* text);
 ARXHOST_API void acutDelString(ACHAR*& text);
 
 ARXHOST_API int acutNewRbText(resbuf* rb, const ACHAR* text);  // replaces the text of rb
+
+// Bytes of result-buffer nodes the calling thread's pool holds ready (freed
+// or not yet handed out); 0 where nodes are plain heap blocks. What a
+// measure of heap growth must add back when chains reuse freed nodes.
+ARXHOST_API size_t hostResultBufferSpareBytes();
 // Replaces the text *output (made with acutNewString, or null) by a copy of
 // input; RTNORM, RTERROR for a null output pointer.
 ARXHOST_API int acutUpdString(const ACHAR* input, ACHAR** output);

@@ -28,6 +28,7 @@
 #include "rx/hostreset.h"
 #include "rx/rxapp.h"
 #include "ut/acutprint.h"
+#include "ut/resbuf.h"
 #include "win/registry.h"
 
 namespace {
@@ -73,10 +74,11 @@ void buildParts(benchmark::State& state, const BenchPart& spec) {
 constexpr int kLiveParts = 10000;
 constexpr int kDrawingParts = 100000;
 
-// The heap in use, in bytes.
+// The heap in use, in bytes, less the result-buffer nodes the host's pool
+// holds ready: chains that reuse freed nodes count as well as new ones.
 double heapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);
+    return static_cast<double>(m.uordblks + m.hblkhd) - static_cast<double>(hostResultBufferSpareBytes());
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

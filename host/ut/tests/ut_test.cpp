@@ -54,6 +54,13 @@ TEST(ResultBuffers, NodesHandedOutAgainStartEmpty) {
             acutRelRb(rb);
         }
     }
+    // Freed nodes are counted as ready again (none where the pool is off).
+    resbuf* three = acutBuildList(RTSHORT, 1, RTSHORT, 2, RTSHORT, 3, 0);
+    const size_t held = hostResultBufferSpareBytes();
+    acutRelRb(three);
+    const size_t freed = hostResultBufferSpareBytes() - held;
+    EXPECT_TRUE(freed == 0 || freed >= 3 * sizeof(resbuf)) << freed;
+    EXPECT_EQ(freed % 3, 0u);
 }
 
 TEST(ResultBuffers, KindsOfGroupCodes) {
