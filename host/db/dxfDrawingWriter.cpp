@@ -25,7 +25,7 @@ namespace {
 class DrawingWriter {
 public:
     explicit DrawingWriter(AcDbDatabase* db) : m_db(db) {}
-    Acad::ErrorStatus run(std::string& content, std::wstring& error);
+    Acad::ErrorStatus run(const std::function<bool(std::string_view)>& sink, std::wstring& error);
 
 private:
     struct Classified {
@@ -35,9 +35,12 @@ private:
         std::map<std::wstring, DxfClassInfo> classes;            // CLASSES by DXF name
         std::map<std::wstring, int64_t> classCounts;
         std::vector<DxfTag> keptHeader;  // header variables of the file the host does not know
+        Adesk::UInt64 followers = 0;     // VERTEX, ATTRIB and SEQEND records the entities write after them
     };
     void classify();
-    void writeHeader(DxfTagWriter& w);
+    void writeHeader(DxfTagWriter& w, Adesk::UInt64 seed);
+    // Handles the file makes for records that are no objects of the drawing.
+    Adesk::UInt64 handlesMadeForTheFile();
     void writeClasses();
     void writeTables();
     void writeBlocks();
@@ -103,6 +106,7 @@ void DrawingWriter::classify() {
                 const DxfTag* name = raw->find(DxfCode::kName);
                 if (name) m_c.rawTables[name->text] = id;
             } else {
+                m_c.followers += raw->followers.size();
                 bool tableRecord = false;
                 for (const DxfTableKind& k : kDxfTables)
                     if (raw->type == k.recordType) tableRecord = true;
@@ -117,6 +121,8 @@ void DrawingWriter::classify() {
                 ++m_c.classCounts[raw->classInfo.dxfName];
             }
         } else {
+            if (const AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(obj))
+                m_c.followers += static_cast<Adesk::UInt64>(mesh->numVertices() + mesh->numFaces() + 1);
             if (!obj->isKindOf(AcDbEntity::desc()) && !obj->isKindOf(AcDbSymbolTable::desc()) &&
                 !obj->isKindOf(AcDbSymbolTableRecord::desc()) && id != m_db->namedObjectsDictionaryId())
                 m_c.objects.push_back(id);
@@ -135,7 +141,25 @@ void DrawingWriter::classify() {
     }
 }
 
-void DrawingWriter::writeHeader(DxfTagWriter& w) {
+Adesk::UInt64 DrawingWriter::handlesMadeForTheFile() {
+    Adesk::UInt64 made = m_c.followers;
+    // A BLOCK and an ENDBLK per block record written.
+    AcDbObjectPointer<AcDbBlockTable> table(m_db->blockTableId(), AcDb::kForRead);
+    std::vector<AcDbObjectId> blocks;
+    if (table.openStatus() == Acad::eOk)
+        for (int i = 0; i < table->hostRecordCount(); ++i) blocks.push_back(table->hostRecordAt(i));
+    table.close();
+    for (AcDbObjectId id : blocks) {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(id, AcDb::kForRead);
+        if (block.openStatus() == Acad::eOk) made += 2;
+    }
+    // The tables the host keeps no records for, written empty.
+    for (const DxfTableKind& k : kDxfTables)
+        if (!k.recordClass && !m_c.rawTables.count(k.tableName)) ++made;
+    return made;
+}
+
+void DrawingWriter::writeHeader(DxfTagWriter& w, Adesk::UInt64 seed) {
     auto var = [&](const ACHAR* name) { w.writeText(9, name); };
     w.writeText(0, DxfNames::kSection);
     w.writeText(2, DxfNames::kHeader);
@@ -144,7 +168,7 @@ void DrawingWriter::writeHeader(DxfTagWriter& w) {
     var(L"$DWGCODEPAGE");
     w.writeText(3, DxfNames::kCodePage);
     var(L"$HANDSEED");
-    w.writeHex(5, m_next);
+    w.writeHex(5, seed);
     var(L"$INSUNITS");
     w.writeInteger(70, m_db->insunits());
     var(L"$LUNITS");
@@ -395,28 +419,26 @@ void DrawingWriter::writeObjects() {
     m_out.writeText(0, DxfNames::kEndSection);
 }
 
-Acad::ErrorStatus DrawingWriter::run(std::string& content, std::wstring& error) {
+Acad::ErrorStatus DrawingWriter::run(const std::function<bool(std::string_view)>& sink, std::wstring& error) {
     m_next = std::max<Adesk::UInt64>(1, m_db->handseed().value());
     classify();
+    // The header comes first, with the handle seed above the handles the file
+    // will make; what follows goes to the sink piece by piece.
+    const Adesk::UInt64 seed = m_next + (ok() ? handlesMadeForTheFile() : 0);
+    if (ok()) writeHeader(m_out, seed);
+    m_out.setSink(sink);
     writeClasses();
     if (ok()) writeTables();
     if (ok()) writeBlocks();
     if (ok()) writeEntities();
     if (ok()) writeObjects();
     if (ok()) m_out.writeText(0, DxfNames::kEof);
+    if (ok() && m_next > seed) fail(L"the file made more handles than its header announced");
+    if (ok()) m_out.flush();
     if (!ok()) {
         error = !m_error.empty() ? m_error : m_out.error();
         return Acad::eFilerError;
     }
-    // The header comes last: its handle seed is above the handles made for the file.
-    DxfTagWriter header;
-    writeHeader(header);
-    if (header.failed()) {
-        error = header.error();
-        return Acad::eFilerError;
-    }
-    content = header.take();
-    m_out.moveInto(content);
     return Acad::eOk;
 }
 
@@ -427,8 +449,35 @@ Acad::ErrorStatus dxfWriteDrawing(AcDbDatabase* db, std::string& content, std::w
         error = L"no drawing";
         return Acad::eNullObjectPointer;
     }
+    // Kept in the pieces the writer hands out, joined once.
+    std::vector<std::string> pieces;
+    size_t total = 0;
+    Acad::ErrorStatus es = dxfWriteDrawing(
+        db,
+        [&](std::string_view piece) {
+            pieces.emplace_back(piece);
+            total += piece.size();
+            return true;
+        },
+        error);
+    content.clear();
+    if (es != Acad::eOk) return es;
+    content.reserve(total);
+    for (std::string& piece : pieces) {
+        content += piece;
+        std::string().swap(piece);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus dxfWriteDrawing(AcDbDatabase* db, const std::function<bool(std::string_view)>& sink,
+                                  std::wstring& error) {
+    if (!db) {
+        error = L"no drawing";
+        return Acad::eNullObjectPointer;
+    }
     DrawingWriter w(db);
-    return w.run(content, error);
+    return w.run(sink, error);
 }
 
 Acad::ErrorStatus dxfSaveDrawing(AcDbDatabase* db, const ACHAR* fileName, std::wstring* errorOut) {
@@ -443,9 +492,6 @@ Acad::ErrorStatus dxfSaveDrawing(AcDbDatabase* db, const ACHAR* fileName, std::w
     }
     std::string path;
     if (!hostMapPath(fileName, path, &error)) return answer(Acad::eInvalidInput);
-    std::string content;
-    Acad::ErrorStatus es = dxfWriteDrawing(db, content, error);
-    if (es != Acad::eOk) return answer(es);
     // Beside the target (a rename stays on one file system), named for this process.
     std::string temp = path + ".zarn-save-" + std::to_string(static_cast<long>(getpid()));
     FILE* f = fopen(temp.c_str(), "wb");
@@ -453,9 +499,21 @@ Acad::ErrorStatus dxfSaveDrawing(AcDbDatabase* db, const ACHAR* fileName, std::w
         error = L"cannot write " + hostWiden(temp);
         return answer(Acad::eFileNotFound);
     }
-    bool written = fwrite(content.data(), 1, content.size(), f) == content.size();
+    // The text goes to the file as it is made.
+    bool written = true;
+    Acad::ErrorStatus es = dxfWriteDrawing(
+        db,
+        [&](std::string_view piece) {
+            written = written && fwrite(piece.data(), 1, piece.size(), f) == piece.size();
+            return written;
+        },
+        error);
     written = (fflush(f) == 0) && written;
     written = (fclose(f) == 0) && written;
+    if (es != Acad::eOk && written) {
+        unlink(temp.c_str());
+        return answer(es);
+    }
     if (!written || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         error = L"cannot write " + hostWiden(path);

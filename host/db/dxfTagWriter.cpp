@@ -10,8 +10,20 @@ namespace {
 constexpr size_t kPieceBytes = 64u << 20;
 }  // namespace
 
+bool DxfTagWriter::flush() {
+    if (!m_sink || m_out.empty()) return !failed();
+    if (!m_sink(m_out)) fail(L"the drawing file could not be written");
+    m_doneBytes += m_out.size();
+    m_out.clear();
+    return !failed();
+}
+
 void DxfTagWriter::roll() {
     if (m_out.size() < kPieceBytes) return;
+    if (m_sink) {
+        flush();
+        return;
+    }
     m_doneBytes += m_out.size();
     m_done.push_back(std::move(m_out));
     m_out = std::string();

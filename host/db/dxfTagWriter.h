@@ -7,6 +7,7 @@
 // opened from.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     // Appends all that was written to out and empties the writer, a piece at
     // a time: a large drawing is never held twice while it is joined.
     void moveInto(std::string& out);
+    // From now on each full piece (and, at flush, the rest) goes to the sink
+    // instead of being kept; a sink answering false fails the writer.
+    typedef std::function<bool(std::string_view piece)> Sink;
+    void setSink(Sink sink) { m_sink = std::move(sink); }
+    bool flush();
 
 private:
     bool put(int code, std::string_view value);
@@ -49,5 +55,6 @@ private:
     mutable std::string m_out;               // the piece being written
     mutable std::vector<std::string> m_done;  // the pieces before it
     mutable size_t m_doneBytes = 0;
+    Sink m_sink;
     std::wstring m_error;
 };
