@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "ed/edreactor.h"
+#include "outside/standin.h"
 #include "partTestSupport.h"
 
 namespace {
@@ -146,6 +148,75 @@ TEST_F(Builders, VerticesStandInThePartFrames) {
         const AcGePoint3d got = listVertex(part->pendingList(), p.vertex);
         EXPECT_NEAR(got.distanceTo(p.world), 0.0, 1e-9)
             << got.x << " " << got.y << " " << got.z;
+    }
+}
+
+// Every length the builders place is converted to drawing units, the
+// 2 mm wall and 4 mm lengthening and the stroke steps with them; the 2.0 of
+// XRE's end mark alone is added in drawing units.
+TEST_F(Builders, LengthsInDrawingUnits) {
+    struct UnitProbe {
+        int unit;
+        const wchar_t* typeCode;
+        std::vector<double> params;
+        bool closed;
+        int vertex;
+        AcGePoint3d offset;  // from the origin, in world coordinates
+    };
+    const UnitProbe probes[] = {
+        // PRC: ring 1 at 90 degrees on end 1 and 2 mm further in, in a ring
+        // frame 2 mm against x0; the third hatch stroke two steps of 304/30
+        // mm from end 2.
+        {1, L"PRC", {0, 0, 0, 100, 50, 300}, false, 2, {50, -150, -2}},
+        {10, L"PRC", {0, 0, 0, 100, 50, 300}, false, 1, {5, -15.2, -0.2}},
+        {10, L"PRC", {0, 0, 0, 100, 50, 300}, false, 2, {5, -15, -0.2}},
+        {10, L"PRC", {0, 0, 0, 100, 50, 300}, false, 213, {5, 15.2 - 2 * 30.4 / 30, -0.2}},
+        // XRC's open wall: the inner outline 2 mm inside the outer one.
+        {1, L"XRC", {0, 0, 0, 100, 100, 300}, false, 3, {48, 152, -2}},
+        {10, L"XRC", {0, 0, 0, 100, 100, 300}, false, 3, {4.8, 15.2, -0.2}},
+        // XRE's end mark, a square of half side D/8 + 2.0 on the end -L/2.
+        {1, L"XRE", {0, 0, 0, 100, 100, 200}, true, 101, {-14.5, 100, 14.5}},
+        {10, L"XRE", {0, 0, 0, 100, 100, 200}, true, 101, {-3.25, 10, 3.25}},
+        // PRW's outline inset by 2 mm over L + 4 mm.
+        {10, L"PRW", {0, 0, 0, 100, 50, 296}, false, 2, {-30, 2.4, 9.8}},
+    };
+    for (const UnitProbe& p : probes) {
+        SCOPED_TRACE(hostNarrow(p.typeCode) + " unit " + std::to_string(p.unit) + " vertex " +
+                     std::to_string(p.vertex));
+        standinSetInt(L"Qbx_Set_read.unit", p.unit);
+        writePresets(p.closed ? "0\n0\n1\n1\n1\n1\n" : "0\n0\n1\n1\n1\n0\n");
+        PartPtr part = makePart(kind(p.typeCode), p.params);
+        part->useDeferredPFace();
+        ASSERT_EQ(part->buildGeometry(), 1);
+        ASSERT_NE(part->pendingList(), nullptr);
+        const AcGePoint3d got = listVertex(part->pendingList(), p.vertex);
+        const AcGePoint3d want = kOrigin + p.offset.asVector();
+        EXPECT_NEAR(got.distanceTo(want), 0.0, 1e-9) << got.x - kOrigin.x << " " << got.y - kOrigin.y
+                                                      << " " << got.z - kOrigin.z;
+    }
+}
+
+// The UCS goes to the world where the insertion points of PRC, PRW, PRX and
+// PRY put it there, and once more in PRX's own builder.
+TEST_F(Builders, WorldUcsCommands) {
+    struct UcsCount : AcEditorReactor {
+        int ucs = 0;
+        void commandWillStart(const ACHAR* name) override {
+            if (std::wstring(name).find(L"UCS") != std::wstring::npos) ++ucs;
+        }
+    };
+    const std::pair<const wchar_t*, int> counts[] = {
+        {L"PRC", 1}, {L"PRE", 0}, {L"PRW", 1}, {L"PRX", 2}, {L"PRY", 1}, {L"XTT", 0},
+        {L"XRC", 0}, {L"XRE", 0}, {L"XRW", 0}, {L"XRX", 0}, {L"XRY", 0},
+    };
+    for (const auto& [typeCode, expected] : counts) {
+        SCOPED_TRACE(hostNarrow(typeCode));
+        PartPtr part = makePart(kind(typeCode), {0, 0, 0, 100, 100, 300});
+        UcsCount commands;
+        acedEditor->addReactor(&commands);
+        EXPECT_EQ(part->buildGeometry(), 1);
+        acedEditor->removeReactor(&commands);
+        EXPECT_EQ(commands.ucs, expected);
     }
 }
 
