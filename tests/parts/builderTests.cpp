@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "db/dbpfmesh.h"
+#include "db/dbxdata.h"
 #include "ed/edreactor.h"
 #include "outside/standin.h"
 #include "partTestSupport.h"
@@ -317,6 +319,29 @@ TEST_F(Builders, HandOverByRepresentation) {
         if (!c.pending) {
             EXPECT_GT(part->pfaceMember().numVertices(), 0);
         }
+    }
+}
+
+// A part about to be emitted builds for the PFACE command whatever its
+// representation: XTT and a recess made with a body keep it and leave their
+// shell empty, and the mesh reaches the drawing.
+TEST_F(Builders, AnEmittedPartKeepsItsListForThePFaceCommand) {
+    const std::pair<const wchar_t*, int> cases[] = {{L"XTT", 245}, {L"XRC", 125}};
+    for (const auto& [typeCode, vertices] : cases) {
+        SCOPED_TRACE(hostNarrow(typeCode));
+        PartPtr part = makePart(kind(typeCode), {0, 0, 0, 100, 100, 300});
+        ASSERT_EQ(part->bodyFlag(), clZarnRootGraphic4::kBodyRepresentation);
+        part->rebuildAndEmit();
+        EXPECT_EQ(part->bodyFlag(), clZarnRootGraphic4::kBodyRepresentation);
+        EXPECT_EQ(part->pfaceMember().numVertices(), 0);
+        ads_name last = {0, 0};
+        ASSERT_EQ(acdbEntLast(last), RTNORM);
+        AcDbObjectId id;
+        ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+        AcDbPolyFaceMesh* mesh = nullptr;
+        ASSERT_EQ(acdbOpenObject(mesh, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(mesh->numVertices(), vertices);
+        mesh->close();
     }
 }
 
