@@ -66,10 +66,11 @@ std::wstring pageNumberText(double value)
 
 std::string entryToken(const resbuf* rb)
 {
-    if (rb->restype == RTSTR || rb->restype == 1)
+    if (acutRbKind(rb->restype) == RbKind::Text)
         return narrow(rb->resval.rstring ? rb->resval.rstring : L"");
     char buffer[64];
-    double value = rb->restype == RTSHORT || rb->restype == 70 ? rb->resval.rint : rb->resval.rreal;
+    double value = 0.0;
+    textSettingsEntryNumber(rb, value);
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
@@ -84,6 +85,28 @@ void appendSection(std::string& out, const wchar_t* name, const resbuf* chain)
 }
 
 }  // namespace
+
+bool textSettingsEntryNumber(const resbuf* rb, double& value)
+{
+    switch (acutRbKind(rb->restype)) {
+    case RbKind::Real:
+    case RbKind::Point:
+        value = rb->resval.rreal;
+        return true;
+    case RbKind::Short:
+        value = rb->resval.rint;
+        return true;
+    case RbKind::Int32:
+        value = rb->resval.rlong;
+        return true;
+    case RbKind::Int64:
+        value = static_cast<double>(rb->resval.mnInt64);
+        return true;
+    default:
+        value = 0.0;
+        return false;
+    }
+}
 
 TextSettingsImport parseTextSettingsFile(std::string_view bytes)
 {
@@ -105,16 +128,22 @@ TextSettingsImport parseTextSettingsFile(std::string_view bytes)
     const std::string classicName = narrow(REC_TEXTLAYERCLASSIC);
     const std::string profName = narrow(REC_TEXTLAYERPROF);
     const std::string parameterName = narrow(REC_MRVPARAMETER);
-    // The classic list: at most 100 tokens, up to the prof header.
-    for (int read = 0; read < 100 && at < tokens.size(); ++read) {
+    // The classic list: at most 100 tokens, up to the prof header. A file
+    // written from a drawing without the prof list goes on with the parameter
+    // section, whose values are no layer names. Tokens past the 100 are
+    // dropped, not handed to the prof list.
+    bool profFollows = false;
+    for (int read = 0; at < tokens.size() && tokens[at] != parameterName; ++read) {
         const std::string& token = tokens[at++];
-        if (token == profName)
+        if (token == profName) {
+            profFollows = true;
             break;
-        if (token != classicName)
+        }
+        if (read < 100 && token != classicName)
             in.classic.push_back(widen(token));
     }
     // The prof list runs to the parameter section, which is not imported.
-    while (at < tokens.size() && tokens[at] != parameterName)
+    while (profFollows && at < tokens.size() && tokens[at] != parameterName)
         in.prof.push_back(widen(tokens[at++]));
     in.result = TextSettingsImport::kSettingsAndLists;
     return in;

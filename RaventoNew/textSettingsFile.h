@@ -27,6 +27,10 @@ struct TextSettingsImport {
     std::vector<std::wstring> prof;
 };
 
+// The number an entry holds, read by its kind; false (and 0) for a text or
+// anything else that is no number.
+bool textSettingsEntryNumber(const resbuf* rb, double& value);
+
 TextSettingsImport parseTextSettingsFile(std::string_view bytes);
 // False when the file cannot be opened.
 bool readTextSettingsFile(const ACHAR* path, TextSettingsImport& out);

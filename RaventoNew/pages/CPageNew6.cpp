@@ -45,16 +45,18 @@ double numberOfText(const CString& text)
 CString entryText(const resbuf* rb, bool number)
 {
     CString text;
-    if (rb->restype == 1 || rb->restype == RTSTR) {
+    if (acutRbKind(rb->restype) == RbKind::Text) {
         if (!number)
             return rb->resval.rstring ? rb->resval.rstring : L"";
         text.Format(L"%-8.2lf", numberOfText(rb->resval.rstring ? rb->resval.rstring : L""));
         return text;
     }
+    double value = 0.0;
+    textSettingsEntryNumber(rb, value);
     if (number)
-        text.Format(L"%-8.2lf", rb->resval.rreal);
+        text.Format(L"%-8.2lf", value);
     else
-        text.Format(L"%lf", rb->resval.rreal);
+        text.Format(L"%lf", value);
     return text;
 }
 
@@ -323,8 +325,11 @@ void CPageNew6::OnImport()
     resbuf* classic = listChain(in.classic);
     resbuf* prof = listChain(in.prof);
     createXrecord(ZRN_DICT_NAME, REC_TEXTSETTINGS, settings);
-    createXrecord(ZRN_DICT_NAME, REC_TEXTLAYERCLASSIC, classic);
-    createXrecord(ZRN_DICT_NAME, REC_TEXTLAYERPROF, prof);
+    // A list the file leaves empty keeps the drawing's own.
+    if (classic)
+        createXrecord(ZRN_DICT_NAME, REC_TEXTLAYERCLASSIC, classic);
+    if (prof)
+        createXrecord(ZRN_DICT_NAME, REC_TEXTLAYERPROF, prof);
     acutRelRb(settings);
     acutRelRb(classic);
     acutRelRb(prof);

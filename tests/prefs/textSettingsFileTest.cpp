@@ -38,6 +38,46 @@ TEST(TextSettingsFile, ListsEndAtTheNextHeaderAndLongTokensSplit)
     EXPECT_EQ(in.prof, (std::vector<std::wstring>{L"p1", L"p2"}));
 }
 
+// Lists of the file that must not pick up another section's tokens.
+TEST(TextSettingsFile, ClassicListTakesNoTokensOfTheSectionsAfterIt)
+{
+    std::string hundred, hundredAndFive;
+    for (int i = 0; i < 105; ++i)
+        (i < 100 ? hundred : hundredAndFive) += "c" + std::to_string(i) + "\n";
+    hundredAndFive = hundred + hundredAndFive;
+    struct Case {
+        const char* label;
+        std::string lists;
+        size_t classic;
+        std::wstring lastClassic;
+        std::vector<std::wstring> prof;
+    };
+    const Case cases[] = {
+        {"no prof list, parameters follow", "ZRN_TEXTLAYERCLASSIC2002\na\nb\nZRN_MRVPARAMETER\n1\nlayer\n", 2, L"b", {}},
+        {"100 classic entries", "ZRN_TEXTLAYERCLASSIC2002\n" + hundred + "ZRN_TEXTLAYERPROF2002\np1\n", 100, L"c99", {L"p1"}},
+        {"more than 100 classic entries",
+         "ZRN_TEXTLAYERCLASSIC2002\n" + hundredAndFive + "ZRN_TEXTLAYERPROF2002\np1\nZRN_MRVPARAMETER\n1\n", 100,
+         L"c99", {L"p1"}},
+    };
+    for (const Case& c : cases) {
+        TextSettingsImport in = parseTextSettingsFile(kSettings + c.lists);
+        ASSERT_EQ(in.result, TextSettingsImport::kSettingsAndLists) << c.label;
+        EXPECT_EQ(in.classic.size(), c.classic) << c.label;
+        if (!in.classic.empty())
+            EXPECT_EQ(in.classic.back(), c.lastClassic) << c.label;
+        EXPECT_EQ(in.prof, c.prof) << c.label;
+    }
+}
+
+TEST(TextSettingsFile, ParameterEntriesAreWrittenByTheirKind)
+{
+    resbuf* parameters = acutBuildList(90, 7, 70, 3, 3, L"name", 40, 2.5, 0);
+    std::wstring settings[7] = {L"a", L"b", L"1", L"1", L"c", L"1", L"1"};
+    std::string bytes = formatTextSettingsFile(settings, nullptr, nullptr, parameters);
+    acutRelRb(parameters);
+    EXPECT_NE(bytes.find("\nZRN_MRVPARAMETER\n7\n3\nname\n2.5\n"), std::string::npos) << bytes;
+}
+
 TEST(TextSettingsFile, WrittenFileReadsBack)
 {
     std::wstring settings[7] = {L"Plan", L"", L"2.50    ", L"1.", L"S\u00E9", L"2", L"1"};
