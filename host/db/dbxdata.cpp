@@ -185,30 +185,80 @@ bool hostModelSpaceEntities(AcDbDatabase* db, AcDbObjectIdArray& ids) {
     return true;
 }
 
+namespace {
+
+bool isListedEntity(const AcDbObjectId& id) { return !id.isErased() && id.objectClass(); }
+
+// Where the last acdbEntNext answer stood in model space: a walk from the
+// first entity to the last asks for the successor of that answer each time,
+// so the walk costs one pass over model space instead of one per step.
+struct EntNextHint {
+    AcDbObjectId modelSpace;
+    AcDbObjectId entity;
+    int position = -1;
+};
+EntNextHint g_entNextHint;
+
+// The position of id in the block, through the hint when it still holds.
+int positionInBlock(const AcDbBlockTableRecord* ms, AcDbObjectId msId, AcDbObjectId id) {
+    const EntNextHint& hint = g_entNextHint;
+    if (hint.modelSpace == msId && hint.entity == id && hint.position >= 0 &&
+        hint.position < ms->hostEntityCount() && ms->hostEntityAt(hint.position) == id)
+        return hint.position;
+    for (int i = 0; i < ms->hostEntityCount(); ++i)
+        if (ms->hostEntityAt(i) == id) return i;
+    return -1;
+}
+
+}  // namespace
+
 int acdbEntLast(ads_name result) {
     if (!result) return RTERROR;
     result[0] = result[1] = 0;
-    AcDbObjectIdArray ids;
-    if (!hostModelSpaceEntities(working(), ids) || ids.isEmpty()) return RTERROR;
-    setName(result, ids.last());
-    return RTNORM;
+    AcDbDatabase* db = working();
+    AcDbBlockTableRecord* ms = nullptr;
+    if (!db || acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return RTERROR;
+    int rc = RTERROR;
+    for (int i = ms->hostEntityCount() - 1; i >= 0; --i) {
+        if (!isListedEntity(ms->hostEntityAt(i))) continue;
+        setName(result, ms->hostEntityAt(i));
+        rc = RTNORM;
+        break;
+    }
+    ms->close();
+    return rc;
 }
 
 int acdbEntNext(const ads_name ent, ads_name result) {
     if (!result) return RTERROR;
-    result[0] = result[1] = 0;
-    AcDbObjectIdArray ids;
-    if (!hostModelSpaceEntities(working(), ids) || ids.isEmpty()) return RTERROR;
-    if (!ent || (ent[0] == 0 && ent[1] == 0)) {
-        setName(result, ids.first());
-        return RTNORM;
+    // The caller may pass one buffer as both: read the name before clearing the answer.
+    const bool fromStart = !ent || (ent[0] == 0 && ent[1] == 0);
+    AcDbObjectId from;
+    if (!fromStart && !entityOf(ent, from)) {
+        result[0] = result[1] = 0;
+        return RTERROR;
     }
-    AcDbObjectId id;
-    if (!entityOf(ent, id)) return RTERROR;
-    int i = ids.find(id);
-    if (i < 0 || i + 1 >= ids.length()) return RTERROR;
-    setName(result, ids[i + 1]);
-    return RTNORM;
+    result[0] = result[1] = 0;
+    AcDbDatabase* db = working();
+    AcDbBlockTableRecord* ms = nullptr;
+    if (!db || acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return RTERROR;
+    const AcDbObjectId msId = db->modelSpaceId();
+    int start = 0;
+    if (!fromStart) {
+        const int at = positionInBlock(ms, msId, from);
+        start = at < 0 ? ms->hostEntityCount() : at + 1;
+    }
+    int rc = RTERROR;
+    for (int i = start; i < ms->hostEntityCount(); ++i) {
+        const AcDbObjectId id = ms->hostEntityAt(i);
+        if (!isListedEntity(id)) continue;
+        setName(result, id);
+        g_entNextHint = {msId, id, i};
+        rc = RTNORM;
+        break;
+    }
+    ms->close();
+    return rc;
 }
 
 int acdbHandEnt(const ACHAR* handle, ads_name entres) {

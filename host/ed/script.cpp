@@ -25,8 +25,15 @@ bool isComment(const std::wstring& line) {
     return !t.empty() && t[0] == L';';
 }
 
+// A comment line beginning with ";;" tells the reader of the transcript what
+// comes next: a script that shows the suite explains itself as it runs.
+bool isNarration(const std::wstring& line) {
+    std::wstring t = trim(line);
+    return t.size() >= 2 && t[0] == L';' && t[1] == L';';
+}
+
 // Reads script lines one at a time: comment lines are dropped wherever they
-// stand, a line's end (LF or CRLF) is not part of it, and surrounding blanks
+// stand (narration lines are printed instead), a line's end (LF or CRLF) is not part of it, and surrounding blanks
 // are dropped.
 class ScriptLines {
 public:
@@ -36,6 +43,11 @@ public:
         while (std::getline(m_in, raw)) {
             if (!raw.empty() && raw.back() == '\r') raw.pop_back();
             std::wstring w = hostWiden(raw);
+            if (isNarration(w)) {
+                // Told when the script reaches it, so it stands beside what it explains.
+                acutPrintf(L"\n%s", trim(trim(w).substr(2)).c_str());
+                continue;
+            }
             if (isComment(w)) continue;
             line = trim(w);
             return true;

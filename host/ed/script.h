@@ -1,7 +1,8 @@
 // The host's script runner: a script holds one item a line, a command name
 // or the answer to the pending prompt, as a host script file does. Lines
-// beginning with ';' are comments; blank lines at the command prompt are
-// skipped. The host program and the tests run scripts through it.
+// beginning with ';' are comments, and those beginning with ";;" are printed
+// as they are reached (the narration of a script that shows the suite); blank
+// lines at the command prompt are skipped. The host program and the tests run scripts through it.
 #pragma once
 #include <istream>
 #include <string>

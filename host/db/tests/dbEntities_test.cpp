@@ -1,6 +1,7 @@
 // The host's own entities: faces, polyface meshes and the PFACE command.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "db/dbface.h"
 #include "ge/geplane.h"
@@ -278,5 +279,41 @@ TEST_F(EntitiesTest, DrawOrderMovesEntitiesToTopAndBottom) {
     order.getFullDrawOrder(drawn);
     EXPECT_EQ(drawn[2], a);
     EXPECT_EQ(order.setBlockId(db()->layerZero()), Acad::eInvalidInput);
+}
+}  // namespace
+
+namespace {
+// Model space walked with acdbEntNext as callers do, the answer buffer also
+// being the next question: every live entity once, in order, erased ones left out.
+TEST_F(EntitiesTest, EntNextWalksModelSpaceWithOneBufferAndEntLastSkipsErased) {
+    AcDbObjectId ids[5];
+    for (int i = 0; i < 5; ++i)
+        ids[i] = appendEntity(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+    ads_name gone;
+    acdbGetAdsName(gone, ids[2]);
+    ASSERT_EQ(acdbEntDel(gone), RTNORM);
+
+    std::vector<AcDbObjectId> walked;
+    ads_name name;
+    for (int rc = acdbEntNext(nullptr, name); rc == RTNORM; rc = acdbEntNext(name, name)) {
+        AcDbObjectId id;
+        ASSERT_EQ(acdbGetObjectId(id, name), Acad::eOk);
+        walked.push_back(id);
+        ASSERT_LE(walked.size(), 5u) << "the walk does not end";
+    }
+    EXPECT_EQ(walked, (std::vector<AcDbObjectId>{ids[0], ids[1], ids[3], ids[4]}));
+    EXPECT_EQ(name[0], 0);
+
+    // The successor of the erased entity is the next live one.
+    ads_name next;
+    ASSERT_EQ(acdbEntNext(gone, next), RTNORM);
+    AcDbObjectId after;
+    acdbGetObjectId(after, next);
+    EXPECT_EQ(after, ids[3]);
+
+    ads_name last;
+    acdbGetAdsName(last, ids[4]);
+    ASSERT_EQ(acdbEntDel(last), RTNORM);
+    EXPECT_EQ(lastEntity(), ids[3]);
 }
 }  // namespace
