@@ -127,6 +127,42 @@ TEST_F(GripMoves, EachGripChangesItsDimensionAndRecordsWhatTheClassSays) {
     }
 }
 
+// The builders' own grips, dragged 10 mm away from the middle of the part:
+// on the boxes and at the ends the dragged side follows and its opposite
+// (the grip paired with it: 0 and 1, 2 and 3, 4 and 5) stays; the round
+// sections grow about their axis, so both sides move.
+TEST_F(GripMoves, TheDraggedSideFollowsAndItsOppositeStays) {
+    struct Case {
+        const wchar_t* type;
+        std::initializer_list<int> grips;
+        double dragged, opposite;  // how far each moves along the drag
+    };
+    const Case cases[] = {
+        {L"XRC", {0, 1}, 10, 0},
+        {L"XRW", {0, 1, 2, 3, 4, 5}, 10, 0},
+        {L"XRX", {0, 1, 2, 3, 4, 5}, 10, 0},
+        {L"XRY", {0, 1, 2, 3, 4, 5}, 10, 0},
+        {L"XTT", {0, 1}, 10, 0},
+        {L"XTT", {2, 3, 4, 5}, 10, -10},  // the diameter grows by twice the drag
+        {L"XRE", {0, 1, 2, 3}, 5, -5},    // the diameter grows by the drag
+    };
+    for (const Case& c : cases)
+        for (int g : c.grips) {
+            SCOPED_TRACE(hostNarrow(c.type) + " grip " + std::to_string(g));
+            PartPtr part = gripPart(c.type);
+            const zarnPointList& grips = part->gripPointArray();
+            AcGeVector3d sum(0, 0, 0);
+            for (int i = 0; i < grips.length(); ++i) sum += grips[i].asVector();
+            const AcGePoint3d middle = AcGePoint3d::kOrigin + sum / grips.length();
+            const AcGeVector3d away = (grips[g] - middle).normal();
+            const AcGePoint3d draggedBefore = grips[g], oppositeBefore = grips[g ^ 1];
+            EXPECT_EQ(drag(part.get(), {g}, away * 10.0), Acad::eOk);
+            ASSERT_GT(part->gripPointArray().length(), g ^ 1);
+            EXPECT_NEAR((part->gripPointArray()[g] - draggedBefore).dotProduct(away), c.dragged, 1e-3);
+            EXPECT_NEAR((part->gripPointArray()[g ^ 1] - oppositeBefore).dotProduct(away), c.opposite, 1e-3);
+        }
+}
+
 TEST_F(GripMoves, MovesThatAreRefusedChangeOnlyTheRecordedGrip) {
     struct Case {
         const wchar_t* type;
