@@ -1,7 +1,8 @@
 // clMrvSanmrvXTT under the user's grips.
 // XTT: the ends change the length about the middle; the quadrant points of
 // the middle section change the diameter A (parameters 3 and 4) by twice
-// the move, since the opposite side stays.
+// the move; the section grows about the axis, so the opposite side moves out
+// as far as the dragged one.
 #include "graphic/parts/clMrvSanmrvXTT.h"
 
 #include "graphic/parts/zarnPartGrips.h"
