@@ -101,6 +101,51 @@ TEST_F(RecessSymbols, UprightRoundRecessFromAboveAndFromTheSide) {
     for (const DrawnSegment& s : side.strokes) EXPECT_TRUE(near(s.from, middle));
 }
 
+// Which face a view shows hangs on how the part lies: a part along world X
+// and one standing upright (its plane point along X) are tried in every
+// view. A face lies in one coordinate plane of the part frame, so one world
+// coordinate of its outline is the origin's (-1: a round view of 24 chords;
+// -2: the plane is tilted and not checked).
+TEST_F(RecessSymbols, TheWayThePartLiesPicksTheFaceOfEachView) {
+    const AcGePoint3d g0(10, 20, 30);
+    const std::vector<AcGePoint3d> alongWorldX = {g0, g0 + AcGeVector3d(100, 0, 0), g0 + AcGeVector3d(0, 100, 0),
+                                                  g0 + AcGeVector3d(700, 0, 0)};
+    const std::vector<AcGePoint3d> upright = {g0, g0 + AcGeVector3d(0, 0, 100), g0 + AcGeVector3d(100, 0, 0),
+                                              g0 + AcGeVector3d(0, 0, 700)};
+    constexpr int kRound = -1, kTilted = -2;
+    struct Case {
+        const ACHAR* type;
+        int alongX[3], upright[3];  // per view X, Y, Z: the constant world axis
+    };
+    const Case cases[] = {
+        {L"XRE", {2, 1, kRound}, {0, 1, kRound}},
+        {L"XRC", {kRound, 1, 2}, {kRound, kRound, kTilted}},
+        {L"XRX", {0, 1, 2}, {0, 2, 1}},
+        {L"XRY", {0, 1, 2}, {0, 2, 1}},
+        {L"XRW", {2, 1, 0}, {0, 1, 2}},
+    };
+    const AcGeVector3d views[3] = {kFromX, kFromY, kFromZ};
+    for (const Case& c : cases)
+        for (int lying = 0; lying < 2; ++lying)
+            for (int v = 0; v < 3; ++v) {
+                SCOPED_TRACE(hostNarrow(c.type) + (lying ? " upright" : " along X") + " view " + "XYZ"[v]);
+                PartPtr part = recessPart(c.type, 300, 200, 700, lying ? upright : alongWorldX);
+                const ViewDrawing d = drawIn(part.get(), viewAlong(views[v]));
+                const int axis = lying ? c.upright[v] : c.alongX[v];
+                if (axis == kRound) {
+                    EXPECT_EQ(d.outlines.size(), 24u);
+                    continue;
+                }
+                EXPECT_GE(d.outlines.size(), 4u);
+                EXPECT_LE(d.outlines.size(), 6u);
+                if (axis == kTilted) continue;
+                for (const DrawnSegment& s : d.outlines) {
+                    EXPECT_NEAR(s.from[axis], g0[axis], 1e-9);
+                    EXPECT_NEAR(s.to[axis], g0[axis], 1e-9);
+                }
+            }
+}
+
 TEST_F(RecessSymbols, CornerFansStartWhereTheTypeSaysSo) {
     // XRY from above: the first stroke of the corner fan is the side from
     // (0, B/2) to (0, -B/2).
