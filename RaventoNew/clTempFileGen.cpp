@@ -7,6 +7,7 @@
 #include "RaventoNew/prefDataFile.h"
 #include "RaventoNew/prefDataFileFormat.h"
 #include "ut/acutprint.h"
+#include "ut/numberText.h"
 
 clTempFileGen::clTempFileGen() = default;
 clTempFileGen::~clTempFileGen() = default;
@@ -14,7 +15,10 @@ clTempFileGen::~clTempFileGen() = default;
 bool clTempFileGen::load(const std::wstring& path)
 {
     m_lines.clear();
+    m_tail.clear();
+    m_asides.clear();
     m_loaded = false;
+    m_changed = false;
     std::string bytes;
     if (!readPrefDataFile(path, bytes)) {
         acutPrintf(L"Can't open file %s.\n", path.c_str());
@@ -29,16 +33,20 @@ bool clTempFileGen::load(const std::wstring& path)
         return false;
     }
     m_lines = std::move(parsed.lines);
+    m_tail = std::move(parsed.tail);
+    m_asides = std::move(parsed.asides);
     m_loaded = true;
     return true;
 }
 
-bool clTempFileGen::save(const std::wstring& path) const
+bool clTempFileGen::save(const std::wstring& path)
 {
-    if (!writePrefDataFile(path, prefDataFormat::format(m_lines))) {
-        acutPrintf(L"Can't open file %s.\n", path.c_str());
+    std::wstring error;
+    if (!writePrefDataFile(path, prefDataFormat::format(m_lines, m_tail, m_asides), &error)) {
+        acutPrintf(L"Can't open file %s: %s.\n", path.c_str(), error.c_str());
         return false;
     }
+    m_changed = false;
     return true;
 }
 
@@ -68,7 +76,10 @@ bool clTempFileGen::replaceValue(int keyIndex, const std::wstring& value)
         acutPrintf(L"The value \"%s\" is not kept in the data file.\n", value.c_str());
         return false;
     }
+    if (m_lines[keyIndex + 1] == line)
+        return false;
     m_lines[keyIndex + 1] = line;
+    m_changed = true;
     return true;
 }
 
@@ -148,10 +159,11 @@ const ACHAR* getPrefDataText(const ACHAR* alias, const ACHAR* name)
 
 double getPrefDataReal(const ACHAR* alias, const ACHAR* name)
 {
-    double value = 0.0;
-    if (std::swscanf(getPrefDataText(alias, name), L"%lf", &value) != 1)
-        return 0.0;
-    return value;
+    // As "%lf" reads it, but with a decimal point whatever the locale.
+    const ACHAR* text = getPrefDataText(alias, name);
+    ACHAR* end = nullptr;
+    double value = hostWcsToD(text, &end);
+    return end == text ? 0.0 : value;
 }
 
 int hasPrefDataEntry(const ACHAR* alias, const ACHAR* name)
@@ -178,8 +190,9 @@ void updatePrefDataRealByName(const ACHAR* alias, const ACHAR* name, double valu
 void savePrefData()
 {
     clTempFileGen* image = getTempFileGen();
-    // A file that could not be loaded is never replaced by an empty image.
-    if (!image->isLoaded())
+    // A file that could not be loaded is never replaced by an empty image,
+    // and an unchanged image is not written at all.
+    if (!image->isLoaded() || !image->isChanged())
         return;
     image->save(prefDataFilePath());
 }

@@ -2,8 +2,9 @@
 #pragma once
 #include <string>
 
-// The file's bytes; false when it cannot be opened.
+// The file's bytes; false when it cannot be opened or is no regular file.
 bool readPrefDataFile(const std::wstring& path, std::string& bytes);
-// Writes a temporary file beside path and renames it over path, so a failed
-// write never leaves a half-written data file. False when that fails.
-bool writePrefDataFile(const std::wstring& path, const std::string& bytes);
+// Saves through the host's safe save (a temporary file beside path, flushed
+// and renamed over it), so a failed write never leaves a half-written data
+// file. False with the reason in error when that fails.
+bool writePrefDataFile(const std::wstring& path, const std::string& bytes, std::wstring* error = nullptr);

@@ -63,6 +63,7 @@ ParseResult parse(const std::string& content)
 
         if (raw.compare(0, 2, kEndMarker) == 0) {
             result.endMarkerSeen = true;
+            result.tail = content.substr(pos - raw.size() - (end == std::string::npos ? 0 : 1));
             break;
         }
         for (unsigned char c : raw) {
@@ -74,11 +75,17 @@ ParseResult parse(const std::string& content)
                 return result;
             }
         }
-        if (!raw.empty() && (raw[0] == ' ' || raw[0] == '\t'))
+        std::string rawLine = content.substr(pos - raw.size() - (end == std::string::npos ? 0 : 1),
+                                             raw.size() + (end == std::string::npos ? 0 : 1));
+        if (!raw.empty() && (raw[0] == ' ' || raw[0] == '\t')) {
+            result.asides.emplace_back(result.lines.size(), rawLine);
             continue;
+        }
         std::wstring line = trimmed(widen(raw));
-        if (line.empty())
+        if (line.empty()) {
+            result.asides.emplace_back(result.lines.size(), rawLine);
             continue;
+        }
         std::string withoutEnd = raw;
         if (!withoutEnd.empty() && withoutEnd.back() == '\r')
             withoutEnd.pop_back();
@@ -103,14 +110,23 @@ ParseResult parse(const std::string& content)
     return result;
 }
 
-std::string format(const std::vector<std::wstring>& lines)
+std::string format(const std::vector<std::wstring>& lines, const std::string& tail,
+                   const std::vector<std::pair<std::size_t, std::string>>& asides)
 {
     std::string out;
-    for (const std::wstring& line : lines) {
-        out += narrow(line);
+    std::size_t aside = 0;
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        for (; aside < asides.size() && asides[aside].first <= i; ++aside) {
+            out += asides[aside].second;
+            if (out.back() != '\n')
+                out += '\n';
+        }
+        if (i == lines.size())
+            break;
+        out += narrow(lines[i]);
         out += '\n';
     }
-    out += kEndMarker;
+    out += tail.empty() ? std::string(kEndMarker) : tail;
     return out;
 }
 

@@ -4,6 +4,7 @@
 // the image (clTempFileGen) keeps the lines.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace prefDataFormat {
@@ -18,6 +19,13 @@ struct ParseResult {
     std::vector<std::wstring> problems;  // one clear text per damage found
     bool usable = true;  // false: the content is not a data file and must not be replaced
     bool endMarkerSeen = false;
+    // The "::" line and everything after it, byte for byte: notes a user
+    // keeps below the end line are no values, but a save must not drop them.
+    std::string tail;
+    // Lines the image skips (comments beginning with a blank, empty lines),
+    // each with the number of stored lines before it, to be written back
+    // where they stood.
+    std::vector<std::pair<std::size_t, std::string>> asides;
 };
 
 // Splits the content into stored lines. Lines that begin with a blank and
@@ -27,8 +35,11 @@ struct ParseResult {
 // unusable, everything else is kept as it was read.
 ParseResult parse(const std::string& content);
 
-// The file as written: every line followed by a line break, then "::" without one.
-std::string format(const std::vector<std::wstring>& lines);
+// The file as written: every line followed by a line break, the skipped
+// lines back in their places, then the tail read with the lines, or "::"
+// without a line break when there is none.
+std::string format(const std::vector<std::wstring>& lines, const std::string& tail = std::string(),
+                   const std::vector<std::pair<std::size_t, std::string>>& asides = {});
 
 // Key line fields. splitKey answers false when the line lacks the three ";".
 struct KeyFields {

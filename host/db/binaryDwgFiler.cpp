@@ -1,5 +1,6 @@
 #include "db/binaryDwgFiler.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "db/dbdatabase.h"
@@ -232,7 +233,8 @@ Acad::ErrorStatus BinaryDwgFiler::readBChunk(ads_binary* chunk) {
         if (n < 0 || static_cast<size_t>(n) > m_bytes.size() - m_pos) {
             fail(Acad::eInvalidInput);
         } else if (chunk) {
-            chunk->buf = new char[n > 0 ? n : 1];
+            // malloc, as every binary buffer of a result buffer: acutRelRb frees it.
+            chunk->buf = static_cast<char*>(std::malloc(n > 0 ? static_cast<size_t>(n) : 1));
             takeRaw(chunk->buf, static_cast<size_t>(n));
             chunk->clen = n;
         } else {

@@ -317,7 +317,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
             if (m_props->color.setColor(color) != Acad::eOk) m_props->color.setByLayer();
             m_props->linetypeScale = scale > 0.0 ? scale : 1.0;
             m_props->visibility = visibility == 1 ? AcDb::kInvisible : AcDb::kVisible;
-            m_props->lineWeight = static_cast<AcDb::LineWeight>(weight);
+            m_props->lineWeight = hostIsLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
         }
     }
     acutDelString(layerName);
@@ -403,7 +403,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
             m_props->visibility = rb.resval.rint == 1 ? AcDb::kInvisible : AcDb::kVisible;
             break;
         case AcDb::kDxfLineWeight:
-            m_props->lineWeight = static_cast<AcDb::LineWeight>(rb.resval.rint);
+            // Another program's odd value is taken as ByLayer, as it is drawn.
+            m_props->lineWeight =
+                hostIsLineWeight(rb.resval.rint) ? static_cast<AcDb::LineWeight>(rb.resval.rint) : AcDb::kLnWtByLayer;
             break;
         default:
             break;

@@ -38,7 +38,8 @@ public:
     // A text read is allocated with acutNewString; the caller frees it with acutDelString.
     virtual Acad::ErrorStatus readString(ACHAR** text) = 0;
     virtual Acad::ErrorStatus writeString(const ACHAR* text) = 0;
-    // A chunk read is allocated with new char[]; the caller deletes it.
+    // A chunk read is allocated with malloc, as a result buffer's binary data
+    // is; the caller frees it with free() (or acutRelRb with its result buffer).
     virtual Acad::ErrorStatus readBChunk(ads_binary* chunk) = 0;
     virtual Acad::ErrorStatus writeBChunk(const ads_binary& chunk) = 0;
     virtual Acad::ErrorStatus readAcDbHandle(AcDbHandle* handle) = 0;

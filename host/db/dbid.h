@@ -42,8 +42,12 @@ enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBo
 
 enum Visibility { kVisible = 0, kInvisible = 1 };
 
-enum LineWeight { kLnWt000 = 0, kLnWt025 = 25, kLnWt050 = 50, kLnWtByLayer = -1, kLnWtByBlock = -2,
-                  kLnWtByLwDefault = -3 };
+// The standard lineweights in hundredths of a millimetre.
+enum LineWeight { kLnWt000 = 0, kLnWt005 = 5, kLnWt009 = 9, kLnWt013 = 13, kLnWt015 = 15, kLnWt018 = 18,
+                  kLnWt020 = 20, kLnWt025 = 25, kLnWt030 = 30, kLnWt035 = 35, kLnWt040 = 40, kLnWt050 = 50,
+                  kLnWt053 = 53, kLnWt060 = 60, kLnWt070 = 70, kLnWt080 = 80, kLnWt090 = 90, kLnWt100 = 100,
+                  kLnWt106 = 106, kLnWt120 = 120, kLnWt140 = 140, kLnWt158 = 158, kLnWt200 = 200,
+                  kLnWt211 = 211, kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
 
 // Drawing units of the INSUNITS variable.
 enum UnitsValue { kUnitsUndefined = 0, kUnitsInches = 1, kUnitsFeet = 2, kUnitsMiles = 3,
@@ -134,6 +138,21 @@ enum DxfCode {
     kDxfXdInteger32 = 1071,
 };
 }  // namespace AcDb
+
+// Numbers from outside (a file, a system variable, a binary stream) are
+// checked with these before they become the enumeration: a cast of a value
+// outside an enumeration's range is undefined behaviour.
+inline bool hostIsLineWeight(int value) {
+    switch (value) {
+    case -3: case -2: case -1: case 0: case 5: case 9: case 13: case 15: case 18: case 20: case 25: case 30:
+    case 35: case 40: case 50: case 53: case 60: case 70: case 80: case 90: case 100: case 106: case 120:
+    case 140: case 158: case 200: case 211:
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool hostIsUnitsValue(int value) { return value >= AcDb::kUnitsUndefined && value <= AcDb::kUnitsMax; }
 
 namespace Adesk {
 // Selection marker of a drawn sub-entity.

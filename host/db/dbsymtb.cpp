@@ -563,7 +563,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     m_frozen = flags & 2;
     m_locked = flags & 4;
     m_plottable = flags & 8;
-    m_weight = static_cast<AcDb::LineWeight>(weight);
+    m_weight = hostIsLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLwDefault;
     return Acad::eOk;
 }
 
@@ -606,7 +606,10 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
             break;
         }
         case 290: m_plottable = rb.resval.rint != 0; break;
-        case 370: m_weight = static_cast<AcDb::LineWeight>(rb.resval.rint); break;
+        case 370:
+            m_weight = hostIsLineWeight(rb.resval.rint) ? static_cast<AcDb::LineWeight>(rb.resval.rint)
+                                                        : AcDb::kLnWtByLwDefault;
+            break;
         default: break;
         }
     });

@@ -136,7 +136,9 @@ void registerFilenamePart(const ACHAR* name, bool wantPrefix) {
 void registerDrawingVariables() {
     registerShort(
         L"INSUNITS", AcDb::kUnitsMillimeters, [](AcDbDatabase* db) { return static_cast<short>(db->insunits()); },
-        [](AcDbDatabase* db, short v) { return db->setInsunits(static_cast<AcDb::UnitsValue>(v)); });
+        [](AcDbDatabase* db, short v) {
+            return hostIsUnitsValue(v) ? db->setInsunits(static_cast<AcDb::UnitsValue>(v)) : Acad::eInvalidInput;
+        });
     registerShort(
         L"LUNITS", 2, [](AcDbDatabase* db) { return static_cast<short>(db->lunits()); },
         [](AcDbDatabase* db, short v) { return db->setLunits(v); });

@@ -33,6 +33,7 @@
 #include "rx/rxappinfo.h"
 #include "ut/acutprint.h"
 #include "win/filesys.h"
+#include "win/safeFile.h"
 
 namespace {
 
@@ -479,7 +480,11 @@ void DrawingReader::applyHeader() {
         auto it = m_file.header.find(name);
         return it == m_file.header.end() || it->second.empty() ? nullptr : &it->second.front();
     };
-    if (const DxfTag* t = first(L"$INSUNITS")) m_db->setInsunits(static_cast<AcDb::UnitsValue>(t->integer));
+    if (const DxfTag* t = first(L"$INSUNITS")) {
+        if (hostIsUnitsValue(static_cast<int>(t->integer))) m_db->setInsunits(static_cast<AcDb::UnitsValue>(t->integer));
+        else warn(t->line, hostFormat(L"$INSUNITS %lld is no unit; the drawing keeps its units",
+                                      static_cast<long long>(t->integer)));
+    }
     if (const DxfTag* t = first(L"$LUNITS")) m_db->setLunits(static_cast<Adesk::Int16>(t->integer));
     if (const DxfTag* t = first(L"$TEXTSIZE")) m_db->setTextsize(t->real);
     if (const DxfTag* t = first(L"$LTSCALE")) m_db->setLtscale(t->real);
@@ -761,7 +766,8 @@ struct MappedFile {
     // would stop the process).
     static constexpr off_t kMapFrom = 64 << 20;
     bool map(const std::string& path) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking for the open only: a pipe must not hold the host.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         struct stat st{};
         if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kMapFrom) return false;
         size = static_cast<size_t>(st.st_size);
@@ -794,27 +800,8 @@ Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {
             return es;
         }
     }
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) {
-        result.error = L"cannot open " + hostWiden(path);
-        return Acad::eFileNotFound;
-    }
     std::string content;
-    // Sized once from the file's length, so a large drawing is not copied while it grows.
-    if (fseek(f, 0, SEEK_END) == 0) {
-        long size = ftell(f);
-        if (size > 0) content.reserve(static_cast<size_t>(size));
-        fseek(f, 0, SEEK_SET);
-    }
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
-    bool bad = ferror(f) != 0;
-    fclose(f);
-    if (bad) {
-        result.error = L"cannot read " + hostWiden(path);
-        return Acad::eFileNotFound;
-    }
+    if (!hostReadRegularFile(path, content, &result.error)) return Acad::eFileNotFound;
     Acad::ErrorStatus es = dxfReadDrawing(content, result);
     if (es == Acad::eOk) result.db->hostSetFilename(fileName);
     return es;

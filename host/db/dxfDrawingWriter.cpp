@@ -18,6 +18,7 @@
 #include "db/dxfRawRecord.h"
 #include "db/dxfTagWriter.h"
 #include "ut/acutprint.h"
+#include "win/safeFile.h"
 #include "win/filesys.h"
 
 namespace {
@@ -492,33 +493,21 @@ Acad::ErrorStatus dxfSaveDrawing(AcDbDatabase* db, const ACHAR* fileName, std::w
     }
     std::string path;
     if (!hostMapPath(fileName, path, &error)) return answer(Acad::eInvalidInput);
-    // Beside the target (a rename stays on one file system), named for this process.
-    std::string temp = path + ".zarn-save-" + std::to_string(static_cast<long>(getpid()));
-    FILE* f = fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = L"cannot write " + hostWiden(temp);
-        return answer(Acad::eFileNotFound);
-    }
-    // The text goes to the file as it is made.
-    bool written = true;
-    Acad::ErrorStatus es = dxfWriteDrawing(
-        db,
-        [&](std::string_view piece) {
-            written = written && fwrite(piece.data(), 1, piece.size(), f) == piece.size();
-            return written;
+    // The text goes to the file as it is made, through the safe save.
+    Acad::ErrorStatus es = Acad::eOk;
+    std::wstring why;
+    bool saved = hostSaveFileStreamed(
+        path,
+        [&](const std::function<bool(std::string_view)>& sink) {
+            es = dxfWriteDrawing(db, sink, error);
+            return es == Acad::eOk;
         },
-        error);
-    written = (fflush(f) == 0) && written;
-    written = (fclose(f) == 0) && written;
-    if (es != Acad::eOk && written) {
-        unlink(temp.c_str());
-        return answer(es);
-    }
-    if (!written || rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        error = L"cannot write " + hostWiden(path);
+        &why);
+    if (!saved && !why.empty()) {
+        error = why;
         return answer(Acad::eOutOfDisk);
     }
+    if (es != Acad::eOk) return answer(es);
     db->hostSetFilename(fileName);
     return answer(Acad::eOk);
 }

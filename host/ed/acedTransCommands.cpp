@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ut/numberText.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
@@ -296,7 +297,7 @@ int zoomCommand() {
         double height = vp.viewSize;
         if (!text.empty()) {
             wchar_t* end = nullptr;
-            double v = std::wcstod(text.c_str(), &end);
+            double v = hostWcsToD(text.c_str(), &end);
             bool factor = end != nullptr && (*end == L'x' || *end == L'X');
             if (end == text.c_str() || !(v > 0.0) || !std::isfinite(v)) {
                 acutPrintf(L"\nRequires a positive height or magnification.\n");

@@ -12,6 +12,7 @@
 #include "ed/input_impl.h"
 #include "rx/hostreset.h"
 #include "ut/acutprint.h"
+#include "ut/numberText.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ InputState& state() {
 
 std::wstring formatReal(double d) {
     std::wstring s = hostFormat(L"%.15g", d);
-    if (std::wcstod(s.c_str(), nullptr) != d) s = hostFormat(L"%.17g", d);
+    if (hostWcsToD(s.c_str(), nullptr) != d) s = hostFormat(L"%.17g", d);
     return s;
 }
 
@@ -153,7 +154,7 @@ bool parseReal(const std::wstring& text, double& out) {
     std::wstring t = trim(text);
     if (t.empty()) return false;
     wchar_t* end = nullptr;
-    double v = std::wcstod(t.c_str(), &end);
+    double v = hostWcsToD(t.c_str(), &end);
     if (*end || !std::isfinite(v)) return false;
     out = v;
     return true;

@@ -10,6 +10,7 @@
 #include "mfc/msgbox.h"
 #include "mfc/windowstate.h"
 #include "ut/acutprint.h"
+#include "ut/numberText.h"
 
 CDataExchange::CDataExchange(CWnd* dlgWnd, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dlgWnd), m_idLastControl(0),
@@ -151,7 +152,7 @@ bool afxParseDouble(const wchar_t* text, double& value) {
     }
     if (!onlyBlanksLeft(p)) return false;
     std::wstring number(start, p);
-    double v = std::wcstod(number.c_str(), nullptr);
+    double v = hostWcsToD(number.c_str(), nullptr);
     if (!std::isfinite(v)) return false;
     value = v;
     return true;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "rx/hostreset.h"
+#include "ut/numberText.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ double standinReal(const ACHAR* key, double fallback)
     if (it == settings.end() || it->second.empty())
         return fallback;
     wchar_t* end = nullptr;
-    const double value = std::wcstod(it->second.c_str(), &end);
+    const double value = hostWcsToD(it->second.c_str(), &end);
     if (!end || *end != L'\0')
         return fallback;
     return value;

@@ -110,9 +110,24 @@ std::string findInFolder(const std::string& folder, const std::wstring& fileName
     return found;
 }
 
+// The path with every link resolved (a folder or a file); empty when it does not exist.
 std::string realFolder(const std::string& folder) {
     char buf[PATH_MAX];
     return ::realpath(folder.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// The path with every link resolved when it lies inside one of the trusted
+// folders (also resolved); empty otherwise.
+std::string realPathInTrustedFolder(const std::string& path) {
+    std::string real = realFolder(path);
+    if (real.empty()) return real;
+    for (const std::string& folder : trustedFolders()) {
+        std::string base = realFolder(folder);
+        if (base.empty()) continue;
+        if (base != "/") base += "/";
+        if (real.compare(0, base.size(), base) == 0) return real;
+    }
+    return std::string();
 }
 
 // A module named by a full path (the suite's loader names its modules so)
@@ -262,8 +277,14 @@ bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {
         }
         if (path.empty()) return fail(fileName, L"no such module in the trusted module folders", printit);
     }
+    // A link in a trusted folder may point anywhere: what is loaded is the
+    // file it resolves to, and that must lie in a trusted folder too.
+    std::string real = realPathInTrustedFolder(path);
+    if (real.empty())
+        return fail(fileName, L"its real path " + hostWiden(realFolder(path)) + L" lies outside the trusted module folders",
+                    printit);
 
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* err = ::dlerror();
         return fail(fileName, hostWiden(err ? err : "the dynamic loader refused it"), printit);

@@ -1,11 +1,14 @@
 #include "ut/acutprint.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
 
 namespace {
+
+// The transcript keeps the latest output only: a long session must not hold
+// every line it ever printed. When it passes the limit the older half goes.
+size_t g_transcriptLimit = size_t(1) << 20;
 
 std::wstring& transcript() {
     static std::wstring text;
@@ -13,61 +16,7 @@ std::wstring& transcript() {
 }
 bool g_echo = true;
 
-// The host reads "%s" in a wide format as a wide string; glibc reads it as a
-// narrow one. Rewrite every conversion so glibc sees what the host means.
-std::wstring translateFormat(const ACHAR* fmt) {
-    std::wstring out;
-    for (const ACHAR* p = fmt; *p; ++p) {
-        out += *p;
-        if (*p != L'%') continue;
-        ++p;
-        if (*p == L'%') { out += L'%'; continue; }
-        // flags, width, precision
-        while (*p && wcschr(L"-+ #0123456789.*'", *p)) out += *p++;
-        // length modifiers; MS "I64" means "ll"
-        std::wstring length;
-        while (*p && wcschr(L"hlLqjztI", *p)) {
-            if (*p == L'I' && p[1] == L'6' && p[2] == L'4') { length += L"ll"; p += 3; continue; }
-            if (*p == L'I' && p[1] == L'3' && p[2] == L'2') { p += 3; continue; }
-            if (*p == L'I') { length += L"z"; ++p; continue; }
-            length += *p++;
-        }
-        if (!*p) { out += length; break; }
-        ACHAR conv = *p;
-        if (conv == L's' || conv == L'c') {
-            if (length == L"h") out += conv;        // narrow
-            else out += L'l', out += conv;           // wide (also "l")
-        } else if (conv == L'S' || conv == L'C') {
-            out += static_cast<ACHAR>(conv == L'S' ? L's' : L'c');  // narrow in a wide format
-        } else {
-            out += length;
-            out += conv;
-        }
-    }
-    return out;
-}
-
-struct NumericLocale {
-    NumericLocale() { setlocale(LC_NUMERIC, "C"); }
-} g_locale;
-
 }  // namespace
-
-std::wstring hostFormatV(const ACHAR* format, va_list args) {
-    if (!format) return std::wstring();
-    setlocale(LC_NUMERIC, "C");
-    std::wstring fmt = translateFormat(format);
-    std::vector<wchar_t> buf(256);
-    for (;;) {
-        va_list copy;
-        va_copy(copy, args);
-        int n = vswprintf(buf.data(), buf.size(), fmt.c_str(), copy);
-        va_end(copy);
-        if (n >= 0 && static_cast<size_t>(n) < buf.size()) return std::wstring(buf.data(), n);
-        if (buf.size() > (1u << 24)) return std::wstring();  // malformed format or absurd length
-        buf.resize(buf.size() * 4);
-    }
-}
 
 std::wstring hostFormat(const ACHAR* format, ...) {
     va_list ap;
@@ -82,11 +31,14 @@ int acutPrintf(const ACHAR* format, ...) {
     va_start(ap, format);
     std::wstring s = hostFormatV(format, ap);
     va_end(ap);
-    transcript() += s;
+    std::wstring& text = transcript();
+    text += s;
+    if (text.size() > g_transcriptLimit) text.erase(0, text.size() - g_transcriptLimit / 2);
     if (g_echo) {
+        // Standard output keeps its own buffering; whoever reads standard
+        // input flushes it first (std::cin is tied to it), and exit does.
         std::string narrow = hostNarrow(s);
         fwrite(narrow.data(), 1, narrow.size(), stdout);
-        fflush(stdout);
     }
     return static_cast<int>(s.size());
 }
@@ -94,6 +46,7 @@ int acutPrintf(const ACHAR* format, ...) {
 const std::wstring& hostTranscript() { return transcript(); }
 void hostClearTranscript() { transcript().clear(); }
 void hostSetEcho(bool on) { g_echo = on; }
+void hostSetTranscriptLimit(size_t characters) { g_transcriptLimit = characters < 2 ? 2 : characters; }
 
 std::string hostNarrow(const std::wstring& text) {
     std::string out;
@@ -136,4 +89,31 @@ std::wstring hostWiden(const std::string& text) {
         i += extra + 1;
     }
     return out;
+}
+
+bool hostWidenStrict(const std::string& text, std::wstring& out) {
+    std::wstring result;
+    result.reserve(text.size());
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp, min;
+        int extra;
+        if (c < 0x80) { result += static_cast<wchar_t>(c); ++i; continue; }
+        if (c >= 0xC2 && c <= 0xDF) { cp = c & 0x1F; extra = 1; min = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; min = 0x800; }
+        else if (c >= 0xF0 && c <= 0xF4) { cp = c & 0x07; extra = 3; min = 0x10000; }
+        else return false;  // a continuation byte, C0/C1 (always overlong) or F5..FF
+        if (i + extra >= n) return false;  // cut short
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        result += static_cast<wchar_t>(cp);
+        i += extra + 1;
+    }
+    out = std::move(result);
+    return true;
 }

@@ -2,21 +2,25 @@
 //   ZARN host registry 1
 //   key<TAB><key path>
 //   value<TAB><key path><TAB><value name><TAB><type><TAB><data>
-// Texts are UTF-8 with '\\', tab, CR and LF escaped; other data is hex.
+// Texts are UTF-8 with '\\', tab, CR and LF escaped as \\ \t \r \n and every
+// other control character (and anything UTF-8 cannot carry, such as a lone
+// surrogate) as \u{hex}; other data is hex. The file is read as strict UTF-8.
 #include "win/registry.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "ut/acutprint.h"
+#include "win/safeFile.h"
 
 namespace {
 
@@ -68,36 +72,69 @@ std::wstring normalise(const std::wstring& path) {
     return out;
 }
 
+// Control characters (C0, DEL, C1) would break the line structure or hide in
+// an editor; surrogates and code points beyond U+10FFFF have no UTF-8 form.
+bool needsCodeEscape(uint32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
 std::string escape(const std::wstring& text) {
-    std::string s = hostNarrow(text), out;
-    for (char c : s) {
+    std::string out;
+    for (wchar_t wc : text) {
+        uint32_t c = static_cast<uint32_t>(wc);
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\': out += "\\\\"; continue;
+        case '\t': out += "\\t"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        default: break;
+        }
+        if (needsCodeEscape(c)) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "\\u{%X}", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += hostNarrow(std::wstring(1, wc));
         }
     }
     return out;
 }
 bool unescape(const std::string& s, std::wstring& out) {
-    std::string raw;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\') {
-            raw += s[i];
+    std::wstring text;
+    if (!hostWidenStrict(s, text)) return false;
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'\\') {
+            out += text[i];
             continue;
         }
-        if (++i >= s.size()) return false;
-        switch (s[i]) {
-        case '\\': raw += '\\'; break;
-        case 't': raw += '\t'; break;
-        case 'n': raw += '\n'; break;
-        case 'r': raw += '\r'; break;
+        if (++i >= text.size()) return false;
+        switch (text[i]) {
+        case L'\\': out += L'\\'; break;
+        case L't': out += L'\t'; break;
+        case L'n': out += L'\n'; break;
+        case L'r': out += L'\r'; break;
+        case L'u': {
+            size_t close = text.find(L'}', i);
+            if (i + 1 >= text.size() || text[i + 1] != L'{' || close == std::wstring::npos || close == i + 2 ||
+                close > i + 10)
+                return false;
+            uint32_t c = 0;
+            for (size_t k = i + 2; k < close; ++k) {
+                wchar_t h = text[k];
+                int v = h >= L'0' && h <= L'9' ? h - L'0' : h >= L'A' && h <= L'F' ? h - L'A' + 10
+                      : h >= L'a' && h <= L'f' ? h - L'a' + 10 : -1;
+                if (v < 0) return false;
+                c = c * 16 + static_cast<uint32_t>(v);
+            }
+            if (!needsCodeEscape(c) || c > 0x7FFFFFFF) return false;
+            out += static_cast<wchar_t>(c);
+            i = close;
+            break;
+        }
         default: return false;
         }
     }
-    out = hostWiden(raw);
     return true;
 }
 std::string toHex(const std::vector<uint8_t>& bytes) {
@@ -156,7 +193,8 @@ Key& ensureKey(std::map<std::wstring, Key>& keys, const std::wstring& path) {
 }
 
 // Reads the file into keys; false with the reason for a damaged file.
-bool parse(std::istream& in, std::map<std::wstring, Key>& keys, std::wstring& why) {
+bool parse(const std::string& content, std::map<std::wstring, Key>& keys, std::wstring& why) {
+    std::istringstream in(content);
     std::string line;
     int number = 0;
     auto bad = [&](const char* reason) {
@@ -173,7 +211,7 @@ bool parse(std::istream& in, std::map<std::wstring, Key>& keys, std::wstring& wh
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         for (char c : line)
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return bad("control character");
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return bad("control character");
         std::vector<std::string> parts = splitTabs(line);
         std::wstring path, name, text;
         if (parts[0] == "key" && parts.size() == 2) {
@@ -218,14 +256,16 @@ void ensureLoaded() {
     r.damaged = false;
     r.problem.clear();
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // no file yet: an empty registry
-    std::map<std::wstring, Key> keys;
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) return;  // no file yet: an empty registry
+    std::string content;
     std::wstring why;
-    if (!parse(in, keys, why)) {
+    std::map<std::wstring, Key> keys;
+    if (!hostReadRegularFile(file, content, &why) || !parse(content, keys, why)) {
         r.damaged = true;
         r.problem = hostFormat(L"The registry file %hs is damaged (%s); the registry starts empty and the file "
-                               L"is kept as %hs.damaged when the registry is next written.",
+                               L"is kept aside as %hs.damaged (or the next free number after it) when the "
+                               L"registry is next written.",
                                file.c_str(), why.c_str(), file.c_str());
         acutPrintf(L"\n%s\n", r.problem.c_str());
         return;
@@ -233,18 +273,33 @@ void ensureLoaded() {
     r.keys = std::move(keys);
 }
 
-// Writes the whole registry to a temporary file and renames it over the old
-// one, so a reader never sees half a file.
+// A damaged file steps aside under a name no earlier damage holds, so a
+// second damage never overwrites the first one's file: "<file>.damaged",
+// then "<file>.damaged-2", "-3", ... A hard link makes the new name without
+// replacing anything; the old name is then unlinked.
+bool keepDamagedAside(const std::string& file, std::string& aside) {
+    for (int n = 1; n < 10000; ++n) {
+        aside = file + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (::link(file.c_str(), aside.c_str()) == 0) return ::unlink(file.c_str()) == 0;
+        if (errno == ENOENT) return true;  // the damaged file is gone already
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Writes the whole registry through the host's safe save (a temporary file,
+// flushed and renamed over the old one), so a reader never sees half a file.
 bool save() {
     Registry& r = reg();
     if (r.file.empty()) return true;
     if (r.damaged) {
-        std::string aside = r.file + ".damaged";
-        if (std::rename(r.file.c_str(), aside.c_str()) != 0) {
+        std::string aside;
+        if (!keepDamagedAside(r.file, aside)) {
             acutPrintf(L"\nThe damaged registry file %hs could not be kept aside; it is not replaced.\n",
                        r.file.c_str());
             return false;
         }
+        acutPrintf(L"\nThe damaged registry file is kept as %hs.\n", aside.c_str());
         r.damaged = false;
     }
     std::ostringstream out;
@@ -257,25 +312,9 @@ bool save() {
                 << ((val.type == REG_SZ || val.type == REG_EXPAND_SZ) ? escape(val.text) : toHex(val.bytes)) << "\n";
         }
     }
-    std::string tmp = r.file + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            acutPrintf(L"\nThe registry file %hs cannot be written.\n", r.file.c_str());
-            return false;
-        }
-        f << out.str();
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(tmp.c_str());
-            acutPrintf(L"\nThe registry file %hs cannot be written.\n", r.file.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), r.file.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        acutPrintf(L"\nThe registry file %hs cannot be replaced.\n", r.file.c_str());
+    std::wstring error;
+    if (!hostSaveFileAtomically(r.file, out.str(), &error)) {
+        acutPrintf(L"\nThe registry is not saved: %s\n", error.c_str());
         return false;
     }
     return true;

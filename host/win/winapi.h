@@ -2,6 +2,7 @@
 #pragma once
 #include "win/com.h"
 #include "win/environment.h"
+#include "win/safeFile.h"
 #include "win/filesys.h"
 #include "win/library.h"
 #include "win/registry.h"

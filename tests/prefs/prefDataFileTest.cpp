@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include "RaventoNew/clTempFileGen.h"
 #include "RaventoNew/prefDataFileFormat.h"
 #include "ut/acutprint.h"
@@ -177,7 +178,7 @@ const std::string kFile =
     "XRecNameMRV;11;PartLength;\n100;\n"
     "XRecNameMRVGraphics;1;Reserve4_Flag;\n1;\n"
     "XRecNameMRVDATABASE;2;Color;\n251;\n"
-    "::\ntrailing text that is not kept\n";
+    "::\nnotes below the end line are kept\n";
 
 TEST_F(PrefDataImage, LooksUpByAliasAndName)
 {
@@ -201,14 +202,17 @@ TEST_F(PrefDataImage, UpdatesOnlyListedItemsAndSavesTheLineFormat)
     updatePrefDataByName(L"XRecNameMRVDATABASE", L"Color", L"  3 ");
     updatePrefDataRealByName(L"XRecNameMRV", L"PartLength", 12.5);
     savePrefData();
+    // Comments and what follows the end line stay where they were.
     EXPECT_EQ(readFile(),
+              " comments begin with a blank\n"
+              " a comment\n"
               "XRecNameMRV;9;MaxLength;\n250;\n"
               "XRecNameMRV;11;PartLength;\n12.50;\n"
               "XRecNameMRVGraphics;1;Reserve4_Flag;\n1;\n"
               "XRecNameMRVDATABASE;2;Color;\n3;\n"
-              "::");
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
-    EXPECT_FALSE(fs::exists(file().string() + ".old"));
+              "::\nnotes below the end line are kept\n");
+    for (const auto& e : fs::directory_iterator(file().parent_path()))
+        EXPECT_EQ(e.path().filename(), "PrefData.dat") << "left behind by the save";
 
     // The saved file reads back to the same values in a new process image.
     discardTempFileGen();
@@ -242,7 +246,7 @@ TEST_P(PrefDataDamaged, GivesAMessageAndLosesNothingStored)
     writeFile(c.content);
     getTempFileGen();
     EXPECT_NE(transcript().find(c.message), std::string::npos) << transcript();
-    updatePrefDataItem(L"XRecNameMRV", 9, L"5000");
+    updatePrefDataItem(L"XRecNameMRV", 9, L"5001");
     savePrefData();
     std::string after = readFile();
     if (!c.rewritten) {
@@ -251,11 +255,14 @@ TEST_P(PrefDataDamaged, GivesAMessageAndLosesNothingStored)
         return;
     }
     // Every line that was stored before is stored after, and reads back the same.
-    ParseResult before = parse(c.content);
-    EXPECT_EQ(parse(after).lines, before.lines);
+    std::vector<std::wstring> expected = parse(c.content).lines;
+    for (std::size_t i = 0; i + 1 < expected.size(); i += 2)
+        if (expected[i] == L"XRecNameMRV;9;MaxLength;")
+            expected[i + 1] = L"5001;";
+    EXPECT_EQ(parse(after).lines, expected);
     EXPECT_EQ(after.compare(after.size() - 2, 2, "::"), 0);
     discardTempFileGen();
-    EXPECT_STREQ(getPrefDataText(L"XRecNameMRV", L"MaxLength"), L"5000");
+    EXPECT_STREQ(getPrefDataText(L"XRecNameMRV", L"MaxLength"), L"5001");
 }
 
 const std::string kLong(700, 'L');
@@ -283,16 +290,36 @@ TEST_F(PrefDataImage, KeyWithoutValueLineAtTheEndAnswersNothing)
     writeFile("XRecNameMRV;9;MaxLength;\n5000;\nXRecNameMRV;10;DrehWinkel;\n");
     EXPECT_EQ(hasPrefDataEntry(L"XRecNameMRV", L"DrehWinkel"), 1);
     EXPECT_STREQ(getPrefDataText(L"XRecNameMRV", L"DrehWinkel"), L"");
-    updatePrefDataItem(L"XRecNameMRV", 10, L"45");  // no value line to replace
+    updatePrefDataItem(L"XRecNameMRV", 10, L"45");  // no value line to replace: nothing changed
     savePrefData();
-    EXPECT_EQ(readFile(), "XRecNameMRV;9;MaxLength;\n5000;\nXRecNameMRV;10;DrehWinkel;\n::");
+    EXPECT_EQ(readFile(), "XRecNameMRV;9;MaxLength;\n5000;\nXRecNameMRV;10;DrehWinkel;\n");
 }
 
-TEST_F(PrefDataImage, SavingDropsCommentsAndWhatFollowsTheEnd)
+// The file's identity: a save always makes a new file, so an unchanged one
+// shows that nothing was written.
+ino_t inodeOf(const fs::path& p)
 {
-    writeFile(" comment\nXRecNameMRV;9;MaxLength;\n5000;\n\n::\nafter\n");
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+}
+
+TEST_F(PrefDataImage, IsWrittenOnlyWhenAValueChanged)
+{
+    const std::string content = " comment\r\nXRecNameMRV;9;MaxLength;\r\n5000;\r\n\r\n::\r\nafter\n";
+    writeFile(content);
+    const ino_t before = inodeOf(file());
+    updatePrefDataItem(L"XRecNameMRV", 9, L" 5000 ");  // the same value line
     savePrefData();
-    EXPECT_EQ(readFile(), "XRecNameMRV;9;MaxLength;\n5000;\n::");
+    EXPECT_EQ(readFile(), content);
+    EXPECT_EQ(inodeOf(file()), before) << "an unchanged image must not be written";
+
+    updatePrefDataItem(L"XRecNameMRV", 9, L"6000");
+    savePrefData();
+    EXPECT_EQ(readFile(), " comment\r\nXRecNameMRV;9;MaxLength;\n6000;\n\r\n::\r\nafter\n");
+    const ino_t saved = inodeOf(file());
+    savePrefData();  // saved already: nothing left to write
+    EXPECT_EQ(inodeOf(file()), saved);
 }
 
 TEST_F(PrefDataImage, MissingFileIsReportedAndNeverCreated)

@@ -78,12 +78,13 @@ TEST_F(PreferSheet, OkAppliesTheOpenedPagesAndReturnsTheStoredItems)
     EXPECT_EQ(r[27], num(250));
     EXPECT_FALSE(hasRecord(L"ZRN_MRVDRAPHICSPARAMETER")) << "the insulation page was never shown";
 
-    // The sheet's destruction saved the image with the written values.
-    EXPECT_EQ(readDataFile(), "XRecNameMRV;9;MaxLength;\n5000;\nXRecNameMRV;23;DruckPN;\n4;\n"
+    // The sheet's destruction saved the image with the written values; the
+    // comment stays.
+    EXPECT_EQ(readDataFile(), " comment\nXRecNameMRV;9;MaxLength;\n5000;\nXRecNameMRV;23;DruckPN;\n4;\n"
                               "XRecNameMRV;1;Body;\n0;\n::");
 }
 
-TEST_F(PreferSheet, CancelWritesNothingButSavesTheImage)
+TEST_F(PreferSheet, CancelWritesNothingAndLeavesTheDataFileAsItWas)
 {
     writeDataFile(" comment\nXRecNameMRV;9;MaxLength;\n6000;\n::");
     Outputs o;
@@ -101,7 +102,7 @@ TEST_F(PreferSheet, CancelWritesNothingButSavesTheImage)
         EXPECT_EQ(o.n[i], 0.0) << "output " << i << " is cleared before the sheet opens";
     EXPECT_EQ(o.n[3], 77) << "outputs 1-15 are left as they were";
     EXPECT_FALSE(hasRecord(L"ZRN_MRVPARAMETER"));
-    EXPECT_EQ(readDataFile(), "XRecNameMRV;9;MaxLength;\n6000;\n::");
+    EXPECT_EQ(readDataFile(), " comment\nXRecNameMRV;9;MaxLength;\n6000;\n::");
 }
 
 TEST_F(PreferSheet, HelpShowsTheActivePagesTopic)

@@ -71,7 +71,7 @@ TEST_F(BinaryFilerTest, EveryKindRoundTrips) {
     EXPECT_EQ(std::string(bytes, 6), "abcdef");
     EXPECT_EQ(addr, &f);
     EXPECT_EQ(rid, id); EXPECT_TRUE(rnull.isNull());
-    acutDelString(s1); acutDelString(s2); delete[] chunk.buf;
+    acutDelString(s1); acutDelString(s2); free(chunk.buf);
 }
 
 TEST_F(BinaryFilerTest, ByteRunsWrittenInPiecesReadInOtherPieces) {
@@ -125,7 +125,7 @@ TEST_F(BinaryFilerTest, EveryTruncationFailsTheFilerCleanly) {
         f.readBytes(raw, 6); f.readAddress(&addr); f.readHardPointerId(&id1); f.readSoftOwnershipId(&id2);
         EXPECT_NE(f.filerStatus(), Acad::eOk) << "cut at " << cut;
         EXPECT_TRUE(id2.isNull());
-        acutDelString(s1); acutDelString(s2); delete[] chunk.buf;
+        acutDelString(s1); acutDelString(s2); free(chunk.buf);
     }
 }
 
