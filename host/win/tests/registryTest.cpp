@@ -10,6 +10,7 @@
 #include "testing/paramName.h"
 #include "ut/acutprint.h"
 #include "win/registry.h"
+#include "win/safeFile.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(Registry, ValuesPersistInTheFile) {
     RegCloseKey(h);
     // No temporary file is left behind.
     for (auto& e : fs::directory_iterator(fs::path(registryFile()).parent_path()))
-        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+        EXPECT_FALSE(hostIsSaveTempName(e.path().filename().string())) << e.path();
 }
 
 TEST_F(Registry, MissingKeysValuesAndOtherRoots) {
@@ -180,7 +181,58 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"missing field", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\n"},
         Damage{"bad escape", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\tx\\q\n"},
         Damage{"empty key path", "ZARN host registry 1\nkey\t\\\\\n"},
-        Damage{"binary bytes", std::string("ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t") + std::string("\x01\x02\x00\xff", 4)}),
+        Damage{"binary bytes", std::string("ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t") + std::string("\x01\x02\x00\xff", 4)},
+        // Only well-formed UTF-8 is read: each of these would decode to a
+        // character the writer never wrote, or to none.
+        Damage{"overlong slash", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xC0\xAF\n"},
+        Damage{"overlong three bytes", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xE0\x80\xAF\n"},
+        Damage{"above U+10FFFF", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xF4\x90\x80\x80\n"},
+        Damage{"surrogate", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xED\xA0\x80\n"},
+        Damage{"stray continuation", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\ta\x80b\n"},
+        Damage{"cut short", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xE2\x82"},
+        Damage{"Latin-1 byte", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\tM\xE4rz\n"},
+        Damage{"raw DEL", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\ta\x7F\n"},
+        Damage{"bad code escape", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\\u{zz}\n"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return paramName(info.param.what); });
+
+TEST_F(Registry, EveryCharacterTravelsThroughTheFile) {
+    // Control characters (C0, DEL, C1), a lone surrogate and letters beyond
+    // the BMP: each comes back as it was, and the file holds no raw control
+    // character.
+    std::wstring text = L"a\tb\nc\rd\\e";
+    for (wchar_t c : {L'\x01', L'\x1B', L'\x7F', L'\x85', L'\x9F', static_cast<wchar_t>(0xD800), L'\u00E4',
+                      static_cast<wchar_t>(0x1F600)})
+        text += c;
+    text += L"\\u{41}";  // looks like an escape; it is text
+    ASSERT_EQ(setString(L"Software\\ZARN\\Zeichen\x02", L"Wert\x1F", text), ERROR_SUCCESS);
+    for (unsigned char c : fileText())
+        EXPECT_FALSE((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) << "raw control byte " << int(c);
+    EXPECT_EQ(fileText().find("\xC2\x85"), std::string::npos) << "C1 characters are escaped too";
+    hostRegistryReload();
+    std::wstring v;
+    ASSERT_EQ(getString(L"Software\\ZARN\\Zeichen\x02", L"Wert\x1F", v), ERROR_SUCCESS);
+    EXPECT_EQ(v, text);
+    EXPECT_TRUE(hostRegistryProblem().empty()) << hostNarrow(hostRegistryProblem());
+}
+
+TEST_F(Registry, ALaterDamageDoesNotOverwriteTheFirstOnesFile) {
+    const std::string first = "REGEDIT4\nfirst\n", second = "REGEDIT4\nsecond\n";
+    auto damageAndWrite = [&](const std::string& content) {
+        { std::ofstream(registryFile(), std::ios::binary) << content; }
+        hostRegistryReload();
+        ASSERT_EQ(setString(L"Software\\ZARN", L"New", L"1"), ERROR_SUCCESS);
+    };
+    damageAndWrite(first);
+    damageAndWrite(second);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(read(registryFile() + ".damaged"), first);
+    EXPECT_EQ(read(registryFile() + ".damaged-2"), second);
+    EXPECT_NE(transcript().find(L".damaged-2"), std::wstring::npos) << "the message names where it went";
+}
 
 }  // namespace
