@@ -86,6 +86,14 @@ ParseResult parse(const std::string& content)
             result.asides.emplace_back(result.lines.size(), rawLine);
             continue;
         }
+        if (line.compare(0, 2, L"::") == 0) {
+            // "::" behind a carriage return or a form feed: written back as a
+            // stored line it would end the file early, so it stays as it was.
+            result.asides.emplace_back(result.lines.size(), rawLine);
+            result.problems.push_back(L"line " + lineNumberText(lineNo) +
+                                      L" begins with \"::\" after its blanks; it is kept but not read");
+            continue;
+        }
         std::string withoutEnd = raw;
         if (!withoutEnd.empty() && withoutEnd.back() == '\r')
             withoutEnd.pop_back();

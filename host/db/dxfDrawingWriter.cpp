@@ -37,6 +37,7 @@ private:
         std::map<std::wstring, int64_t> classCounts;
         std::vector<DxfTag> keptHeader;  // header variables of the file the host does not know
         Adesk::UInt64 followers = 0;     // VERTEX, ATTRIB and SEQEND records the entities write after them
+        Adesk::UInt64 highestHandle = 0;  // of every object the file gets
     };
     void classify();
     void writeHeader(DxfTagWriter& w, Adesk::UInt64 seed);
@@ -100,7 +101,10 @@ void DrawingWriter::classify() {
             continue;
         }
         const AcRxClass* cls = obj->isA();
-        if (const DxfRawData* raw = dxfRawDataOf(obj)) {
+        const DxfRawData* raw = dxfRawDataOf(obj);
+        // The kept header variables are written without their holder's handle.
+        if (!raw || raw->type != kDxfKeptHeaderType) m_c.highestHandle = std::max(m_c.highestHandle, id.handle().value());
+        if (raw) {
             if (raw->type == kDxfKeptHeaderType) {
                 m_c.keptHeader = raw->tags;
             } else if (raw->type == DxfNames::kTable) {
@@ -421,8 +425,10 @@ void DrawingWriter::writeObjects() {
 }
 
 Acad::ErrorStatus DrawingWriter::run(const std::function<bool(std::string_view)>& sink, std::wstring& error) {
-    m_next = std::max<Adesk::UInt64>(1, m_db->handseed().value());
     classify();
+    // Handles made for the file follow the highest one it holds, so a drawing
+    // saved, opened and saved again gets the same ones.
+    m_next = m_c.highestHandle + 1;
     // The header comes first, with the handle seed above the handles the file
     // will make; what follows goes to the sink piece by piece.
     const Adesk::UInt64 seed = m_next + (ok() ? handlesMadeForTheFile() : 0);

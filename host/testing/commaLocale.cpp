@@ -5,6 +5,17 @@
 #include <cwchar>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARN_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARN_LSAN 1
+#endif
+#endif
+#ifdef ZARN_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 CommaLocale::CommaLocale() {
     const char* names[] = {"de_DE.ISO-8859-1", "de_DE", "de_DE.UTF-8", "de_DE.utf8"};
     for (const char* name : names) {
@@ -17,7 +28,13 @@ CommaLocale::CommaLocale() {
         const char* old = std::getenv("LOCPATH");
         std::string saved = old ? old : "";
         ::setenv("LOCPATH", ZARN_TEST_LOCALE_DIR, 1);
+#ifdef ZARN_LSAN
+        __lsan_disable();  // glibc's newlocale leaks its copy of LOCPATH
+#endif
         m_locale = newlocale(LC_ALL_MASK, "de_DE", static_cast<locale_t>(nullptr));
+#ifdef ZARN_LSAN
+        __lsan_enable();
+#endif
         if (old) ::setenv("LOCPATH", saved.c_str(), 1);
         else ::unsetenv("LOCPATH");
     }

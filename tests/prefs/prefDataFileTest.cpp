@@ -44,6 +44,9 @@ TEST_P(PrefDataParse, StoresTheLinesAndReportsDamage)
     } else {
         EXPECT_TRUE(r.problems.empty()) << hostNarrow(r.problems.front());
     }
+    // What was read is written so that it reads back the same.
+    if (r.usable)
+        EXPECT_EQ(parse(format(r.lines, r.tail, r.asides)).lines, r.lines);
 }
 
 const std::string kPair = "XRecNameMRV;9;MaxLength;\n5000;\n";
@@ -78,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                   true, nullptr},
         ParseCase{"EightBitTextIsText", "XRecNameTS;1;Stil;\nM\xE4\xDF;\n::", {L"XRecNameTS;1;Stil;", L"M\u00E4\u00DF;"},
                   true, nullptr},
+        ParseCase{"EndLineBehindACarriageReturnIsKeptButNotRead",
+                  " Name;S;\n" + kPair + "\r::\xCA\n" + "XRecNameMRV;10;DrehWinkel;\n90;\n::",
+                  {L"XRecNameMRV;9;MaxLength;", L"5000;", L"XRecNameMRV;10;DrehWinkel;", L"90;"}, true,
+                  L"begins with \"::\" after its blanks"},
         ParseCase{"KeyPositionWithoutSeparators", "justtext\nvalue;\n::", {L"justtext", L"value;"}, true,
                   L"belongs but is none"},
         ParseCase{"EmptyFile", "", {}, true, L"no \"::\" end"}),

@@ -129,6 +129,29 @@ TEST_F(ModuleLife, OnlyTrustedFoldersAreSearched) {
     EXPECT_EQ(hostNarrow(hostModuleFile(hostModuleHandle(L"rxprobe"))), (other / "RxProbe.ARX").string());
 }
 
+TEST_F(ModuleLife, ALinkInATrustedFolderMustLeadIntoOne) {
+    namespace fs = std::filesystem;
+    fs::path trusted = fs::path(scratchDir()) / "trusted";
+    fs::path outside = fs::path(scratchDir()) / "downloads";
+    fs::create_directories(trusted);
+    fs::create_directories(outside);
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", outside / "rxprobe.arx");
+    fs::create_symlink(outside / "rxprobe.arx", trusted / "rxprobe.arx");
+    setEnv("ZARN_HOST_MODULE_PATH", trusted.string());
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    EXPECT_NE(hostLastModuleError().find(L"outside the trusted module folders"), std::wstring::npos)
+        << hostNarrow(hostLastModuleError());
+    EXPECT_NE(hostLastModuleError().find(hostWiden((outside / "rxprobe.arx").string())), std::wstring::npos)
+        << "the message names where the link leads";
+    EXPECT_TRUE(loadedApps().empty());
+
+    // A link from one trusted folder into another is fine, and so is a
+    // trusted folder that is itself reached through a link.
+    fs::create_symlink(outside, fs::path(scratchDir()) / "linked");
+    setEnv("ZARN_HOST_MODULE_PATH", trusted.string() + ":" + (fs::path(scratchDir()) / "linked").string());
+    ASSERT_TRUE(acrxLoadModule(L"rxprobe", false)) << hostNarrow(hostLastModuleError());
+}
+
 TEST_F(ModuleLife, FailedInitUnloadsAgainWithoutUnloadMessage) {
     setEnv("RXPROBE_INIT_FAIL", "1");
     EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));

@@ -1,0 +1,34 @@
+// The DXF reader on any bytes: open, save, open the saved drawing again and
+// save it: the two saves must be equal, and nothing may crash on the way.
+#include <cstdint>
+#include <string>
+
+#include "db/db.h"
+#include "db/dxfDrawingReader.h"
+#include "db/dxfDrawingWriter.h"
+#include "fuzzHost.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzHostInit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    DxfReadResult first;
+    if (dxfReadDrawing(content, first) == Acad::eOk && first.db) {
+        std::string saved;
+        std::wstring error;
+        if (dxfWriteDrawing(first.db, saved, error) == Acad::eOk) {
+            DxfReadResult again;
+            if (dxfReadDrawing(saved, again) != Acad::eOk || !again.db) fuzzFail("a saved drawing does not open again");
+            std::string savedAgain;
+            if (dxfWriteDrawing(again.db, savedAgain, error) != Acad::eOk) fuzzFail("a reopened drawing cannot be saved");
+            if (savedAgain != saved) fuzzFail("the reopened drawing saves differently");
+            delete again.db;
+        }
+        delete first.db;
+    }
+    fuzzHostReset();
+    return 0;
+}

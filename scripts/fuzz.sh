@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of fuzz/ with clang into build/fuzz and runs
+# each for the given number of seconds (default 60):
+#   scripts/fuzz.sh [SECONDS] [HARNESS...]     e.g. scripts/fuzz.sh 600 dxf
+# Inputs that grow coverage collect in build/fuzz/corpus/<name> (the seeds in
+# fuzz/corpus/<name> stay as they are); a crash or a failed property leaves
+# its input in build/fuzz/crashes/ and ends the script with status 1. Add
+# such an input to the normal test suite before fixing the fault.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+jobs=${ZARN_JOBS:-$(nproc)}
+if [ ! -f build/fuzz/CMakeCache.txt ]; then
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz "${generator[@]}" -DZARN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build/fuzz --target zarn_fuzzers -j "$jobs" >/dev/null
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for f in fuzz/fuzz_*.cpp; do n=${f##*/fuzz_}; names+=("${n%.cpp}"); done
+fi
+mkdir -p build/fuzz/crashes
+status=0
+for n in "${names[@]}"; do
+  mkdir -p "build/fuzz/corpus/$n"
+  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+     "build/fuzz/bin/fuzz_$n" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+       -artifact_prefix="build/fuzz/crashes/$n-" "build/fuzz/corpus/$n" "fuzz/corpus/$n" >"build/fuzz/$n.log" 2>&1; then
+    echo "fuzz: $n ran ${seconds}s: $(grep -o 'cov: [0-9]*' "build/fuzz/$n.log" | tail -1)"
+  else
+    status=1
+    echo "fuzz: $n found a fault (input in build/fuzz/crashes/, log in build/fuzz/$n.log):"
+    grep -E "ERROR|runtime error|fuzz property|SUMMARY" "build/fuzz/$n.log" | head -10
+  fi
+done
+exit $status
