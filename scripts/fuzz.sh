@@ -6,6 +6,8 @@
 # fuzz/corpus/<name> stay as they are); a crash or a failed property leaves
 # its input in build/fuzz/crashes/ and ends the script with status 1. Add
 # such an input to the normal test suite before fixing the fault.
+# ZARN_FUZZ_CI=1 (what scripts/test.sh sets) starts from the seeds alone, in
+# a fresh folder, with a fixed random seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -23,11 +25,18 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 mkdir -p build/fuzz/crashes
 status=0
+ci=()
+[ "${ZARN_FUZZ_CI:-0}" = 1 ] && ci=(-seed=1)
 for n in "${names[@]}"; do
-  mkdir -p "build/fuzz/corpus/$n"
+  corpus="build/fuzz/corpus/$n"
+  if [ "${ZARN_FUZZ_CI:-0}" = 1 ]; then
+    corpus="build/fuzz/ci-corpus/$n"
+    rm -rf "$corpus"
+  fi
+  mkdir -p "$corpus"
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-     "build/fuzz/bin/fuzz_$n" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-       -artifact_prefix="build/fuzz/crashes/$n-" "build/fuzz/corpus/$n" "fuzz/corpus/$n" >"build/fuzz/$n.log" 2>&1; then
+     "build/fuzz/bin/fuzz_$n" "${ci[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+       -artifact_prefix="build/fuzz/crashes/$n-" "$corpus" "fuzz/corpus/$n" >"build/fuzz/$n.log" 2>&1; then
     echo "fuzz: $n ran ${seconds}s: $(grep -o 'cov: [0-9]*' "build/fuzz/$n.log" | tail -1)"
   else
     status=1

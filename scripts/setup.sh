@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need; does nothing when they are present.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
-          libboost-dev libqhull-dev python3-ezdxf)
+          libboost-dev libqhull-dev python3-ezdxf
+          clang libclang-rt-14-dev locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -522,6 +522,14 @@ void DrawingReader::applyHeader() {
     else delete obj;
 }
 
+namespace {
+bool isTableRecordType(const std::wstring& type) {
+    for (const DxfTableKind& k : kDxfTables)
+        if (type == k.recordType) return true;
+    return false;
+}
+}  // namespace
+
 Acad::ErrorStatus DrawingReader::run() {
     m_db = new AcDbDatabase(false);
     // What the file holds is where the drawing starts: nothing of it is undone.
@@ -578,6 +586,10 @@ Acad::ErrorStatus DrawingReader::run() {
         } else if (r.type == DxfNames::kEndTable) {
             table = AcDbObjectId();
             tableName.clear();
+        } else if (table.isNull() && tableName.empty() && !isTableRecordType(r.type)) {
+            // No table holds it, and no save would write it back: say so.
+            warn(r.line, (r.type.empty() ? std::wstring(L"a record") : L"a " + r.type + L" record") +
+                             L" outside any table is dropped");
         } else {
             bool hostTable = m_tableIds.count(tableName) > 0;
             AcDbObjectId rec = readRecord(r, Kind::TableRecord, table, hostTable ? table : AcDbObjectId());

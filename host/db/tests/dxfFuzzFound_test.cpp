@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A header variable the host does not know: its holder took a handle
         // on every open, and the handles made for the file moved each time.
         Found{"unknown header variable", "0\nSECTION\n2\nHEADER\n9\n$\n0\nENDSEC"},
-        Found{"unknown header variable with a value", "0\nSECTION\n2\nHEADER\n9\n$FOO\n70\n1\n0\nENDSEC\n0\nEOF\n"}),
+        Found{"unknown header variable with a value", "0\nSECTION\n2\nHEADER\n9\n$FOO\n70\n1\n0\nENDSEC\n0\nEOF\n"},
+        // A record before any TABLE was kept but never written.
+        Found{"record outside any table", "  0\nSECTION\n2\nTABLES\n0\n$\n 0\nENDSEC"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 }  // namespace
