@@ -3,6 +3,7 @@
 #include "db/dxfTag.h"
 #include "ut/acutprint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gi/gidraw.h"
@@ -25,7 +26,15 @@ constexpr double kPi = 3.14159265358979323846;
 
 AcGeVector3d unit(AcGeVector3d v) {
     double l = v.length();
-    return l > 0.0 ? AcGeVector3d(v.x / l, v.y / l, v.z / l) : AcGeVector3d(0, 0, 1);
+    if (l > 0.0 && std::isfinite(l)) return AcGeVector3d(v.x / l, v.y / l, v.z / l);
+    // A component so large (or small) that its square leaves the doubles:
+    // scaled first, the direction survives. No direction at all is Z.
+    double m = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    if (!(m > 0.0) || !std::isfinite(m) || std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z))
+        return AcGeVector3d(0, 0, 1);
+    AcGeVector3d s(v.x / m, v.y / m, v.z / m);
+    l = s.length();
+    return AcGeVector3d(s.x / l, s.y / l, s.z / l);
 }
 
 // World point of the plane point (x, y) around the centre.

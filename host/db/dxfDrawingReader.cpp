@@ -278,6 +278,11 @@ bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                                        AcDbObjectId joinTable, const std::vector<DxfRecord>* followers,
                                        AcDbObjectId* ownerOut) {
+    if (dxfTrimmed(r.type).empty()) {
+        // No save could write it back under a type.
+        warn(r.line, L"a record without a type is dropped");
+        return AcDbObjectId();
+    }
     size_t dataEnd = dxfObjectDataEnd(r.tags);
     // Every record names itself by group 5; a DIMSTYLE record by 105.
     const DxfTag* h = findTag(r.tags, DxfCode::kHandle, dataEnd);
@@ -580,6 +585,10 @@ Acad::ErrorStatus DrawingReader::run() {
                 }
                 table = id;
                 m_tableIds[tableName] = id;
+            } else if (tableName.empty()) {
+                // A table is written by its name: without one it would be lost on saving.
+                warn(r.line, L"a TABLE without a name is dropped");
+                table = AcDbObjectId();
             } else {
                 table = readRecord(r, Kind::Table, AcDbObjectId());
             }

@@ -50,6 +50,10 @@ uint64_t DxfRawData::ownerHandle() const {
 
 bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHandle& owner) const {
     w.writeText(DxfCode::kStart, type);
+    // A record read without a handle gets the one it has now, or the next
+    // reading would give it another.
+    if (!handle.isNull() && !find(DxfCode::kHandle) && !find(DxfCode::kDimStyleHandle))
+        w.writeHex(DxfCode::kHandle, handle.value());
     size_t ownerAt = dxfOwnerTagIndex(tags, tags.size());
     bool handleDone = false;
     for (size_t i = 0; i < tags.size(); ++i) {

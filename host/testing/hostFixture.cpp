@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ed/commands.h"
 #include "ed/input.h"
@@ -81,6 +83,15 @@ bool HostFixture::loadModule(const std::wstring& name) {
 bool HostFixture::unloadModule(const std::wstring& name) { return acrxUnloadModule(name.c_str(), false); }
 
 std::wstring HostFixture::transcript() const { return hostTranscript(); }
+
+std::string HostFixture::fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void HostFixture::writeFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 void HostFixture::clearTranscript() { hostClearTranscript(); }
 
 int HostFixture::runScript(const std::wstring& script) { return hostRunScriptText(script); }

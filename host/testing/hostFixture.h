@@ -38,6 +38,10 @@ protected:
     // A scratch folder of the test (removed at tear-down).
     const std::string& scratchDir() const { return m_scratch; }
 
+    // A file's bytes ("" when it cannot be read), and a file made of bytes.
+    static std::string fileBytes(const std::string& path);
+    static void writeFileBytes(const std::string& path, const std::string& bytes);
+
     // Sets an environment variable for this test; tear-down restores it.
     void setEnv(const std::string& name, const std::optional<std::string>& value);
 

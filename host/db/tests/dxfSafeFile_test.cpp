@@ -8,8 +8,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "db/db.h"
@@ -28,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class DxfSafeFile : public DbFixture {
 protected:
     AcDbObjectId addLine(double x) {
@@ -51,21 +42,21 @@ TEST_F(DxfSafeFile, SaveNeverWritesThroughALinkAndAFailedSaveKeepsTheOldDrawing)
     addLine(0);
     const std::string victim = scratchDir() + "/victim.txt";
     const std::string link = scratchDir() + "/plan.dxf";
-    { std::ofstream(victim) << "precious"; }
+    writeFileBytes(victim, "precious");
     fs::create_symlink(victim, link);
     std::wstring error;
     EXPECT_NE(dxfSaveDrawing(db(), hostWiden(link).c_str(), &error), Acad::eOk);
     EXPECT_NE(error.find(L"symbolic link"), std::wstring::npos) << hostNarrow(error);
-    EXPECT_EQ(readAll(victim), "precious");
+    EXPECT_EQ(fileBytes(victim), "precious");
 
     // A disk that fills up while the drawing is written: the old file stays,
     // no temporary file is left, and the command says why.
     const std::string path = scratchDir() + "/keep.dxf";
-    { std::ofstream(path) << "old drawing"; }
+    writeFileBytes(path, "old drawing");
     hostInjectSaveFault(HostSaveStep::Write, ENOSPC);
     hostPushInput(hostWiden(path));
     EXPECT_NE(hostRunCommand(L"SAVEAS"), RTNORM);
-    EXPECT_EQ(readAll(path), "old drawing");
+    EXPECT_EQ(fileBytes(path), "old drawing");
     EXPECT_TRUE(noTempFiles(scratchDir()));
     EXPECT_NE(transcript().find(L"No space left on device"), std::wstring::npos) << hostNarrow(transcript());
 }

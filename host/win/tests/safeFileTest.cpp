@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "testing/hostFixture.h"
@@ -19,16 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void writeAll(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 class SafeFile : public HostFixture {
 protected:
@@ -49,11 +37,11 @@ protected:
 };
 
 TEST_F(SafeFile, ReplacesTheTargetAndKeepsItsPermissions) {
-    writeAll(m_target, "old");
+    writeFileBytes(m_target, "old");
     ::chmod(m_target.c_str(), 0640);
     std::wstring error;
     ASSERT_TRUE(hostSaveFileAtomically(m_target, "new content", &error)) << hostNarrow(error);
-    EXPECT_EQ(readAll(m_target), "new content");
+    EXPECT_EQ(fileBytes(m_target), "new content");
     struct stat st;
     ASSERT_EQ(::stat(m_target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -61,17 +49,17 @@ TEST_F(SafeFile, ReplacesTheTargetAndKeepsItsPermissions) {
     // A new file, through a Windows-form path.
     setEnv("ZARN_HOST_DRIVE_S", m_dir);
     ASSERT_TRUE(hostSaveFile(L"S:\\neu.txt", "x", &error)) << hostNarrow(error);
-    EXPECT_EQ(readAll(m_dir + "/neu.txt"), "x");
+    EXPECT_EQ(fileBytes(m_dir + "/neu.txt"), "x");
 }
 
 TEST_F(SafeFile, ATargetThatIsALinkIsRefusedAndWhatItNamesIsUntouched) {
     std::string victim = scratchDir() + "/victim.txt";
-    writeAll(victim, "precious");
+    writeFileBytes(victim, "precious");
     fs::create_symlink(victim, m_target);
     std::wstring error;
     EXPECT_FALSE(hostSaveFileAtomically(m_target, "attack", &error));
     EXPECT_NE(error.find(L"symbolic link"), std::wstring::npos) << hostNarrow(error);
-    EXPECT_EQ(readAll(victim), "precious");
+    EXPECT_EQ(fileBytes(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(m_target));
     EXPECT_TRUE(tempFiles().empty());
     // A folder in the target's place is no file either.
@@ -92,18 +80,18 @@ class SafeFileFault : public SafeFile, public ::testing::WithParamInterface<Faul
 
 TEST_P(SafeFileFault, LeavesTheOldFileAndNoTemporaryFileAndSaysWhy) {
     const Fault& f = GetParam();
-    writeAll(m_target, "old");
+    writeFileBytes(m_target, "old");
     hostInjectSaveFault(f.step, f.error);
     std::wstring error;
     EXPECT_FALSE(hostSaveFileAtomically(m_target, "new", &error));
-    EXPECT_EQ(readAll(m_target), "old");
+    EXPECT_EQ(fileBytes(m_target), "old");
     EXPECT_TRUE(tempFiles().empty()) << tempFiles().front();
     EXPECT_NE(error.find(f.reason), std::wstring::npos) << hostNarrow(error);
     EXPECT_NE(error.find(L"No space left on device"), std::wstring::npos) << hostNarrow(error);
     EXPECT_NE(error.find(hostWiden(m_target)), std::wstring::npos) << "the message names the file";
     // The fault was for one save only.
     EXPECT_TRUE(hostSaveFileAtomically(m_target, "new", &error)) << hostNarrow(error);
-    EXPECT_EQ(readAll(m_target), "new");
+    EXPECT_EQ(fileBytes(m_target), "new");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,24 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SafeFile, APlantedTemporaryNameIsNeverWrittenThrough) {
     // Someone who could guess the next name plants a link under it.
     std::string victim = scratchDir() + "/victim.txt";
-    writeAll(victim, "precious");
+    writeFileBytes(victim, "precious");
     const std::string guessed = "aaaaaaaaaaaa";
     std::string planted = m_dir + "/.plan.dxf.zarn-tmp-" + guessed;
     fs::create_symlink(victim, planted);
     hostSetNextSaveTempSuffixes({guessed, guessed});
     std::wstring error;
     ASSERT_TRUE(hostSaveFileAtomically(m_target, "drawing", &error)) << hostNarrow(error);
-    EXPECT_EQ(readAll(m_target), "drawing");
-    EXPECT_EQ(readAll(victim), "precious");
+    EXPECT_EQ(fileBytes(m_target), "drawing");
+    EXPECT_EQ(fileBytes(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(planted)) << "not ours: left as it is";
 }
 
 TEST_F(SafeFile, TemporaryFilesOfACrashedSaveAreRemovedByTheNext) {
-    writeAll(m_target, "old");
+    writeFileBytes(m_target, "old");
     std::string crashed = m_dir + "/.plan.dxf.zarn-tmp-crashed00001";
     std::string running = m_dir + "/.plan.dxf.zarn-tmp-running00001";
     std::string other = m_dir + "/.other.dxf.zarn-tmp-crashed00001";
-    for (const std::string& p : {crashed, running, other}) writeAll(p, "half a drawing");
+    for (const std::string& p : {crashed, running, other}) writeFileBytes(p, "half a drawing");
     // A save that is still running holds its file locked.
     int held = ::open(running.c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
@@ -150,7 +138,7 @@ TEST_F(SafeFile, TemporaryFilesOfACrashedSaveAreRemovedByTheNext) {
 TEST_F(SafeFile, ReadsRegularFilesOnly) {
     std::string bytes;
     std::wstring error;
-    writeAll(m_target, "content");
+    writeFileBytes(m_target, "content");
     fs::create_symlink(m_target, m_dir + "/link.dxf");
     EXPECT_TRUE(hostReadRegularFile(m_dir + "/link.dxf", bytes, &error)) << hostNarrow(error);
     EXPECT_EQ(bytes, "content");

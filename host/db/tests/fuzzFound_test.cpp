@@ -1,0 +1,100 @@
+// Inputs the fuzzers found faults with. Drawings (fuzz/fuzz_dxf.cpp): each
+// is refused with a message, or opens, saves, opens again and saves the
+// same. Binary records (fuzz/fuzz_dwgfiler.cpp, the same input form: filer
+// type, class name, a zero byte, the stream): what a class reads it writes
+// so that a fresh object reads it back and writes the same bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <memory>
+
+#include "db/binaryDwgFiler.h"
+#include "db/db.h"
+#include "db/dxfDrawingReader.h"
+#include "db/dxfDrawingWriter.h"
+#include "testing/dbFixture.h"
+#include "testing/paramName.h"
+#include "ut/acutprint.h"
+
+namespace {
+
+struct Found {
+    const char* what;
+    std::string content;
+};
+void PrintTo(const Found& f, std::ostream* os) { *os << f.what; }
+
+class DxfFuzzFound : public DbFixture, public ::testing::WithParamInterface<Found> {};
+
+TEST_P(DxfFuzzFound, OpensAndSavesTheSameTwiceOrIsRefused) {
+    DxfReadResult first;
+    if (dxfReadDrawing(GetParam().content, first) != Acad::eOk) {
+        EXPECT_FALSE(first.error.empty()) << "a refusal says why";
+        return;
+    }
+    std::string saved, savedAgain;
+    std::wstring error;
+    ASSERT_EQ(dxfWriteDrawing(first.db, saved, error), Acad::eOk) << hostNarrow(error);
+    DxfReadResult again;
+    ASSERT_EQ(dxfReadDrawing(saved, again), Acad::eOk) << hostNarrow(again.error);
+    ASSERT_EQ(dxfWriteDrawing(again.db, savedAgain, error), Acad::eOk) << hostNarrow(error);
+    EXPECT_EQ(savedAgain, saved);
+    delete again.db;
+    delete first.db;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DxfFuzzFound,
+    ::testing::Values(
+        // A header variable the host does not know: its holder took a handle
+        // on every open, and the handles made for the file moved each time.
+        Found{"unknown header variable", "0\nSECTION\n2\nHEADER\n9\n$\n0\nENDSEC"},
+        Found{"unknown header variable with a value", "0\nSECTION\n2\nHEADER\n9\n$FOO\n70\n1\n0\nENDSEC\n0\nEOF\n"},
+        // A record before any TABLE was kept but never written.
+        Found{"record outside any table", "  0\nSECTION\n2\nTABLES\n0\n$\n 0\nENDSEC"},
+        // A record without a handle was written without one and got another
+        // on every open; a table without a name was never written.
+        Found{"record without a handle", "0\nSECTION\n2\nOBJECTS\n0\n$\n0\nENDSEC"},
+        Found{"table without a name", "0\nSECTION\n2\nTABLES\n0\nTABLE\n0\n$\n0\nENDSEC"}),
+    [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
+
+std::string fromHex(const std::string& hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+class DwgFuzzFound : public DbFixture, public ::testing::WithParamInterface<Found> {};
+
+TEST_P(DwgFuzzFound, ReadsBackWhatItWrites) {
+    const std::string input = fromHex(GetParam().content);
+    const size_t nul = input.find('\0', 1);
+    ASSERT_NE(nul, std::string::npos);
+    AcRxClass* cls = acrxFindClass(hostWiden(input.substr(1, nul - 1)).c_str());
+    ASSERT_NE(cls, nullptr);
+    std::unique_ptr<AcDbObject> obj(AcDbObject::cast(cls->create()));
+    BinaryDwgFiler in(AcDb::kFileFiler, db());
+    in.setBytes(input.data() + nul + 1, input.size() - nul - 1);
+    if (obj->dwgInFields(&in) != Acad::eOk) return;  // refused: nothing to write
+    BinaryDwgFiler out(AcDb::kFileFiler, db()), outAgain(AcDb::kFileFiler, db());
+    ASSERT_EQ(obj->dwgOutFields(&out), Acad::eOk);
+    std::unique_ptr<AcDbObject> again(AcDbObject::cast(cls->create()));
+    out.rewind();
+    ASSERT_EQ(again->dwgInFields(&out), Acad::eOk);
+    ASSERT_EQ(again->dwgOutFields(&outAgain), Acad::eOk);
+    EXPECT_EQ(outAgain.bytes(), out.bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DwgFuzzFound,
+    ::testing::Values(
+        // A circle's normal of -3e231 in x: its length overflowed, the normal
+        // read as (-0, 0, 0) and came back as (0, 0, 1).
+        Found{"circle normal too long to measure",
+              "0041634462436972636c650014000000000000000014000000000000000003000000001400000000000000000f000000"
+              "0007000100c01400000000000000000f000000000a000000000000f03f02000002ffff0c00000000000000000000000000"
+              "00000000000000000000000e00000000000000f00000000000000000000000000000f03f0a000000000000f03f"}),
+    [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
+
+}  // namespace
