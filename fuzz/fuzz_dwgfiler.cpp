@@ -95,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (again->dwgInFields(&out) != Acad::eOk) fuzzFail("what an object wrote does not read back");
                 BinaryDwgFiler outAgain(type, db);
                 if (again->dwgOutFields(&outAgain) != Acad::eOk) fuzzFail("a re-read object cannot be written");
-                if (outAgain.bytes() != out.bytes()) fuzzFail("a re-read object writes different bytes");
+                if (outAgain.bytes() != out.bytes()) {
+                    std::fprintf(stderr, "class %s, filer type %d\n", hostNarrow(cls->name()).c_str(), int(type));
+                    fuzzFail("a re-read object writes different bytes");
+                }
             }
         }
     }

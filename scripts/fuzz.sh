@@ -7,7 +7,9 @@
 # its input in build/fuzz/crashes/ and ends the script with status 1. Add
 # such an input to the normal test suite before fixing the fault.
 # ZARN_FUZZ_CI=1 (what scripts/test.sh sets) starts from the seeds alone, in
-# a fresh folder, with a fixed random seed.
+# a fresh folder, with a fixed random seed and a fixed number of inputs
+# (1000 a second asked for, at most twice the time), so a run on one tree
+# finds the same as the next run on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -26,7 +28,11 @@ fi
 mkdir -p build/fuzz/crashes
 status=0
 ci=()
-[ "${ZARN_FUZZ_CI:-0}" = 1 ] && ci=(-seed=1)
+limit=$seconds
+if [ "${ZARN_FUZZ_CI:-0}" = 1 ]; then
+  ci=(-seed=1 -runs=$((seconds * 1000)))
+  limit=$((seconds * 2))
+fi
 for n in "${names[@]}"; do
   corpus="build/fuzz/corpus/$n"
   if [ "${ZARN_FUZZ_CI:-0}" = 1 ]; then
@@ -35,9 +41,9 @@ for n in "${names[@]}"; do
   fi
   mkdir -p "$corpus"
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-     "build/fuzz/bin/fuzz_$n" "${ci[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+     "build/fuzz/bin/fuzz_$n" "${ci[@]}" -max_total_time="$limit" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
        -artifact_prefix="build/fuzz/crashes/$n-" "$corpus" "fuzz/corpus/$n" >"build/fuzz/$n.log" 2>&1; then
-    echo "fuzz: $n ran ${seconds}s: $(grep -o 'cov: [0-9]*' "build/fuzz/$n.log" | tail -1)"
+    echo "fuzz: $n: $(grep -oE '^#[0-9]+' "build/fuzz/$n.log" | tail -1) inputs, $(grep -o 'cov: [0-9]*' "build/fuzz/$n.log" | tail -1)"
   else
     status=1
     echo "fuzz: $n found a fault (input in build/fuzz/crashes/, log in build/fuzz/$n.log):"

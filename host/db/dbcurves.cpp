@@ -24,18 +24,7 @@ struct RegisterCurves {
 
 constexpr double kPi = 3.14159265358979323846;
 
-AcGeVector3d unit(AcGeVector3d v) {
-    double l = v.length();
-    if (l > 0.0 && std::isfinite(l)) return AcGeVector3d(v.x / l, v.y / l, v.z / l);
-    // A component so large (or small) that its square leaves the doubles:
-    // scaled first, the direction survives. No direction at all is Z.
-    double m = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
-    if (!(m > 0.0) || !std::isfinite(m) || std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z))
-        return AcGeVector3d(0, 0, 1);
-    AcGeVector3d s(v.x / m, v.y / m, v.z / m);
-    l = s.length();
-    return AcGeVector3d(s.x / l, s.y / l, s.z / l);
-}
+AcGeVector3d unit(const AcGeVector3d& v) { return hostUnitNormal(v); }
 
 // World point of the plane point (x, y) around the centre.
 AcGePoint3d inPlane(const AcGePoint3d& c, const AcGeVector3d& n, double x, double y) {
@@ -73,6 +62,19 @@ double normalized(double a) {
 
 AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
 }  // namespace
+
+AcGeVector3d hostUnitNormal(const AcGeVector3d& v) {
+    double l = v.length();
+    if (l > 0.0 && std::isfinite(l)) return AcGeVector3d(v.x / l, v.y / l, v.z / l);
+    // A component so large (or small) that its square leaves the doubles:
+    // scaled first, the direction survives.
+    double m = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    if (!(m > 0.0) || !std::isfinite(m) || std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z))
+        return AcGeVector3d(0, 0, 1);
+    AcGeVector3d s(v.x / m, v.y / m, v.z / m);
+    l = s.length();
+    return AcGeVector3d(s.x / l, s.y / l, s.z / l);
+}
 
 AcGeVector3d hostArbitraryXAxis(const AcGeVector3d& normal) {
     AcGeVector3d n = unit(normal);

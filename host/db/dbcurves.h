@@ -97,3 +97,6 @@ private:
 
 // The x axis of the plane with this normal by DXF's arbitrary-axis rule.
 ARXHOST_API AcGeVector3d hostArbitraryXAxis(const AcGeVector3d& normal);
+// A plane's normal of unit length: a vector too long or too short to measure
+// keeps its direction, one without a direction (zero, not finite) is Z.
+ARXHOST_API AcGeVector3d hostUnitNormal(const AcGeVector3d& normal);

@@ -17,10 +17,7 @@ struct RegisterPolyline {
 
 constexpr size_t kMaxVertices = 1 << 20;  // refused beyond this on reading
 
-AcGeVector3d unit(const AcGeVector3d& v) {
-    double l = v.length();
-    return l > 0.0 ? AcGeVector3d(v.x / l, v.y / l, v.z / l) : AcGeVector3d(0, 0, 1);
-}
+AcGeVector3d unit(const AcGeVector3d& v) { return hostUnitNormal(v); }
 }  // namespace
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const {

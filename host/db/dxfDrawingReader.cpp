@@ -651,6 +651,9 @@ Acad::ErrorStatus DrawingReader::run() {
             if (!block.isNull()) m_origins.emplace_back(block, origin);
         } else if (r.type == DxfNames::kEndBlock) {
             block = AcDbObjectId();
+        } else if (block.isNull()) {
+            // No block owns it, so no save would write it where it stood.
+            warn(r.line, L"a " + r.type + L" record outside any BLOCK is dropped");
         } else {
             i = readEntity(m_file.blocks, i, block) - 1;
         }

@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A record without a handle was written without one and got another
         // on every open; a table without a name was never written.
         Found{"record without a handle", "0\nSECTION\n2\nOBJECTS\n0\n$\n0\nENDSEC"},
-        Found{"table without a name", "0\nSECTION\n2\nTABLES\n0\nTABLE\n0\n$\n0\nENDSEC"}),
+        Found{"table without a name", "0\nSECTION\n2\nTABLES\n0\nTABLE\n0\n$\n0\nENDSEC"},
+        // A linetype without a name joined the table on the second open.
+        Found{"table record without a name", "0\nSECTION\n2\nTABLES\n0\nLTYPE\n0\nENDSEC"},
+        // A record between blocks went to another section on every save.
+        Found{"record outside any block", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK_RECORD\n0\nENDSEC"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 std::string fromHex(const std::string& hex) {
@@ -94,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"circle normal too long to measure",
               "0041634462436972636c650014000000000000000014000000000000000003000000001400000000000000000f000000"
               "0007000100c01400000000000000000f000000000a000000000000f03f02000002ffff0c00000000000000000000000000"
-              "00000000000000000000000e00000000000000f00000000000000000000000000000f03f0a000000000000f03f"}),
+              "00000000000000000000000e00000000000000f00000000000000000000000000000f03f0a000000000000f03f"},
+        // The same with a light polyline's normal of (1.3e5, 5e171, -3e231).
+        Found{"polyline normal too long to measure",
+              "0041634462506f6c796c696e650014000000000000000014000000000000000003000000001400000000000000000f00"
+              "00000007000100c01400000000000000000f000000000a000000000800f03f02000002ffff09000a0000000000000000"
+              "0e0000000000000041634462426c6f636b546162000000f03f0300000000"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 }  // namespace
