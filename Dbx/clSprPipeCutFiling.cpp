@@ -56,9 +56,11 @@ Acad::ErrorStatus clSprPipeCut::dwgInFields(AcDbDwgFiler* filer) {
     double textSize = 0, lineLength = 0;
     AcGePoint3d textPos, start, end;
     AcDbObjectId layer, style;
-    if (filer->readString(&text) != Acad::eOk) return filer->filerStatus();
+    // A failed read still hands out a text to free.
+    const Acad::ErrorStatus textStatus = filer->readString(&text);
     const std::wstring posNr = text ? text : L"";
     acutDelString(text);
+    if (textStatus != Acad::eOk) return filer->filerStatus();
     if (filer->readInt16(&posId) != Acad::eOk || filer->readInt16(&visible) != Acad::eOk ||
         filer->readDouble(&textSize) != Acad::eOk || filer->readDouble(&lineLength) != Acad::eOk ||
         filer->readPoint3d(&textPos) != Acad::eOk || filer->readPoint3d(&start) != Acad::eOk ||

@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzHostInit();
     // The modules whose classes live in drawings (absent ones are skipped).
     for (const wchar_t* module : {L"mrv_gr04", L"Lutavex"}) acrxLoadModule(module, false);
+    // Unloaded at the end as a host does, before the leak check looks.
+    std::atexit([] { hostUnloadAllModules(); });
     collectClasses();
     std::fprintf(stderr, "fuzz_dwgfiler: %zu classes\n", classes().size());
     if (const char* seeds = std::getenv("ZARN_FUZZ_WRITE_SEEDS")) {

@@ -22,6 +22,7 @@ namespace {
 struct Found {
     const char* what;
     std::string content;
+    const wchar_t* module = nullptr;  // the module whose class a binary record is
 };
 void PrintTo(const Found& f, std::ostream* os) { *os << f.what; }
 
@@ -76,6 +77,10 @@ TEST_P(DwgFuzzFound, ReadsBackWhatItWrites) {
     const size_t nul = input.find('\0', 1);
     ASSERT_NE(nul, std::string::npos);
     AcRxClass* cls = acrxFindClass(hostWiden(input.substr(1, nul - 1)).c_str());
+    if (!cls && GetParam().module) {
+        ASSERT_TRUE(loadModule(GetParam().module));
+        cls = acrxFindClass(hostWiden(input.substr(1, nul - 1)).c_str());
+    }
     ASSERT_NE(cls, nullptr);
     std::unique_ptr<AcDbObject> obj(AcDbObject::cast(cls->create()));
     BinaryDwgFiler in(AcDb::kFileFiler, db());
@@ -103,7 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"polyline normal too long to measure",
               "0041634462506f6c796c696e650014000000000000000014000000000000000003000000001400000000000000000f00"
               "00000007000100c01400000000000000000f000000000a000000000800f03f02000002ffff09000a0000000000000000"
-              "0e0000000000000041634462426c6f636b546162000000f03f0300000000"}),
+              "0e0000000000000041634462426c6f636b546162000000f03f0300000000"},
+        // A pipe cut marker whose stream breaks off at its text: the text a
+        // failed read hands out was not freed (the sanitizer build sees it).
+        Found{"pipe cut marker cut short at its text",
+              "00636c5370725069706543757400140172ffffffff014d14000000000000000003000000001400000000000000000f00"
+              "00000007000100c01400000000000000000f000000000a000000000000f03f02000002ffff0701000000",
+              L"Lutavex"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 }  // namespace
