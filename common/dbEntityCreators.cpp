@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "common/dbSpaceHelpers.h"
+#include "common/dbTableHelpers.h"
 #include "db/db.h"
 #include "db/dbucs.h"
 #include "ed/aced.h"
@@ -30,7 +31,9 @@ AcDbObjectId currentTextStyle(AcDbTextStyleTableRecord** record = nullptr)
 }
 
 // The common end of every creator: UCS (unless told not to), layer, space.
-bool finish(AcDbEntity* entity, const ACHAR* layer, bool modelSpace, bool inUcs, AcDbObjectId* idOut = nullptr)
+// A linetype the drawing has and a colour index other than -1 are set too.
+bool finish(AcDbEntity* entity, const ACHAR* layer, bool modelSpace, bool inUcs, AcDbObjectId* idOut = nullptr,
+            const ACHAR* linetype = nullptr, int colour = -1)
 {
     AcDbDatabase* db = workingDb();
     if (!db) {
@@ -45,6 +48,11 @@ bool finish(AcDbEntity* entity, const ACHAR* layer, bool modelSpace, bool inUcs,
     entity->setDatabaseDefaults(db);
     if (layer && *layer)
         entity->setLayer(layer);
+    AcDbObjectId linetypeId;
+    if (linetype && getLinetypeId(linetype, linetypeId))
+        entity->setLinetype(linetypeId);
+    if (colour != -1)
+        entity->setColorIndex(static_cast<Adesk::UInt16>(colour));
     AcDbObjectId id;
     if (appendToSpace(db, id, entity, modelSpace, true) != Acad::eOk) {
         delete entity;
@@ -201,6 +209,13 @@ bool createRectangle(const AcGePoint3d& centre, double width, double height, dou
     return createLwPolyline(corners, true, layer, modelSpace);
 }
 
+bool createSplinePolyline(const AcGePoint3dArray& points, double elevation, const ACHAR* layer, bool modelSpace)
+{
+    if (points.length() < 2)
+        return false;
+    return finish(new AcDb2dPolyline(AcDb::k2dCubicSplinePoly, points, elevation, false), layer, modelSpace, true);
+}
+
 bool createCircle(const AcGePoint3d& centre, const AcGeVector3d& normal, double radius, const ACHAR* layer,
                   bool modelSpace)
 {
@@ -254,4 +269,11 @@ bool createValveSymbol(const AcGePoint3d& centre, double size, const ACHAR* laye
     for (int i = 0; i < 5; ++i)
         points[i] = AcGePoint3d(centre.x + offsets[i][0], centre.y + offsets[i][1], centre.z);
     return finish(polylineThrough(points, 5, true, centre.z), layer, modelSpace, false);
+}
+
+bool create3dPolyline(const AcGePoint3dArray& points, const ACHAR* layer, const ACHAR* linetype, int colour)
+{
+    if (points.length() < 2)
+        return false;
+    return finish(new AcDb3dPolyline(AcDb::k3dSimplePoly, points, true), layer, true, true, nullptr, linetype, colour);
 }

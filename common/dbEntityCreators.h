@@ -33,6 +33,10 @@ bool createLwPolyline(const AcGePoint3dArray& points, bool closed, const ACHAR* 
 // A closed polyline about the centre; a width or height of 0 makes nothing.
 bool createRectangle(const AcGePoint3d& centre, double width, double height, double angle,
                      const ACHAR* layer = nullptr, bool modelSpace = true);
+// An open cubic spline-fit 2D polyline framed by the points' x and y (at
+// least two) at the elevation.
+bool createSplinePolyline(const AcGePoint3dArray& points, double elevation, const ACHAR* layer = nullptr,
+                          bool modelSpace = true);
 bool createCircle(const AcGePoint3d& centre, const AcGeVector3d& normal, double radius,
                   const ACHAR* layer = nullptr, bool modelSpace = true);
 bool createArc(const AcGePoint3d& centre, const AcGeVector3d& normal, double radius, double startAngle,
@@ -46,3 +50,7 @@ bool createArrowSymbol(const AcGePoint3d& base, double length, const ACHAR* laye
 // Two triangles of width size meeting at the centre.
 bool createValveSymbol(const AcGePoint3d& centre, double size, const ACHAR* layer = nullptr,
                        bool modelSpace = true);
+// A closed 3D polyline of straight segments through the points (at least
+// two), in model space, with the colour index and, when the drawing has it,
+// the linetype.
+bool create3dPolyline(const AcGePoint3dArray& points, const ACHAR* layer, const ACHAR* linetype, int colour);

@@ -2,6 +2,7 @@
 #pragma once
 #include "db/binaryDwgFiler.h"
 #include "db/cmcolor.h"
+#include "db/db2d3dpline.h"
 #include "db/dbblkref.h"
 #include "db/dbcurves.h"
 #include "db/dbdatabase.h"

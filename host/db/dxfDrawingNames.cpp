@@ -42,7 +42,7 @@ const HostRecord kHostRecords[] = {
     {ACRX_T("AcDbTextStyleTableRecord"), ACRX_T("STYLE")},
     {ACRX_T("AcDbRegAppTableRecord"), ACRX_T("APPID")},
     // The host's entities, each under the record type other readers know
-    // (the polyface mesh as a POLYLINE head; its VERTEX and SEQEND records
+    // (the polyface mesh and the 2D and 3D polylines as a POLYLINE head; its VERTEX and SEQEND records
     // are the drawing writer's and reader's, and a MESH record of an older
     // save still reads as a mesh).
     {ACRX_T("AcDbLine"), ACRX_T("LINE")},
@@ -50,6 +50,8 @@ const HostRecord kHostRecords[] = {
     {ACRX_T("AcDbFace"), ACRX_T("3DFACE")},
     {ACRX_T("AcDbPolyFaceMesh"), ACRX_T("POLYLINE")},
     {ACRX_T("AcDbPolyFaceMesh"), ACRX_T("MESH")},
+    {ACRX_T("AcDb2dPolyline"), ACRX_T("POLYLINE")},
+    {ACRX_T("AcDb3dPolyline"), ACRX_T("POLYLINE")},
     {ACRX_T("AcDbText"), ACRX_T("TEXT")},
     {ACRX_T("AcDbMText"), ACRX_T("MTEXT")},
     {ACRX_T("AcDbPoint"), ACRX_T("POINT")},

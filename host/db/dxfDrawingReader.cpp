@@ -20,6 +20,7 @@
 #include "db/dbentity.h"
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
+#include "db/db2d3dpline.h"
 #include "db/dbpfmesh.h"
 #include "db/dbsymtb.h"
 #include "db/dbundo.h"
@@ -86,6 +87,9 @@ private:
     // The vertices and faces of a polyface mesh's VERTEX records; false when
     // the records are not those of a polyface mesh.
     bool readPolyface(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* mesh);
+    // The vertices of a 2D or 3D polyline's VERTEX records; false when they
+    // carry what the polyline cannot hold (widths, bulges, fit points).
+    bool readVertexPolyline(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* polyline);
     Acad::ErrorStatus joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle, AcDbObjectId& id);
     AcDbObject* construct(const DxfRecord& r, Kind kind);
     AcDbObjectId idOf(uint64_t handle);
@@ -169,6 +173,18 @@ void DrawingReader::readClasses() {
 }
 
 AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind) {
+    if (r.type == L"POLYLINE" && kind == Kind::Entity) {
+        // One record type, three classes: the head's flags say which (a
+        // polygon mesh is none of them and stays as read).
+        Adesk::Int16 flags = 0;
+        size_t end = dxfObjectDataEnd(r.tags);
+        for (size_t i = 0; i < end; ++i)
+            if (r.tags[i].code == 70) flags = static_cast<Adesk::Int16>(r.tags[i].integer);
+        if (flags & hostpoly::kPolyface) return new AcDbPolyFaceMesh();
+        if (flags & hostpoly::kMesh) return nullptr;
+        if (flags & hostpoly::k3d) return new AcDb3dPolyline();
+        return new AcDb2dPolyline();
+    }
     auto known = m_classOf.find(r.type);
     if (known == m_classOf.end()) {
         AcRxClass* found = dxfHostClassOfRecord(r.type.c_str());
@@ -242,6 +258,38 @@ size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t a
     AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
     if (!id.isNull()) m_entities.emplace_back(id, named);
     return next;
+}
+
+bool DrawingReader::readVertexPolyline(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* obj) {
+    AcDb2dPolyline* flat = AcDb2dPolyline::cast(obj);
+    AcDb3dPolyline* spatial = AcDb3dPolyline::cast(obj);
+    if (!flat && !spatial) return false;
+    std::vector<AcGePoint3d> points;
+    for (size_t i = 0; i < count; ++i) {
+        const DxfRecord& v = followers[i];
+        if (v.type == L"SEQEND") continue;
+        Adesk::Int16 flags = 0;
+        AcGePoint3d p;
+        size_t end = dxfObjectDataEnd(v.tags);
+        for (size_t k = 0; k < end; ++k) {
+            const DxfTag& t = v.tags[k];
+            switch (t.code) {
+            case 10: p.x = t.real; break;
+            case 20: p.y = t.real; break;
+            case 30: p.z = t.real; break;
+            case 70: flags = static_cast<Adesk::Int16>(t.integer); break;
+            // Widths, bulges and tangents are more than these classes hold.
+            case 40: case 41: case 42: case 50: if (t.real != 0.0) return false; break;
+            default: break;
+            }
+        }
+        // Fit points (made by another program) would be lost: the record stays as read.
+        Adesk::Int16 allowed = static_cast<Adesk::Int16>((spatial ? hostpoly::kVertex3d : 0) | hostpoly::kVertexFrame);
+        if ((flags & ~allowed) || (spatial && !(flags & hostpoly::kVertex3d))) return false;
+        points.push_back(p);
+    }
+    Acad::ErrorStatus es = flat ? flat->hostSetFromRecords(points) : spatial->hostSetFromRecords(points);
+    return es == Acad::eOk;
 }
 
 bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* obj) {
@@ -327,9 +375,12 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         }
     }
     if (obj && followers) {
-        // Only the polyface mesh takes the records after its head; whatever
+        // Only the polyface mesh and the 2D and 3D polylines take the
+        // records after their heads; whatever
         // else they belong to stays with them, as read.
-        if (!readPolyface(*followers, m_followerCount, obj)) {
+        bool taken = AcDbPolyFaceMesh::cast(obj) ? readPolyface(*followers, m_followerCount, obj)
+                                                 : readVertexPolyline(*followers, m_followerCount, obj);
+        if (!taken) {
             if (AcDbPolyFaceMesh::cast(obj))
                 warn(r.line, hostFormat(L"%ls %ls: its VERTEX records are no polyface mesh; it is kept as it was read",
                                         r.type.c_str(), h ? h->text.c_str() : L""));

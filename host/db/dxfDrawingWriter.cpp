@@ -9,6 +9,7 @@
 #include "db/dbdict.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
+#include "db/db2d3dpline.h"
 #include "db/dbpfmesh.h"
 #include "db/dbsymtb.h"
 #include "db/dbxdata.h"
@@ -52,6 +53,8 @@ private:
     bool writeRecord(AcDbObject* obj, const ACHAR* type);
     void writeXdata(const AcDbObject* obj);
     void writePolyfaceVertices(const AcDbPolyFaceMesh* mesh, const AcDbHandle& owner);
+    void writePolylineVertices(const AcDbEntity* polyline, const AcDbHandle& owner);
+    void writeFollowerHead(const ACHAR* type, const AcDbEntity* head, const AcDbHandle& owner);
     void writeEntitiesOf(AcDbObjectId blockId);
     AcDbHandle synthetic() { return AcDbHandle(m_next++); }
     void fail(const std::wstring& message) {
@@ -255,19 +258,43 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
         if (!raw->writeFollowers(m_out, handle, [this] { return synthetic(); })) fail(m_out.error());
     } else if (const AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(obj)) {
         writePolyfaceVertices(mesh, handle);
+    } else if (AcDb2dPolyline::cast(obj) || AcDb3dPolyline::cast(obj)) {
+        writePolylineVertices(AcDbEntity::cast(obj), handle);
     }
     return ok();
 }
 
+// The start of a VERTEX or SEQEND record after its head, on the head's layer.
+void DrawingWriter::writeFollowerHead(const ACHAR* type, const AcDbEntity* head, const AcDbHandle& owner) {
+    m_out.writeText(0, type);
+    m_out.writeHex(5, synthetic().value());
+    m_out.writeHex(330, owner.value());
+    m_out.writeText(100, L"AcDbEntity");
+    m_out.writeText(8, head->layer() ? head->layer() : L"0");
+}
+
+void DrawingWriter::writePolylineVertices(const AcDbEntity* polyline, const AcDbHandle& owner) {
+    const AcDb2dPolyline* flat = AcDb2dPolyline::cast(polyline);
+    const AcDb3dPolyline* spatial = AcDb3dPolyline::cast(polyline);
+    bool spline = flat ? flat->polyType() == AcDb::k2dQuadSplinePoly || flat->polyType() == AcDb::k2dCubicSplinePoly
+                       : spatial->polyType() != AcDb::k3dSimplePoly;
+    Adesk::Int16 flags = static_cast<Adesk::Int16>((spatial ? hostpoly::kVertex3d : 0) | (spline ? hostpoly::kVertexFrame : 0));
+    int n = flat ? flat->numVerts() : spatial->numVerts();
+    for (int i = 0; i < n; ++i) {
+        writeFollowerHead(L"VERTEX", polyline, owner);
+        m_out.writeText(100, L"AcDbVertex");
+        m_out.writeText(100, flat ? L"AcDb2dVertex" : L"AcDb3dPolylineVertex");
+        AcGePoint3d p = flat ? flat->vertexInPlane(i) : spatial->vertexAt(i);
+        const double xyz[3] = {p.x, p.y, flat ? 0.0 : p.z};
+        m_out.writePoint(10, xyz);
+        m_out.writeInteger(70, flags);
+    }
+    writeFollowerHead(L"SEQEND", polyline, owner);
+    if (m_out.failed()) fail(m_out.error());
+}
+
 void DrawingWriter::writePolyfaceVertices(const AcDbPolyFaceMesh* mesh, const AcDbHandle& owner) {
-    std::wstring layer = mesh->layer() ? mesh->layer() : L"0";
-    auto head = [&](const ACHAR* type) {
-        m_out.writeText(0, type);
-        m_out.writeHex(5, synthetic().value());
-        m_out.writeHex(330, owner.value());
-        m_out.writeText(100, L"AcDbEntity");
-        m_out.writeText(8, layer);
-    };
+    auto head = [&](const ACHAR* type) { writeFollowerHead(type, mesh, owner); };
     for (int i = 0; i < mesh->numVertices(); ++i) {
         head(L"VERTEX");
         m_out.writeText(100, L"AcDbVertex");

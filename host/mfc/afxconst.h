@@ -90,6 +90,7 @@
 
 // Window messages the dialog layer routes through message maps.
 #define WM_DESTROY 0x0002u
+#define WM_SETREDRAW 0x000Bu
 #define WM_CLOSE 0x0010u
 #define WM_ENDSESSION 0x0016u
 #define WM_CANCELMODE 0x001Fu

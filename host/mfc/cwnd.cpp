@@ -177,7 +177,7 @@ BOOL CWnd::DestroyWindow() {
 
 void CWnd::Invalidate(BOOL) {}
 void CWnd::UpdateWindow() {}
-void CWnd::SetRedraw(BOOL) {}
+void CWnd::SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, redraw ? 1 : 0); }
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
@@ -276,6 +276,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE: OnClose(); break;
     case WM_HELP: return OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
+    case WM_SETREDRAW: if (GetSafeHwnd()) m_hWnd->redraw = wParam != 0; break;
     default: break;
     }
     return 0;

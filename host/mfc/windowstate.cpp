@@ -104,6 +104,13 @@ void destroy(HWND__* wnd) {
 
 bool isAlive(const HWND__* wnd) { return wnd && liveWindows().count(wnd) != 0; }
 
+std::vector<HWND__*> topLevelWindows() {
+    std::vector<HWND__*> top;
+    for (const HWND__* w : liveWindows())
+        if (!w->parent) top.push_back(const_cast<HWND__*>(w));
+    return top;
+}
+
 CWnd* ownerOf(const HWND__* wnd) { return isAlive(wnd) ? wnd->owner : nullptr; }
 
 HWND__* findChild(const HWND__* parent, UINT id) {

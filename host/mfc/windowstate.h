@@ -24,6 +24,7 @@ struct HWND__ {
     std::wstring text;
     bool enabled = true;
     bool visible = true;
+    bool redraw = true;  // WM_SETREDRAW's state
     HWND__* parent = nullptr;
     std::vector<std::unique_ptr<HWND__>> children;  // tab order
     CWnd* owner = nullptr;                          // the object messages go to
@@ -51,6 +52,8 @@ void destroy(HWND__* wnd);
 HWND__* findChild(const HWND__* parent, UINT id);
 // Whether a window is alive (known to the layer).
 bool isAlive(const HWND__* wnd);
+// The live windows without a parent.
+std::vector<HWND__*> topLevelWindows();
 CWnd* ownerOf(const HWND__* wnd);
 
 UINT buttonType(const HWND__* wnd);

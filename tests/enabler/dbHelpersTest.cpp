@@ -1,10 +1,12 @@
 // The shared utilities' drawing helpers in a fresh drawing: spaces, symbols
 // and arcs, text heights, groups, layers, draw order, temporary entities,
-// the zoom to a set, and keyed extended-data chains.
+// the zoom to a set, keyed extended-data chains and the Properties palette
+// guard.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "common/CDisableOPM.h"
 #include "common/clTempVisualStyle.h"
 #include "common/clTemporaryEntities.h"
 #include "common/entityBlink.h"
@@ -14,9 +16,11 @@
 #include "common/dbTableHelpers.h"
 #include "common/keyedXdata.h"
 #include "ed/aced.h"
+#include "ed/acedTrans.h"
 #include "ed/selset.h"
 #include "ed/visualstyle.h"
 #include "gi/giviewports.h"
+#include "mfc/acadframe.h"
 #include "testing/dbFixture.h"
 #include "ut/acutprint.h"
 
@@ -95,6 +99,53 @@ TEST_F(DbHelpers, SymbolsAndShapesHaveTheirCorners)
     }
     AcDbObjectId before = last();
     EXPECT_FALSE(createRectangle(AcGePoint3d(0, 0, 0), 0, 2, 0));
+    EXPECT_EQ(last(), before);
+}
+
+// The vertex polylines read their points in the current UCS, like the
+// other creators; the 3D one is closed and takes the linetype only when the
+// drawing has it.
+TEST_F(DbHelpers, VertexPolylinesFollowTheUcsAndTheirOptions)
+{
+    addLayer(L"PIPES", 2);
+    addLinetype(L"DASHED");
+    acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0)));
+    AcGePoint3dArray points;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 9), AcGePoint3d(3, 4, 9), AcGePoint3d(6, 0, 9)})
+        points.append(p);
+
+    ASSERT_TRUE(createSplinePolyline(points, 2.0, L"PIPES"));
+    {
+        AcDbObjectPointer<AcDb2dPolyline> pline(last(), AcDb::kForRead);
+        ASSERT_EQ(pline.openStatus(), Acad::eOk);
+        EXPECT_EQ(pline->polyType(), AcDb::k2dCubicSplinePoly);
+        EXPECT_FALSE(pline->isClosed());
+        EXPECT_STREQ(pline->layer(), L"PIPES");
+        ASSERT_EQ(pline->numVerts(), 3);
+        EXPECT_TRUE(pline->vertexAt(1).isEqualTo(AcGePoint3d(103, 4, 2), AcGeTol())) << "x and y at the elevation";
+    }
+
+    struct Case {
+        const ACHAR* linetype;
+        int colour;
+        const ACHAR* wantLinetype;
+    } cases[] = {{L"DASHED", 1, L"DASHED"}, {L"NOSUCH", 5, L"ByLayer"}, {nullptr, 256, L"ByLayer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        ASSERT_TRUE(create3dPolyline(points, nullptr, c.linetype, c.colour));
+        AcDbObjectPointer<AcDb3dPolyline> pline(last(), AcDb::kForRead);
+        ASSERT_EQ(pline.openStatus(), Acad::eOk);
+        EXPECT_EQ(pline->polyType(), AcDb::k3dSimplePoly);
+        EXPECT_TRUE(pline->isClosed());
+        EXPECT_EQ(pline->colorIndex(), c.colour);
+        EXPECT_STRCASEEQ(hostNarrow(pline->linetype()).c_str(), hostNarrow(c.wantLinetype).c_str());
+        EXPECT_TRUE(pline->vertexAt(2).isEqualTo(AcGePoint3d(106, 0, 9), AcGeTol()));
+    }
+    AcDbObjectId before = last();
+    AcGePoint3dArray one;
+    one.append(AcGePoint3d(1, 1, 1));
+    EXPECT_FALSE(createSplinePolyline(one, 0.0));
+    EXPECT_FALSE(create3dPolyline(one, nullptr, nullptr, 1));
     EXPECT_EQ(last(), before);
 }
 
@@ -365,6 +416,60 @@ TEST_F(DbHelpers, VisualStyleGuardPutsTheSavedStyleBack)
     }
     acdbGetViewportVisualStyle(current);
     EXPECT_EQ(current, real) << "without restore the style stays";
+}
+
+TEST_F(DbHelpers, PropertiesGuardHoldsThePaletteUntilItEnds)
+{
+    HWND palette = hostSetPropertiesPalette(true);
+    ASSERT_NE(palette, nullptr);
+    {
+        CDisableOPM guard;
+        EXPECT_FALSE(hostWindowRedraws(palette));
+        EXPECT_TRUE(guard.setRedrawOff(0)) << "held already";
+        EXPECT_TRUE(hostWindowRedraws(acedGetAcadFrame()->GetSafeHwnd())) << "only the palette stops";
+    }
+    EXPECT_TRUE(hostWindowRedraws(palette));
+    {
+        CDisableOPM guard;
+        EXPECT_TRUE(guard.setRedrawOff(1));
+        EXPECT_TRUE(hostWindowRedraws(palette)) << "switched on before the guard ends";
+        EXPECT_TRUE(guard.setRedrawOff(1)) << "nothing held";
+        EXPECT_TRUE(guard.setRedrawOff(0)) << "found again";
+        EXPECT_FALSE(hostWindowRedraws(palette));
+    }
+    EXPECT_TRUE(hostWindowRedraws(palette));
+}
+
+// Windows the search must pass over: none at all, a hidden palette, and a
+// window of the main frame with another title.
+TEST_F(DbHelpers, PropertiesGuardWithoutAPaletteTouchesNothing)
+{
+    enum Case { kAbsent, kHidden, kOtherTitle };
+    for (Case c : {kAbsent, kHidden, kOtherTitle}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        HWND palette = hostSetPropertiesPalette(c != kAbsent);
+        if (palette) {
+            CWnd wnd;
+            wnd.Attach(palette);
+            if (c == kHidden)
+                wnd.ShowWindow(SW_HIDE);
+            else
+                wnd.SetWindowText(L"Layers");
+            wnd.Detach();
+        }
+        {
+            CDisableOPM guard;
+            EXPECT_FALSE(guard.setRedrawOff(0));
+            EXPECT_TRUE(guard.setRedrawOff(1));
+            if (palette) {
+                EXPECT_TRUE(hostWindowRedraws(palette));
+            }
+        }
+        if (palette) {
+            EXPECT_TRUE(hostWindowRedraws(palette));
+        }
+        hostSetPropertiesPalette(false);
+    }
 }
 
 }  // namespace

@@ -160,6 +160,41 @@ const RecordCase kCases[] = {
          m->faceAt(1, v);
          EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{1, -2, 5, 0}));
      }},
+    // A spline-fit 2D polyline in a tilted plane: its vertices go out in the
+    // plane's own coordinates and come back where they were.
+    {"2dPolyline", L"POLYLINE", AcDb2dPolyline::desc,
+     [](DxfHostRecordsTest& t) {
+         AcGePoint3dArray frame;
+         for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 3, 0), AcGePoint3d(5, -1, 0),
+                                      AcGePoint3d(7, 2, 0)})
+             frame.append(p);
+         auto* pline = new AcDb2dPolyline(AcDb::k2dCubicSplinePoly, frame, 1.5, false);
+         pline->transformBy(AcGeMatrix3d::rotation(0.5, AcGeVector3d(1, 1, 0), AcGePoint3d(1, 0, 2)));
+         return only(t.add(pline));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDb2dPolyline* p = AcDb2dPolyline::cast(o);
+         ASSERT_EQ(p->numVerts(), 4);
+         EXPECT_EQ(p->polyType(), AcDb::k2dCubicSplinePoly);
+         EXPECT_FALSE(p->isClosed());
+         AcGeMatrix3d turn = AcGeMatrix3d::rotation(0.5, AcGeVector3d(1, 1, 0), AcGePoint3d(1, 0, 2));
+         expectPoint(p->vertexAt(2), AcGePoint3d(5, -1, 1.5).transformBy(turn), "third vertex");
+         expectPoint(AcGePoint3d::kOrigin + p->normal(), AcGePoint3d::kOrigin + turn * AcGeVector3d::kZAxis, "normal");
+     }},
+    {"3dPolyline", L"POLYLINE", AcDb3dPolyline::desc,
+     [](DxfHostRecordsTest& t) {
+         AcGePoint3dArray points;
+         for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 1), AcGePoint3d(4, 3, -2)})
+             points.append(p);
+         return only(t.add(new AcDb3dPolyline(AcDb::k3dSimplePoly, points, true)));
+     },
+     [](const AcDbObject* o, AcDbDatabase*, const AcDbObjectIdArray&) {
+         const AcDb3dPolyline* p = AcDb3dPolyline::cast(o);
+         ASSERT_EQ(p->numVerts(), 3);
+         EXPECT_EQ(p->polyType(), AcDb::k3dSimplePoly);
+         EXPECT_TRUE(p->isClosed());
+         expectPoint(p->vertexAt(2), AcGePoint3d(4, 3, -2), "last vertex");
+     }},
     {"Text", L"TEXT", AcDbText::desc,
      [](DxfHostRecordsTest& t) {
          AcDbText* text = new AcDbText(AcGePoint3d(1, 2, 0), L"DN 150 Grüße", t.iso, 2.5, kPi / 6);

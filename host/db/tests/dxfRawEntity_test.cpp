@@ -20,14 +20,15 @@
 
 namespace {
 
-// A drawing another program wrote: a 2D polyline (three vertices), an
+// A drawing another program wrote: a 2D polyline (three vertices, one with
+// a bulge, which the host's 2D polyline does not hold), an
 // INSERT with one attribute of a block the host keeps no reference class
 // for, and a circle, in model space.
 std::string foreignDrawing(const std::string& circleRadius = "2.5", const std::string& circleX = "1.0") {
     return "  0\nSECTION\n  2\nENTITIES\n"
            "  0\nPOLYLINE\n  5\n40\n  8\n0\n 66\n1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n0\n"
            "  0\nVERTEX\n  5\n41\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
-           "  0\nVERTEX\n  5\n42\n  8\n0\n 10\n5.0\n 20\n0.0\n 30\n0.0\n"
+           "  0\nVERTEX\n  5\n42\n  8\n0\n 10\n5.0\n 20\n0.0\n 30\n0.0\n 42\n0.5\n"
            "  0\nVERTEX\n  5\n43\n  8\n0\n 10\n5.0\n 20\n5.0\n 30\n0.0\n"
            "  0\nSEQEND\n  5\n44\n  8\n0\n"
            "  0\nINSERT\n  5\n50\n  8\n0\n 66\n1\n  2\nMARKE\n 10\n20.0\n 20\n20.0\n 30\n0.0\n"
