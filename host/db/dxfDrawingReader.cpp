@@ -260,33 +260,45 @@ size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t a
     return next;
 }
 
+// What a VERTEX record says: position, flags, face corners, and whether it
+// has a width, bulge or tangent.
+struct VertexTags {
+    Adesk::Int16 flags = 0;
+    AcGePoint3d p;
+    std::array<Adesk::Int16, 4> face{};
+    bool shaped = false;
+};
+VertexTags vertexTags(const DxfRecord& v) {
+    VertexTags out;
+    size_t end = dxfObjectDataEnd(v.tags);
+    for (size_t k = 0; k < end; ++k) {
+        const DxfTag& t = v.tags[k];
+        switch (t.code) {
+        case 10: out.p.x = t.real; break;
+        case 20: out.p.y = t.real; break;
+        case 30: out.p.z = t.real; break;
+        case 70: out.flags = static_cast<Adesk::Int16>(t.integer); break;
+        case 71: case 72: case 73: case 74: out.face[static_cast<size_t>(t.code - 71)] = static_cast<Adesk::Int16>(t.integer); break;
+        case 40: case 41: case 42: case 50: out.shaped = out.shaped || t.real != 0.0; break;
+        default: break;
+        }
+    }
+    return out;
+}
+
 bool DrawingReader::readVertexPolyline(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* obj) {
     AcDb2dPolyline* flat = AcDb2dPolyline::cast(obj);
     AcDb3dPolyline* spatial = AcDb3dPolyline::cast(obj);
     if (!flat && !spatial) return false;
     std::vector<AcGePoint3d> points;
+    const Adesk::Int16 allowed = static_cast<Adesk::Int16>((spatial ? hostpoly::kVertex3d : 0) | hostpoly::kVertexFrame);
     for (size_t i = 0; i < count; ++i) {
-        const DxfRecord& v = followers[i];
-        if (v.type == L"SEQEND") continue;
-        Adesk::Int16 flags = 0;
-        AcGePoint3d p;
-        size_t end = dxfObjectDataEnd(v.tags);
-        for (size_t k = 0; k < end; ++k) {
-            const DxfTag& t = v.tags[k];
-            switch (t.code) {
-            case 10: p.x = t.real; break;
-            case 20: p.y = t.real; break;
-            case 30: p.z = t.real; break;
-            case 70: flags = static_cast<Adesk::Int16>(t.integer); break;
-            // Widths, bulges and tangents are more than these classes hold.
-            case 40: case 41: case 42: case 50: if (t.real != 0.0) return false; break;
-            default: break;
-            }
-        }
-        // Fit points (made by another program) would be lost: the record stays as read.
-        Adesk::Int16 allowed = static_cast<Adesk::Int16>((spatial ? hostpoly::kVertex3d : 0) | hostpoly::kVertexFrame);
-        if ((flags & ~allowed) || (spatial && !(flags & hostpoly::kVertex3d))) return false;
-        points.push_back(p);
+        if (followers[i].type == L"SEQEND") continue;
+        VertexTags v = vertexTags(followers[i]);
+        // Widths, bulges, tangents and fit points (made by another program)
+        // are more than these classes hold: the record stays as read.
+        if (v.shaped || (v.flags & ~allowed) || (spatial && !(v.flags & hostpoly::kVertex3d))) return false;
+        points.push_back(v.p);
     }
     Acad::ErrorStatus es = flat ? flat->hostSetFromRecords(points) : spatial->hostSetFromRecords(points);
     return es == Acad::eOk;
@@ -298,25 +310,10 @@ bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t
     std::vector<AcGePoint3d> points;
     std::vector<std::array<Adesk::Int16, 4>> faces;
     for (size_t i = 0; i < count; ++i) {
-        const DxfRecord& v = followers[i];
-        if (v.type == L"SEQEND") continue;
-        Adesk::Int16 flags = 0;
-        AcGePoint3d p;
-        std::array<Adesk::Int16, 4> face{};
-        size_t end = dxfObjectDataEnd(v.tags);
-        for (size_t k = 0; k < end; ++k) {
-            const DxfTag& t = v.tags[k];
-            switch (t.code) {
-            case 10: p.x = t.real; break;
-            case 20: p.y = t.real; break;
-            case 30: p.z = t.real; break;
-            case 70: flags = static_cast<Adesk::Int16>(t.integer); break;
-            case 71: case 72: case 73: case 74: face[static_cast<size_t>(t.code - 71)] = static_cast<Adesk::Int16>(t.integer); break;
-            default: break;
-            }
-        }
-        if ((flags & AcDbPolyFaceMesh::kVertexOfFaceMesh) == AcDbPolyFaceMesh::kVertexOfFaceMesh) points.push_back(p);
-        else if (flags & AcDbPolyFaceMesh::kFaceRecordFlag) faces.push_back(face);
+        if (followers[i].type == L"SEQEND") continue;
+        VertexTags v = vertexTags(followers[i]);
+        if ((v.flags & AcDbPolyFaceMesh::kVertexOfFaceMesh) == AcDbPolyFaceMesh::kVertexOfFaceMesh) points.push_back(v.p);
+        else if (v.flags & AcDbPolyFaceMesh::kFaceRecordFlag) faces.push_back(v.face);
         else return false;
     }
     Acad::ErrorStatus es = mesh->hostSetFromRecords(points, faces);
