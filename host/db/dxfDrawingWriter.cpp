@@ -131,6 +131,10 @@ void DrawingWriter::classify() {
         } else {
             if (const AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(obj))
                 m_c.followers += static_cast<Adesk::UInt64>(mesh->numVertices() + mesh->numFaces() + 1);
+            else if (const AcDb2dPolyline* flat = AcDb2dPolyline::cast(obj))
+                m_c.followers += static_cast<Adesk::UInt64>(flat->numVerts() + 1);
+            else if (const AcDb3dPolyline* spatial = AcDb3dPolyline::cast(obj))
+                m_c.followers += static_cast<Adesk::UInt64>(spatial->numVerts() + 1);
             if (!obj->isKindOf(AcDbEntity::desc()) && !obj->isKindOf(AcDbSymbolTable::desc()) &&
                 !obj->isKindOf(AcDbSymbolTableRecord::desc()) && id != m_db->namedObjectsDictionaryId())
                 m_c.objects.push_back(id);
