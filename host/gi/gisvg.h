@@ -24,9 +24,12 @@ ARXHOST_API std::string hostSvgDocument(const GiRecorder& recorder, const AcGeVe
 
 // Draws every entity of the database's model space for the view and writes
 // the document to path (a Windows-form path through the host's file
-// boundary). Answers Acad::eOk, or the failure: eNullObjectPointer without
-// a database, the open status when model space cannot be read,
-// eFileNotFound when the file cannot be opened, eOutOfDisk when writing fails.
+// boundary) with the safe save of win/safeFile.h: a link under the name is
+// refused, and a failed save leaves the old file and no temporary one.
+// Answers Acad::eOk, or the failure: eNullObjectPointer without a database,
+// the open status when model space cannot be read, eFileNotFound when the
+// path names no place in the file system, eOutOfDisk when the save fails;
+// the reason of the last two goes to error.
 class AcDbDatabase;
 ARXHOST_API Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& direction,
-                                                     const std::wstring& path);
+                                                     const std::wstring& path, std::wstring* error = nullptr);

@@ -1,6 +1,5 @@
 // The model space as SVG: the writer over the drawing database and the host
 // command SVGOUT that asks for a view and a file name.
-#include <cstdio>
 #include <memory>
 
 #include "db/dbdatabase.h"
@@ -13,6 +12,7 @@
 #include "gi/gisvg.h"
 #include "ut/acutprint.h"
 #include "win/filesys.h"
+#include "win/safeFile.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ std::wstring directionText(const AcGeVector3d& d) {
 
 }  // namespace
 
-Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& direction, const std::wstring& path) {
+Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& direction, const std::wstring& path,
+                                         std::wstring* error) {
     if (db == nullptr) return Acad::eNullObjectPointer;
     AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
     if (space.openStatus() != Acad::eOk) return space.openStatus();
@@ -56,11 +57,15 @@ Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& d
         ent->close();
     }
     std::string text = hostSvgDocument(rec, view.direction, L"Model space seen along " + directionText(view.direction));
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    if (f == nullptr) return Acad::eFileNotFound;
-    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    written = std::fclose(f) == 0 && written;
-    return written ? Acad::eOk : Acad::eOutOfDisk;
+    // Through the safe save, as a drawing is: a link planted under the name
+    // is never written through, and a failed save leaves no half file.
+    std::string mapped;
+    std::wstring why;
+    if (!hostMapPath(path.c_str(), mapped, &why)) {
+        if (error) *error = L"cannot write " + path + L": " + why;
+        return Acad::eFileNotFound;
+    }
+    return hostSaveFileAtomically(mapped, text, error) ? Acad::eOk : Acad::eOutOfDisk;
 }
 
 namespace {
@@ -93,9 +98,11 @@ int svgOutCommand() {
         acutPrintf(L"\nNo file name given.\n");
         return RTERROR;
     }
-    Acad::ErrorStatus es = hostWriteModelSpaceSvg(acdbHostApplicationServices()->workingDatabase(), dir, file);
+    std::wstring why;
+    Acad::ErrorStatus es = hostWriteModelSpaceSvg(acdbHostApplicationServices()->workingDatabase(), dir, file, &why);
     if (es != Acad::eOk) {
-        acutPrintf(L"\nCould not write %s.\n", file);
+        if (why.empty()) acutPrintf(L"\nCould not write %s.\n", file);
+        else acutPrintf(L"\nCould not write %s: %s\n", file, why.c_str());
         return RTERROR;
     }
     acutPrintf(L"\nWrote %s.\n", file);

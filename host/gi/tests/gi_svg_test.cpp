@@ -3,8 +3,10 @@
 // writes model space to a file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "gi/gisvg.h"
 #include "testing/dbFixture.h"
 #include "ut/acutprint.h"
+#include "win/safeFile.h"
 
 namespace {
 
@@ -316,6 +319,31 @@ TEST_F(GiSvgCommandTest, WritesWhatModelSpaceShowsInTheChosenView) {
     EXPECT_EQ(hostRunCommand(L"SVGOUT"), RTERROR);
     EXPECT_NE(transcript().find(L"Could not write"), std::wstring::npos);
     EXPECT_EQ(hostWriteModelSpaceSvg(nullptr, AcGeVector3d::kZAxis, L"x.svg"), Acad::eNullObjectPointer);
+}
+
+TEST_F(GiSvgCommandTest, NeverWritesThroughALinkNorLeavesAStrayFile) {
+    namespace fs = std::filesystem;
+    ASSERT_FALSE(appendEntity(new SquareEntity()).isNull());
+    const std::string victim = scratchDir() + "/victim.txt";
+    const std::string link = scratchDir() + "/view.svg";
+    writeFileBytes(victim, "precious");
+    fs::create_symlink(victim, link);
+    hostPushInput(L"Top");
+    hostPushInput(hostWiden(link));
+    EXPECT_EQ(hostRunCommand(L"SVGOUT"), RTERROR);
+    EXPECT_NE(transcript().find(L"symbolic link"), std::wstring::npos) << hostNarrow(transcript());
+    EXPECT_EQ(fileBytes(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(link));
+    // A save that fails half way keeps the old file and leaves nothing beside it.
+    const std::string plain = scratchDir() + "/plain.svg";
+    writeFileBytes(plain, "old");
+    hostInjectSaveFault(HostSaveStep::Write, ENOSPC);
+    std::wstring error;
+    EXPECT_EQ(hostWriteModelSpaceSvg(db(), AcGeVector3d::kZAxis, hostWiden(plain), &error), Acad::eOutOfDisk);
+    EXPECT_NE(error.find(L"writing failed"), std::wstring::npos) << hostNarrow(error);
+    EXPECT_EQ(fileBytes(plain), "old");
+    for (const auto& e : fs::directory_iterator(scratchDir()))
+        EXPECT_FALSE(hostIsSaveTempName(e.path().filename().string())) << e.path();
 }
 
 }  // namespace
