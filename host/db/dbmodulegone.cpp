@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "db/dbdict.h"
 #include "db/dbimpl.h"
@@ -62,15 +63,30 @@ void dropObjectsOfModule(void* appId) {
     HostModule* module = hostFindModuleById(appId);
     if (!module || module->path.empty()) return;
     std::string modulePath = canonical(module->path.c_str());
+    // Whose code an object runs is told by its vtable: each vtable is looked
+    // up once and each shared object's path resolved once, not per object.
+    std::unordered_map<void*, bool> fileIsModule;  // by the shared object's base
+    std::unordered_map<void*, bool> vtableIsModule;
+    auto ofModule = [&](void* vtable) {
+        auto known = vtableIsModule.find(vtable);
+        if (known != vtableIsModule.end()) return known->second;
+        Dl_info info{};
+        bool mine = false;
+        if (dladdr(vtable, &info) && info.dli_fname) {
+            auto file = fileIsModule.find(info.dli_fbase);
+            if (file == fileIsModule.end())
+                file = fileIsModule.emplace(info.dli_fbase, canonical(info.dli_fname) == modulePath).first;
+            mine = file->second;
+        }
+        vtableIsModule.emplace(vtable, mine);
+        return mine;
+    };
     for (AcDbDatabase* db : dbimpl::liveDatabases()) {
         for (auto& entry : db->hostImpl()->byHandle) {
             AcDbStub* stub = entry.second;
             AcDbObject* obj = stub->obj;
             if (!obj) continue;
-            Dl_info info{};
-            void* vtable = *reinterpret_cast<void**>(obj);
-            if (!dladdr(vtable, &info) || !info.dli_fname) continue;
-            if (canonical(info.dli_fname) != modulePath) continue;
+            if (!ofModule(*reinterpret_cast<void**>(obj))) continue;
             // Its owner forgets it, so walks and writers never meet an empty id.
             AcDbStub* owner = dbimpl::state(obj).owner;
             if (owner && dbimpl::isKnownStub(owner) && owner->obj) {

@@ -7,10 +7,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <cwctype>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "rx/hostreset.h"
 #include "rx/rxapp.h"
 #include "rx/rxmodule_impl.h"
 #include "ut/acutprint.h"
@@ -88,26 +91,80 @@ std::vector<std::string> trustedFolders() {
     return out;
 }
 
+// What a module folder held when it was last read: its names by their
+// lower-case spelling, in the order the folder lists them. The suite asks
+// for modules that are not there many times (the graphic module asks for the
+// preferences module for every part it builds), and reading the folder each
+// time made opening a large drawing slow. The listing stands while the
+// folder is the same one with the same modification time, so a module
+// copied into the folder later is still found.
+struct FolderListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    std::unordered_map<std::wstring, std::vector<std::string>> byLowerName;
+};
+std::unordered_map<std::string, FolderListing>& folderListings() {
+    static auto* listings = new std::unordered_map<std::string, FolderListing>;
+    return *listings;
+}
+const bool g_resetListings = [] {
+    hostAddResetHook(L"module folders", [] { folderListings().clear(); });
+    return true;
+}();
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The folder's listing, read again when the folder changed; null when the
+// folder cannot be read. A listing that is not kept is made in scratch.
+const FolderListing* listingOf(const std::string& folder, FolderListing& scratch) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        folderListings().erase(folder);
+        return nullptr;
+    }
+    auto it = folderListings().find(folder);
+    if (it != folderListings().end() && it->second.device == st.st_dev && it->second.inode == st.st_ino &&
+        sameTime(it->second.modified, st.st_mtim))
+        return &it->second;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return nullptr;
+    FolderListing listing;
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.modified = st.st_mtim;
+    while (dirent* e = ::readdir(dir)) listing.byLowerName[lower(hostWiden(e->d_name))].push_back(e->d_name);
+    ::closedir(dir);
+    // A folder changed within the last moments may change again within the
+    // same tick of its clock, which its time would not show: such a listing
+    // serves this lookup only.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec < 2) {
+        folderListings().erase(folder);
+        scratch = std::move(listing);
+        return &scratch;
+    }
+    FolderListing& kept = folderListings()[folder];
+    kept = std::move(listing);
+    return &kept;
+}
+
 // The file in the folder, spelled exactly or else matching without regard to
 // case; empty when there is none.
 std::string findInFolder(const std::string& folder, const std::wstring& fileName) {
     std::string exact = folder + "/" + hostNarrow(fileName);
     if (isRegularFile(exact)) return exact;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return std::string();
-    std::string found;
-    std::wstring wanted = lower(fileName);
-    while (dirent* e = ::readdir(dir)) {
-        if (lower(hostWiden(e->d_name)) == wanted) {
-            std::string candidate = folder + "/" + e->d_name;
-            if (isRegularFile(candidate)) {
-                found = candidate;
-                break;
-            }
-        }
+    FolderListing scratch;
+    const FolderListing* listing = listingOf(folder, scratch);
+    if (!listing) return std::string();
+    auto names = listing->byLowerName.find(lower(fileName));
+    if (names == listing->byLowerName.end()) return std::string();
+    for (const std::string& name : names->second) {
+        std::string candidate = folder + "/" + name;
+        if (isRegularFile(candidate)) return candidate;
     }
-    ::closedir(dir);
-    return found;
+    return std::string();
 }
 
 // The path with every link resolved (a folder or a file); empty when it does not exist.

@@ -1,5 +1,6 @@
 // Module life: loading from trusted folders only, refusals, the order of the
 // entry messages and DLL hooks, and the list of loaded modules.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +128,32 @@ TEST_F(ModuleLife, OnlyTrustedFoldersAreSearched) {
     ASSERT_TRUE(acrxLoadModule(L"rxprobe", false)) << hostNarrow(hostLastModuleError());
     EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"RxProbe.ARX"});
     EXPECT_EQ(hostNarrow(hostModuleFile(hostModuleHandle(L"rxprobe"))), (other / "RxProbe.ARX").string());
+}
+
+TEST_F(ModuleLife, AModuleCopiedInAfterAFailedLookupIsFound) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(scratchDir()) / "modules";
+    fs::create_directories(folder);
+    // A folder last changed long ago, whose listing the host keeps.
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    setEnv("ZARN_HOST_MODULE_PATH", folder.string());
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    // Spelled in another case, so only the folder's listing can find it.
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", folder / "RXPROBE.arx");
+    ASSERT_TRUE(acrxLoadModule(L"rxprobe", false)) << hostNarrow(hostLastModuleError());
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"RXPROBE.arx"});
+    // A folder swapped for another of the same time is read again too.
+    ASSERT_TRUE(acrxUnloadModule(L"rxprobe"));
+    const auto when = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(folder, when);
+    EXPECT_FALSE(acrxLoadModule(L"other", false));
+    fs::rename(folder, fs::path(scratchDir()) / "old");
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", folder / "RxProbe.ARX");
+    fs::last_write_time(folder, when);
+    ASSERT_TRUE(acrxLoadModule(L"rxprobe", false)) << hostNarrow(hostLastModuleError());
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"RxProbe.ARX"});
 }
 
 TEST_F(ModuleLife, ALinkInATrustedFolderMustLeadIntoOne) {
