@@ -1,10 +1,10 @@
 #include "RaventoNew/textSettingsFile.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "RaventoNew/prefDataFile.h"
 #include "RaventoNew/recordNames.h"
+#include "ut/acutprint.h"
 
 namespace {
 
@@ -59,9 +59,7 @@ double numberOf(const std::string& token)
 
 std::wstring pageNumberText(double value)
 {
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%-8.2lf", value);
-    return buffer;
+    return hostFormat(L"%-8.2lf", value);  // a point, whatever the process locale
 }
 
 std::string entryToken(const resbuf* rb)

@@ -5,6 +5,7 @@
 #include <string>
 #include "db/db.h"
 #include "ut/acutprint.h"
+#include "ut/numberText.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ double textToReal(const ACHAR* text)
 {
     if (!text)
         return 0.0;
-    return std::wcstod(text, nullptr);
+    return hostWcsToD(text, nullptr);  // a point, whatever the process locale
 }
 
 int textToInt(const ACHAR* text)

@@ -1,8 +1,10 @@
 #include "common/Mathutil.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <string>
+#include <system_error>
+
+#include "ut/numberText.h"
 
 namespace {
 
@@ -89,12 +91,17 @@ double Round(double value, int decimals)
         precision = 1;
     if (precision > kMaxExactDecimals)
         precision = kMaxExactDecimals;
+    // Digits without the process locale: a decimal comma must not pass for
+    // a digit.
     char text[1500];
-    std::snprintf(text, sizeof text, "%.*f", precision, magnitude);
+    const std::to_chars_result printed =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, precision);
+    if (printed.ec != std::errc())
+        return value;
 
     std::string digits;
     int integerDigits = 0;
-    for (const char* p = text; *p; ++p) {
+    for (const char* p = text; p != printed.ptr; ++p) {
         if (*p == '.')
             integerDigits = static_cast<int>(digits.size());
         else
@@ -118,7 +125,7 @@ double Round(double value, int decimals)
     }
     // The kept digits scaled by 10^-decimals, read back correctly rounded.
     kept += "e" + std::to_string(-decimals);
-    const double result = std::strtod(kept.c_str(), nullptr);
+    const double result = hostStrToD(kept.c_str(), nullptr);
     if (result == 0.0)
         return 0.0;
     return negative ? -result : result;

@@ -9,6 +9,7 @@
 #include "db/dbxdata.h"
 #include "ed/alerts.h"
 #include "ut/acutprint.h"
+#include "ut/numberText.h"
 
 namespace {
 
@@ -22,6 +23,24 @@ resbuf* newText(short code, const ACHAR* text) {
     if (rb) acutNewRbText(rb, text ? text : L"");
     return rb;
 }
+
+// Numbers read as the "C" locale reads them, whatever locale the process
+// runs in: leading white space skipped, the number ends at the first
+// character that cannot continue it, and what is not read stays 0. An
+// integer is read as a long and cut to int, as "%d" of scanf stores it.
+// Reals of a point may follow each other with or without white space.
+void readReals(const ACHAR* text, double* values, int n) {
+    const ACHAR* at = text;
+    for (int i = 0; i < n; ++i) {
+        ACHAR* end = nullptr;
+        const double v = hostWcsToD(at, &end);
+        if (end == at) return;
+        values[i] = v;
+        at = end;
+    }
+}
+
+int readInt(const ACHAR* text) { return static_cast<int>(std::wcstol(text, nullptr, 10)); }
 
 // The item converted from its text, or null for a code outside the table.
 resbuf* convertItem(short code, const ACHAR* text) {
@@ -45,22 +64,18 @@ resbuf* convertItem(short code, const ACHAR* text) {
     if (!rb) return nullptr;
     if (zarnEedCodes::isPoint(code)) {
         double p[3] = {0.0, 0.0, 0.0};
-        std::swscanf(t, L"%lf %lf %lf", &p[0], &p[1], &p[2]);
+        readReals(t, p, 3);
         rb->resval.rpoint[0] = p[0];
         rb->resval.rpoint[1] = p[1];
         rb->resval.rpoint[2] = p[2];
     } else if (zarnEedCodes::isReal(code)) {
         double v = 0.0;
-        std::swscanf(t, L"%lf", &v);
+        readReals(t, &v, 1);
         rb->resval.rreal = v;
     } else if (zarnEedCodes::isShort(code)) {
-        int v = 0;
-        std::swscanf(t, L"%d", &v);
-        rb->resval.rint = static_cast<short>(v);
+        rb->resval.rint = static_cast<short>(readInt(t));
     } else {
-        int v = 0;
-        std::swscanf(t, L"%d", &v);
-        rb->resval.rlong = v;
+        rb->resval.rlong = readInt(t);
     }
     return rb;
 }

@@ -7,6 +7,7 @@
 #include "db/dbopen.h"
 #include "db/dbxdata.h"
 #include "ed/input.h"
+#include "ut/numberText.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool parsePoint(const std::wstring& text, ads_point p)
         size_t comma = narrow.find(',', at);
         std::string part = narrow.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         char* end = nullptr;
-        p[i] = std::strtod(part.c_str(), &end);
+        p[i] = hostStrToD(part.c_str(), &end);
         if (part.empty() || (end && *end != 0 && *end != ' '))
             return false;
         if (comma == std::string::npos)

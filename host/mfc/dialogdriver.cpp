@@ -2,6 +2,7 @@
 
 #include <cwctype>
 #include <deque>
+#include <locale>
 #include <sstream>
 
 #include "ed/commands.h"
@@ -313,6 +314,7 @@ bool CDialogDriver::ended() const { return m_site.ModalEnded(); }
 bool CDialogDriver::runLine(const std::wstring& line, bool* done) {
     if (done) *done = false;
     std::wistringstream in(line);
+    in.imbue(std::locale::classic());  // identifiers as plain digits, whatever locale is global
     std::wstring prefix, verb;
     in >> prefix >> verb;
     if (afxwnd::foldCase(prefix) != L"DLG" || verb.empty()) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <cwctype>
 #include <map>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -303,6 +304,7 @@ bool save() {
         r.damaged = false;
     }
     std::ostringstream out;
+    out.imbue(std::locale::classic());  // the value types as plain digits, whatever locale is global
     out << kHeader << "\n";
     for (auto& entry : r.keys) {
         out << "key\t" << escape(entry.second.path) << "\n";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RaventoNew/textSettingsFile.h"
+#include "testing/commaLocale.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ TEST(TextSettingsFile, SettingsAreReadAsThePageShowsThem)
     EXPECT_EQ(in.settings[2], L"2.50    ");
     EXPECT_EQ(in.settings[3], L"0.00    ") << "no number reads as 0";
     EXPECT_EQ(in.settings[5], L"3.00    ");
+    // The page shows a point whatever locale the thread runs in.
+    CommaLocale german;
+    if (german.active()) EXPECT_EQ(parseTextSettingsFile(kSettings).settings[2], L"2.50    ");
 }
 
 TEST(TextSettingsFile, ListsEndAtTheNextHeaderAndLongTokensSplit)

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ed/commands.h"
+#include "ed/grread.h"
 #include "ed/input.h"
+#include "testing/commaLocale.h"
 #include "testing/hostFixture.h"
 #include "ut/acutprint.h"
 
@@ -157,6 +159,20 @@ TEST_F(Prompts, QueueServesTheDialogDriverAndASource) {
     ASSERT_TRUE(hostPopInput(line));
     EXPECT_EQ(line, L"three");
     EXPECT_FALSE(hostPopInput(line));
+}
+
+TEST_F(Prompts, GraphicInputReadsPointsAsTheCLocaleDoes) {
+    CommaLocale german;
+    if (!german.active()) GTEST_SKIP() << "no German locale could be made on this machine";
+    feed({L"pick 1.5,-0.25,2", L"move 0.5,x"});
+    int type = 0;
+    resbuf rb{};
+    ASSERT_EQ(acedGrRead(0, &type, &rb), RTNORM);
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(rb.resval.rpoint[0], 1.5);
+    EXPECT_EQ(rb.resval.rpoint[1], -0.25);
+    EXPECT_EQ(rb.resval.rpoint[2], 2.0);
+    EXPECT_EQ(acedGrRead(0, &type, &rb), RTERROR) << "a coordinate that is no number";
 }
 
 }  // namespace
