@@ -286,6 +286,7 @@ void writeItemValue(int item, double number, const std::wstring& text)
 
 void fillParametersV1(ParameterValues& v)
 {
+    XrecordReadPass pass;
     fillCommonItems(v, rewritePartLayer, false);
     ensureRecord(REC_TEXTSETTINGS);
     fillGraphics(v);
@@ -295,6 +296,7 @@ void fillParametersV1(ParameterValues& v)
 
 void fillParametersV2(ParameterValues& v)
 {
+    XrecordReadPass pass;
     fillCommonItems(v, ensurePartLayer, true);
     fillItems28To33(v);
     fillGraphics(v);
@@ -334,6 +336,7 @@ void importParametersFromDataFile()
 
 void fillParametersV3(ParameterValues& v)
 {
+    XrecordReadPass pass;
     double imported = 0.0;
     readXrecordReal(DICT, MRV, 34, imported);
     if (imported == 0.0)
@@ -349,6 +352,7 @@ void fillParametersV3(ParameterValues& v)
 
 void fillParametersV4(ParameterValues& v)
 {
+    XrecordReadPass pass;
     for (int item = 1; item <= 33; ++item) {
         const ItemDefault* entry = findItemDefault(MRV, item);
         if (entry->kind == ItemKind::Text) {
@@ -370,6 +374,7 @@ void fillParametersV4(ParameterValues& v)
 
 void readDialogValues(ParameterValues& v)
 {
+    XrecordReadPass pass;
     // An item the drawing still lacks (its page was not opened) is handed out
     // as the default filling would give it, so a caller never sees a length
     // of 0 with a success answer. Nothing is written here: only the applied

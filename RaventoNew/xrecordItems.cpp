@@ -2,7 +2,11 @@
 
 #include <climits>
 #include <cwchar>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include "db/db.h"
 #include "ut/acutprint.h"
 #include "ut/numberText.h"
@@ -141,29 +145,81 @@ resbuf* plainPad(int kind)
     return rb;
 }
 
+// One reading of a record: whether it was found, the dictionary's status,
+// and its entries by position.
+struct RecordReading {
+    bool found = false;
+    Acad::ErrorStatus dictStatus = Acad::eOk;
+    resbuf* chain = nullptr;
+    std::vector<const resbuf*> entries;
+
+    RecordReading() = default;
+    RecordReading(const RecordReading&) = delete;
+    RecordReading& operator=(const RecordReading&) = delete;
+    ~RecordReading() { acutRelRb(chain); }
+
+    void read(const ACHAR* dictionary, const ACHAR* record)
+    {
+        found = readChain(dictionary, record, chain, &dictStatus);
+        for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+            entries.push_back(rb);
+    }
+    const resbuf* entry(int item) const
+    {
+        return item >= 1 && static_cast<std::size_t>(item) <= entries.size() ? entries[item - 1] : nullptr;
+    }
+};
+
+// The readings of the running read pass, by dictionary and record.
+struct ReadPass {
+    int depth = 0;
+    std::map<std::pair<std::wstring, std::wstring>, std::unique_ptr<RecordReading>> readings;
+};
+ReadPass& readPass()
+{
+    static ReadPass pass;
+    return pass;
+}
+
+// A write may add the dictionary or pad a record: every reading is taken again.
+void forgetReadings()
+{
+    readPass().readings.clear();
+}
+
 // The item's text as the readers see it; false when the item is missing.
 bool itemText(const ACHAR* dictionary, const ACHAR* record, int item, std::wstring& text)
 {
     text.clear();
-    resbuf* chain = nullptr;
-    Acad::ErrorStatus dictStatus = Acad::eOk;
-    if (!readChain(dictionary, record, chain, &dictStatus)) {
-        if (dictStatus != Acad::eOk)
+    if (!dictionary || !record)
+        return false;
+    RecordReading once;
+    RecordReading* reading = &once;
+    ReadPass& pass = readPass();
+    if (pass.depth > 0) {
+        std::unique_ptr<RecordReading>& kept = pass.readings[{dictionary, record}];
+        if (!kept) {
+            kept = std::make_unique<RecordReading>();
+            kept->read(dictionary, record);
+        }
+        reading = kept.get();
+    } else {
+        once.read(dictionary, record);
+    }
+    if (!reading->found) {
+        if (reading->dictStatus != Acad::eOk)
             acutPrintf(ACRX_T("readXrecord: cannot get dictionary %s, %d\n"), ZRN_DICT_TEXT,
-                       static_cast<int>(dictStatus));
+                       static_cast<int>(reading->dictStatus));
         return false;
     }
-    resbuf* rb = entryAt(chain, item);
-    if (!rb) {
-        acutRelRb(chain);
+    const resbuf* rb = reading->entry(item);
+    if (!rb)
         return false;
-    }
     if (rb->restype == kItemTextGroup) {
         text = rb->resval.rstring ? rb->resval.rstring : ACRX_T("");
     } else if (rb->restype == kItemNumberGroup) {
         text = hostFormat(ACRX_T("%-8.2lf"), rb->resval.rreal);
     }
-    acutRelRb(chain);
     // The readers' buffer holds 255 characters and the terminator.
     if (text.size() > kItemTextSize - 1)
         text.resize(kItemTextSize - 1);
@@ -224,8 +280,20 @@ bool openOrAddEntry(AcDbDictionary* owner, const ACHAR* key, OpenedObject<T>& en
 
 }  // namespace
 
+XrecordReadPass::XrecordReadPass()
+{
+    ++readPass().depth;
+}
+
+XrecordReadPass::~XrecordReadPass()
+{
+    if (--readPass().depth == 0)
+        forgetReadings();
+}
+
 int createXrecord(const ACHAR* dictionary, const ACHAR* record, const resbuf* chain)
 {
+    forgetReadings();
     AcDbDatabase* db = workingDatabase();
     if (!db || !dictionary || !record)
         return 0;

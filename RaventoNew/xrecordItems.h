@@ -30,6 +30,20 @@ bool readXrecord(const ACHAR* dictionary, const ACHAR* record, resbuf*& chain);
 // the chain.
 int createXrecord(const ACHAR* dictionary, const ACHAR* record, const resbuf* chain);
 
+// While a read pass lives, the readers below read each record once and take
+// its items from that reading: a parameter set reads some forty items of a
+// few records, and each reader by itself opens the dictionaries and copies
+// the record's chain. Every record written through these helpers is read
+// again afterwards, so the readers see what was written. Passes may nest;
+// the readings go when the outermost pass ends.
+class XrecordReadPass {
+public:
+    XrecordReadPass();
+    ~XrecordReadPass();
+    XrecordReadPass(const XrecordReadPass&) = delete;
+    XrecordReadPass& operator=(const XrecordReadPass&) = delete;
+};
+
 // The entry a padded item gets: a new single entry, or null for the plain
 // padding ("" for a text write, 0.0 for a number write).
 typedef resbuf* (*XrecordPadding)(const ACHAR* record, int item);

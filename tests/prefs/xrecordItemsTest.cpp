@@ -123,6 +123,37 @@ TEST_F(XrecordItems, MissingItemsGiveZeroOrEmptyAndFalse)
     EXPECT_NE(printed().find("readXrecord: cannot get dictionary ZRN_DICT, "), std::string::npos) << printed();
 }
 
+TEST_F(XrecordItems, AReadPassSeesWhatIsWrittenDuringIt)
+{
+    hostNewDrawing();  // no ZRN_DICT yet
+    XrecordReadPass pass;
+    double r = 7;
+    hostClearTranscript();
+    EXPECT_FALSE(readXrecordReal(DICT, L"ZRN_TESTREC", 1, r));
+    EXPECT_FALSE(readXrecordReal(DICT, L"ZRN_TESTREC", 2, r));
+    const std::string said = printed();
+    const size_t first = said.find("readXrecord: cannot get dictionary");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_NE(said.find("readXrecord: cannot get dictionary", first + 1), std::string::npos)
+        << "each read says so, as without a pass";
+    // A write to another record makes the dictionary; this one is still missing, quietly.
+    EXPECT_EQ(writeXrecordInt(DICT, L"ZRN_OTHER", 1, 3), 1);
+    hostClearTranscript();
+    EXPECT_FALSE(readXrecordReal(DICT, L"ZRN_TESTREC", 1, r));
+    EXPECT_EQ(printed(), "");
+    // Written, padded, and read back within the same pass.
+    EXPECT_EQ(storeXrecordItem(DICT, L"ZRN_TESTREC", 3, L"2.5", kItemKindNumber), 1);
+    EXPECT_TRUE(readXrecordReal(DICT, L"ZRN_TESTREC", 3, r));
+    EXPECT_EQ(r, 2.5);
+    EXPECT_TRUE(readXrecordReal(DICT, L"ZRN_TESTREC", 1, r)) << "the padding";
+    EXPECT_EQ(storeXrecordItem(DICT, L"ZRN_TESTREC", 3, L"4", kItemKindNumber), 1);
+    EXPECT_TRUE(readXrecordReal(DICT, L"ZRN_TESTREC", 3, r));
+    EXPECT_EQ(r, 4.0);
+    int i = 0;
+    EXPECT_TRUE(readXrecordInt(DICT, L"ZRN_OTHER", 1, i));
+    EXPECT_EQ(i, 3);
+}
+
 TEST_F(XrecordItems, LongTextsAreCutToTheReadersBuffer)
 {
     std::wstring longText(400, L'x');
