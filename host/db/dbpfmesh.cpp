@@ -76,9 +76,9 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
     if (!vertex) return Acad::eNullObjectPointer;
     if (!vertex->objectId().isNull()) return Acad::eAlreadyInDb;
     if (m_points.size() >= 32767) return Acad::eInvalidInput;
+    if (vertex->m_mesh) return Acad::eInvalidInput;  // marked, so no scan of the vertices
     assertWriteEnabled();
-    for (auto* v : m_vertexObjects)
-        if (v == vertex) return Acad::eInvalidInput;
+    vertex->m_mesh = this;
     m_vertexObjects.push_back(vertex);
     m_points.push_back(vertex->position());
     return Acad::eOk;
@@ -93,9 +93,9 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
         if (std::abs(f.v[i]) > static_cast<int>(m_points.size())) return Acad::eInvalidInput;
     }
     if (f.v[0] == 0 || f.v[1] == 0) return Acad::eInvalidInput;
-    for (auto* o : m_faceObjects)
-        if (o == face) return Acad::eInvalidInput;
+    if (face->m_mesh) return Acad::eInvalidInput;
     assertWriteEnabled();
+    face->m_mesh = this;
     m_faces.push_back(f);
     m_faceObjects.push_back(face);
     return Acad::eOk;

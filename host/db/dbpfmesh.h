@@ -7,6 +7,8 @@
 
 #include "db/dbentity.h"
 
+class AcDbPolyFaceMesh;
+
 class ARXHOST_API AcDbPolyFaceMeshVertex : public AcDbEntity {
 public:
     ACRX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex);
@@ -16,7 +18,9 @@ public:
     Acad::ErrorStatus setPosition(const AcGePoint3d& p) { m_position = p; return Acad::eOk; }
 
 private:
+    friend class AcDbPolyFaceMesh;
     AcGePoint3d m_position;
+    const AcDbPolyFaceMesh* m_mesh = nullptr;  // the mesh that keeps it, once appended
 };
 
 class ARXHOST_API AcDbFaceRecord : public AcDbEntity {
@@ -36,7 +40,9 @@ public:
     Adesk::Int16 signedVertexAt(int i) const { return (i >= 0 && i < 4) ? m_vtx[i] : 0; }
 
 private:
+    friend class AcDbPolyFaceMesh;
     Adesk::Int16 m_vtx[4] = {0, 0, 0, 0};
+    const AcDbPolyFaceMesh* m_mesh = nullptr;  // the mesh that keeps it, once appended
 };
 
 class ARXHOST_API AcDbPolyFaceMesh : public AcDbEntity {
@@ -45,10 +51,13 @@ public:
     AcDbPolyFaceMesh();
     ~AcDbPolyFaceMesh() override;
 
-    // The mesh keeps the given object (the caller may still close it) and its values.
+    // The mesh keeps the given object (the caller may still close it) and its
+    // values. An object a mesh keeps already is refused (eInvalidInput): the
+    // mesh deletes what it keeps, so no object may be kept twice.
     Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex);
     // Refused (eInvalidInput) when a vertex number is beyond the vertices
-    // appended so far or the first two corners are unused.
+    // appended so far, the first two corners are unused, or a mesh keeps the
+    // face already.
     Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);
     Adesk::Int16 numVertices() const { return static_cast<Adesk::Int16>(m_points.size()); }
     Adesk::Int16 numFaces() const { return static_cast<Adesk::Int16>(m_faces.size()); }

@@ -121,6 +121,30 @@ TEST_F(EntitiesTest, MeshRefusesFacesOfUnknownVertices) {
     EXPECT_EQ(mesh.appendFaceRecord(line), Acad::eOk);
     EXPECT_EQ(mesh.numFaces(), 1);
 }
+TEST_F(EntitiesTest, MeshKeepsEachVertexAndFaceOnce) {
+    AcDbPolyFaceMesh mesh, other;
+    auto* first = new AcDbPolyFaceMeshVertex(AcGePoint3d(0, 0, 0));
+    ASSERT_EQ(mesh.appendVertex(first), Acad::eOk);
+    EXPECT_EQ(mesh.appendVertex(first), Acad::eInvalidInput);
+    EXPECT_EQ(other.appendVertex(first), Acad::eInvalidInput) << "both meshes would delete it";
+    auto* face = new AcDbFaceRecord(1, 1, 0, 0);
+    ASSERT_EQ(mesh.appendFaceRecord(face), Acad::eOk);
+    EXPECT_EQ(mesh.appendFaceRecord(face), Acad::eInvalidInput);
+    ASSERT_EQ(other.appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(1, 0, 0))), Acad::eOk);
+    EXPECT_EQ(other.appendFaceRecord(face), Acad::eInvalidInput);
+    EXPECT_EQ(mesh.numVertices(), 1);
+    EXPECT_EQ(mesh.numFaces(), 1);
+    EXPECT_EQ(other.numVertices(), 1);
+    EXPECT_EQ(other.numFaces(), 0);
+    // A mesh fills up to the largest vertex number a face can name.
+    AcDbPolyFaceMesh full;
+    for (int i = 0; i < 32767; ++i)
+        ASSERT_EQ(full.appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(i, 0, 0))), Acad::eOk) << i;
+    AcDbPolyFaceMeshVertex extra;
+    EXPECT_EQ(full.appendVertex(&extra), Acad::eInvalidInput);
+    EXPECT_EQ(full.vertexAt(32766), AcGePoint3d(32766, 0, 0));
+}
+
 TEST_F(EntitiesTest, LineAndSolidMoveSnapAndCopy) {
     AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0));
     AcGePoint3dArray grips;
