@@ -1,8 +1,7 @@
 // The DXF reader on any bytes: open, save, open the saved drawing again and
 // save it: the two saves must be equal, and nothing may crash on the way.
 // ZARN_FUZZ_DXF_SAVES_EQUAL=0 leaves the equality out (the saved drawing
-// must still open again); scripts/test.sh sets it while the DXF layer still
-// has differences the fuzzer finds (README.md, Fuzzing).
+// must still open again), to look past a known difference for others.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

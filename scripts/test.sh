@@ -13,11 +13,8 @@ if [ "${ZARN_SKIP_SANITIZE:-0}" != 1 ]; then
   export UBSAN_OPTIONS=print_stacktrace=1
   (cd build/sanitize && ctest -j "$jobs" --output-on-failure)
   # Every fuzzer of fuzz/ for a few seconds from its seeds alone, with a
-  # fixed seed, so a run here finds what the tree's inputs lead to. The DXF
-  # fuzzer checks here that every saved drawing opens again; that the second
-  # save equals the first is left to scripts/fuzz.sh until the DXF layer
-  # meets it (README.md, Fuzzing).
+  # fixed seed, so a run here finds what the tree's inputs lead to.
   if [ "${ZARN_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
-    ZARN_FUZZ_CI=1 ZARN_FUZZ_DXF_SAVES_EQUAL="${ZARN_FUZZ_DXF_SAVES_EQUAL:-0}" scripts/fuzz.sh "${ZARN_FUZZ_SECONDS:-8}"
+    ZARN_FUZZ_CI=1 scripts/fuzz.sh "${ZARN_FUZZ_SECONDS:-8}"
   fi
 fi

@@ -613,6 +613,9 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         default: break;
         }
     });
+    // A layer without a linetype the drawing holds is drawn continuous; it
+    // names the drawing's own linetype for it, as a save writes it.
+    if (m_linetype.isNull() && db) m_linetype = db->continuousLinetype();
     return filer->filerStatus();
 }
 

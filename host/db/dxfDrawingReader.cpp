@@ -47,6 +47,12 @@ const ACHAR* tableClassName(const std::wstring& tableName) {
     return L"AcDbBlockTable";
 }
 
+bool isTableRecordType(const std::wstring& type) {
+    for (const DxfTableKind& k : kDxfTables)
+        if (type == k.recordType) return true;
+    return false;
+}
+
 const DxfTag* findTag(const std::vector<DxfTag>& tags, int code, size_t end) {
     for (size_t i = 0; i < tags.size() && i < end; ++i)
         if (tags[i].code == code) return &tags[i];
@@ -92,6 +98,12 @@ private:
     bool readVertexPolyline(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* polyline);
     Acad::ErrorStatus joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle, AcDbObjectId& id);
     AcDbObject* construct(const DxfRecord& r, Kind kind);
+    // Record types a save writes in the tables, the header or as the bounds
+    // of a block, whatever object holds them.
+    static bool standsInTablesOrHeader(const std::wstring& type, Kind kind) {
+        return type == DxfNames::kTable || type == kDxfKeptHeaderType || isTableRecordType(type) ||
+               (kind == Kind::Entity && (type == DxfNames::kBlock || type == DxfNames::kEndBlock));
+    }
     AcDbObjectId idOf(uint64_t handle);
     void warn(int line, const std::wstring& what) {
         m_result.warnings.push_back(hostFormat(L"line %d: %ls", line, what.c_str()));
@@ -256,7 +268,15 @@ size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t a
     }
     AcDbObjectId named;
     AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
-    if (!id.isNull()) m_entities.emplace_back(id, named);
+    if (id.isNull()) return next;
+    // Every block record was read with the tables: an owner that is none
+    // now is no block, and the entity's owner becomes model space.
+    AcRxClass* ownerClass = named.objectClass();
+    if (!named.isNull() && (!ownerClass || !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc()))) {
+        warn(r.line, L"an entity names an owner that is no block; it goes to model space");
+        named = AcDbObjectId();
+    }
+    m_entities.emplace_back(id, named);
     return next;
 }
 
@@ -326,6 +346,13 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     if (dxfTrimmed(r.type).empty()) {
         // No save could write it back under a type.
         warn(r.line, L"a record without a type is dropped");
+        return AcDbObjectId();
+    }
+    if ((kind == Kind::Entity || kind == Kind::Object) && standsInTablesOrHeader(r.type, kind)) {
+        // A save would write it where records of its type stand (a table,
+        // the header, a block's bounds), not where it stood.
+        warn(r.line, L"a " + r.type + (kind == Kind::Entity ? L" record among entities" : L" record among objects") +
+                         L" is dropped");
         return AcDbObjectId();
     }
     size_t dataEnd = dxfObjectDataEnd(r.tags);
@@ -575,13 +602,6 @@ void DrawingReader::applyHeader() {
     else delete obj;
 }
 
-namespace {
-bool isTableRecordType(const std::wstring& type) {
-    for (const DxfTableKind& k : kDxfTables)
-        if (type == k.recordType) return true;
-    return false;
-}
-}  // namespace
 
 Acad::ErrorStatus DrawingReader::run() {
     m_db = new AcDbDatabase(false);
@@ -597,9 +617,16 @@ Acad::ErrorStatus DrawingReader::run() {
         firstObject = 1;
     }
 
-    // TABLES: TABLE, its records, ENDTAB.
+    // TABLES: TABLE, its records, ENDTAB. A save writes the nine tables a
+    // reader expects and, in each, the records of its type: what would not
+    // come back where it stood (a table of another name, a record of another
+    // kind than its table's) is dropped here, with a word, rather than moved
+    // elsewhere by the save.
     AcDbObjectId table;
     std::wstring tableName;
+    const DxfTableKind* tableKind = nullptr;
+    std::map<std::wstring, AcDbObjectId> keptTables;  // tables the host keeps as read, by name
+    std::vector<const DxfRecord*> strays;              // table records outside their tables
     for (const DxfRecord& r : m_file.tables) {
         if (r.type == DxfNames::kTable) {
             const DxfTag* name = findTag(r.tags, DxfCode::kName, r.tags.size());
@@ -607,7 +634,14 @@ Acad::ErrorStatus DrawingReader::run() {
             const DxfTableKind* kind = nullptr;
             for (const DxfTableKind& k : kDxfTables)
                 if (tableName == k.tableName) kind = &k;
-            if (kind && kind->recordClass && m_tableIds.count(tableName)) {
+            tableKind = kind;
+            if (!kind && !tableName.empty()) {
+                warn(r.line, L"the table " + tableName + L" is none of a drawing's tables; it is dropped with its records");
+                table = AcDbObjectId();
+            } else if (kind && !kind->recordClass && keptTables.count(tableName)) {
+                warn(r.line, L"a second " + tableName + L" table; its records join the first");
+                table = keptTables[tableName];
+            } else if (kind && kind->recordClass && m_tableIds.count(tableName)) {
                 // A second table of a name: its records join the first.
                 warn(r.line, L"a second " + tableName + L" table; its records join the first");
                 table = m_tableIds[tableName];
@@ -639,18 +673,31 @@ Acad::ErrorStatus DrawingReader::run() {
                 table = AcDbObjectId();
             } else {
                 table = readRecord(r, Kind::Table, AcDbObjectId());
+                keptTables[tableName] = table;
             }
         } else if (r.type == DxfNames::kEndTable) {
             table = AcDbObjectId();
             tableName.clear();
-        } else if (table.isNull() && tableName.empty() && !isTableRecordType(r.type)) {
+            tableKind = nullptr;
+        } else if (!isTableRecordType(r.type)) {
             // No table holds it, and no save would write it back: say so.
             warn(r.line, (r.type.empty() ? std::wstring(L"a record") : L"a " + r.type + L" record") +
-                             L" outside any table is dropped");
-        } else {
+                             (tableName.empty() ? std::wstring(L" outside any table") : L" in the " + tableName + L" table") +
+                             L" is dropped");
+        } else if (!tableKind && !tableName.empty()) {
+            warn(r.line, L"a " + r.type + L" record in the table " + tableName + L" is dropped with its table");
+        } else if (tableKind && r.type == tableKind->recordType) {
             bool hostTable = m_tableIds.count(tableName) > 0;
             AcDbObjectId rec = readRecord(r, Kind::TableRecord, table, hostTable ? table : AcDbObjectId());
             if (hostTable && !rec.isNull()) m_tableRecords.emplace_back(rec, &r);
+        } else {
+            // Outside any table, or in another's: a save writes it in the
+            // table of its type, so it is read there, once every table is in.
+            warn(r.line, L"a " + r.type + L" record " +
+                             (tableName.empty() ? std::wstring(L"outside any table")
+                                                : L"in the " + tableName + L" table could not join its table there; it") +
+                             L" goes to the " + r.type + L" table");
+            strays.push_back(&r);
         }
     }
 
@@ -668,6 +715,18 @@ Acad::ErrorStatus DrawingReader::run() {
         delete m_db;
         m_db = nullptr;
         return es;
+    }
+    // The table records that stood elsewhere join the tables of their types
+    // (made now when the file had none), as they would after a save.
+    for (const DxfRecord* r : strays) {
+        AcDbObjectId ownTable = r->type == L"LTYPE"          ? m_db->linetypeTableId()
+                                : r->type == L"LAYER"        ? m_db->layerTableId()
+                                : r->type == L"STYLE"        ? m_db->textStyleTableId()
+                                : r->type == L"APPID"        ? m_db->regAppTableId()
+                                : r->type == L"BLOCK_RECORD" ? m_db->blockTableId()
+                                                             : AcDbObjectId();
+        AcDbObjectId rec = readRecord(*r, Kind::TableRecord, ownTable, ownTable);
+        if (!ownTable.isNull() && !rec.isNull()) m_tableRecords.emplace_back(rec, r);
     }
     // Records that name records of other tables (a layer its linetype) read
     // again, now that the tables can be found.
@@ -775,8 +834,8 @@ void DrawingReader::relinkEntries() {
 void DrawingReader::finishBlocks() {
     // Each block takes its entities in one go, in file order.
     std::map<AcDbObjectId, std::vector<AcDbObjectId>> byBlock;
-    // The owners were noted as the records were read: no entity is opened again
-    // here but those that name none.
+    // The owners were noted (and checked) as the records were read: no entity
+    // is opened again here but those that name none.
     for (const auto& entry : m_entities) {
         AcDbObjectId entId = entry.first, owner = entry.second;
         AcDbObject* ent = nullptr;
@@ -787,12 +846,7 @@ void DrawingReader::finishBlocks() {
                 ent->close();
             }
         }
-        AcRxClass* cls = owner.objectClass();
-        if (!cls || !cls->isDerivedFrom(AcDbBlockTableRecord::desc())) {
-            m_result.warnings.push_back(L"an entity names an owner that is no block; it goes to model space");
-            owner = m_db->modelSpaceId();
-        }
-        byBlock[owner].push_back(entId);
+        byBlock[owner].push_back(entId);  // a block record: readEntity saw to it
     }
     m_entities.clear();
     m_entities.shrink_to_fit();

@@ -61,7 +61,28 @@ INSTANTIATE_TEST_SUITE_P(
         // A linetype without a name joined the table on the second open.
         Found{"table record without a name", "0\nSECTION\n2\nTABLES\n0\nLTYPE\n0\nENDSEC"},
         // A record between blocks went to another section on every save.
-        Found{"record outside any block", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK_RECORD\n0\nENDSEC"}),
+        Found{"record outside any block", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK_RECORD\n0\nENDSEC"},
+        // A record inside a table no drawing holds, or of another kind than
+        // its table's, was saved into OBJECTS and read back from there as a
+        // real object.
+        Found{"dictionary in an unknown table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nS\n0\nDICTIONARY\n0\nENDSEC"},
+        Found{"dictionary in a kept table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVIEW\n0\nDICTIONARY\n5\nAB\n0\nENDSEC"},
+        Found{"dictionary in a host table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nDICTIONARY\n0\nENDTAB\n0\nENDSEC"},
+        Found{"layer in an unknown table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nS\n0\nLAYER\n2\nL\n0\nENDSEC"},
+        // Linetypes after a table without a name were kept as read, and
+        // joined their table on the next open.
+        Found{"linetypes outside their table",
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n1\nLTYPE\n0\nLTYPE\n5\nA\n2\nByLayer\n0\nLTYPE\n2\nDash\n0\nENDSEC"},
+        Found{"layer in the VIEW table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVIEW\n0\nLAYER\n2\nL\n0\nENDSEC"},
+        // Records a save writes in the tables or the header, met among
+        // entities: written twice, or read back as the header.
+        Found{"table records among entities",
+              "0\nSECTION\n2\nENTITIES\n0\nTABLE\n2\nVIEW\n0\nBLOCK_RECORD\n5\n7\n2\nB\n0\n$HEADER\n9\n$X\n0\nENDSEC"},
+        // A layer naming no linetype was saved with "Continuous", which read
+        // back as the drawing's linetype of that name in other letters.
+        Found{"layer without a linetype",
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nCONTINUOUS\n0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\n"
+              "LAYER\n2\nL\n0\nENDTAB\n0\nENDSEC"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 std::string fromHex(const std::string& hex) {
