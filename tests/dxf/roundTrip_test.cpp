@@ -26,6 +26,7 @@
 #include "db/dxfDrawingWriter.h"
 #include "db/dxfTagReader.h"
 #include "db/dxfTagWriter.h"
+#include "countingPart.h"
 #include "graphicModuleFixture.h"
 
 namespace {
@@ -110,38 +111,7 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-
-// A part class of the test's own that counts its rebuilds, registered under
-// the base part as the part classes are.
-class CountingPart : public clZarnRootGraphic4 {
-public:
-    static AcRxClass* s_desc;
-    static int s_builds;
-    AcRxClass* isA() const override { return s_desc; }
-    int buildGeometry() override {
-        ++s_builds;
-        return 1;
-    }
-};
-AcRxClass* CountingPart::s_desc = nullptr;
-int CountingPart::s_builds = 0;
-AcRxObject* makeCountingPart() { return new CountingPart(); }
-
-class PartsInBlocks : public GraphicModule {
-protected:
-    void SetUp() override {
-        GraphicModule::SetUp();
-        CountingPart::s_desc = newAcRxClass(L"zarnCountingBlockPart", L"clZarnRootGraphic4", 33, 125, 0xBFF,
-                                            &makeCountingPart, L"ZARNCOUNTINGBLOCKPART", L"tests");
-        acrxBuildClassHierarchy();
-    }
-    void TearDown() override {
-        hostNewDrawing();
-        deleteAcRxClass(CountingPart::s_desc);
-        CountingPart::s_desc = nullptr;
-        GraphicModule::TearDown();
-    }
-};
+class PartsInBlocks : public WithCountingPart<GraphicModule> {};
 
 // Parts inside a block definition are rebuilt after a drawing is opened, as
 // those in model space are.

@@ -10,8 +10,12 @@
 #include "graphic/core/ZarnPFace4.h"
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/clZarnRootGraphic4.h"
+#include "graphic/parts/zarnPartClasses.h"
+#include "graphic/recess/recessTexts.h"
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
+#include "db/dbsymtb.h"
+#include "db/dbtext.h"
 #include "outside/standin.h"
 #include "rx/rxobject.h"
 #include "testing/hostFixture.h"
@@ -62,6 +66,51 @@ protected:
     }
     static clMrvZarnBody4* openBody(AcDbObjectId id, AcDb::OpenMode mode) {
         return openAs<clMrvZarnBody4>(L"clMrvZarnBody4", id, mode);
+    }
+
+    // A part of the type's class as the recess update reads it: the frame
+    // values, A, B and L; forty text parameters with the level text, the head
+    // "AS", unit kind 1 and the selector; seven empty "BeschT" texts.
+    static clZarnRootGraphic4* newRecessPart(const ACHAR* type, double a, double b, double l,
+                                             const std::wstring& level, const std::wstring& selector) {
+        const ACHAR* cls = zarnPartClassOf(type);
+        clZarnRootGraphic4* part = make<clZarnRootGraphic4>(cls ? cls : L"clZarnRootGraphic4");
+        if (!part) return nullptr;
+        part->setTypeCode(type);
+        for (double v : {0.0, 0.0, 0.0, a, b, l}) part->addParam(v);
+        zarnKeyedData& data = part->keyedData();
+        for (int i = 0; i < 40; ++i) data.infos.append(std::wstring());
+        part->setStringParam(recessTextParam::kLevel, level.c_str());
+        part->setStringParam(recessTextParam::kHead, L"AS");
+        part->setStringParam(recessTextParam::kUnitKind, L"1");
+        part->setStringParam(recessTextParam::kSelector, selector.c_str());
+        for (int i = 0; i < 7; ++i) data.beschT.append(std::wstring());
+        return part;
+    }
+
+    // Model space of the working drawing: the entity appended and closed.
+    static AcDbObjectId append(AcDbEntity* entity) {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* space = nullptr;
+        AcDbObjectId id;
+        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return id;
+        space->appendAcDbEntity(id, entity);
+        entity->close();
+        space->close();
+        return id;
+    }
+    // The handle as the commands' scripted answers name an entity.
+    static std::wstring handleOf(AcDbObjectId id) {
+        ACHAR hex[20];
+        id.handle().getIntoAsciiBuffer(hex, 20);
+        return hex;
+    }
+    static std::wstring textOf(AcDbObjectId id) {
+        AcDbText* t = nullptr;
+        if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) return L"<not a text>";
+        std::wstring s = t->textStringConst();
+        t->close();
+        return s;
     }
 
     // Occurrences of a text in the transcript.

@@ -15,13 +15,11 @@
 
 namespace {
 
-std::string handleOf(AcDbObjectId id) {
-    ACHAR hex[20];
-    id.handle().getIntoAsciiBuffer(hex, 20);
-    return hostNarrow(hex);
-}
-
-class PartDxf : public GraphicModule {};
+// The handle as the check of the saved file reads it.
+class PartDxf : public GraphicModule {
+protected:
+    static std::string handleOf(AcDbObjectId id) { return hostNarrow(GraphicModule::handleOf(id)); }
+};
 
 TEST_F(PartDxf, SavedMeshesCarryThePartsDataForOtherReaders) {
     const char* named = std::getenv("ZARN_PART_DXF_FILE");

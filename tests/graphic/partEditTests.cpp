@@ -28,12 +28,6 @@ namespace {
 
 const ACHAR* const kApp = L"QBX_TMP";
 
-std::wstring handleOf(AcDbObjectId id) {
-    ACHAR hex[20];
-    id.handle().getIntoAsciiBuffer(hex, 20);
-    return hex;
-}
-
 // Every coordinate of the part's frame and point lists, exactly. (The undo
 // rebuilds the representation from these through the class's builder.)
 std::vector<double> stateOf(clZarnRootGraphic4* part) {

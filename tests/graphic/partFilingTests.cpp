@@ -10,6 +10,7 @@
 #include "db/dxfDrawingCommands.h"
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
+#include "countingPart.h"
 #include "graphicModuleFixture.h"
 
 namespace {
@@ -77,17 +78,6 @@ protected:
             out << L"]";
         }
         return out.str();
-    }
-
-    static AcDbObjectId append(AcDbEntity* entity) {
-        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-        AcDbBlockTableRecord* space = nullptr;
-        AcDbObjectId id;
-        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return id;
-        space->appendAcDbEntity(id, entity);
-        entity->close();
-        space->close();
-        return id;
     }
 
     static std::vector<AcDbObjectId> partsIn(AcDbDatabase* db) {
@@ -410,38 +400,7 @@ TEST_F(PartFiling, VersionFourRecordReadsTwoValueTexts) {
 
 namespace {
 
-// A part class of the tests' own that counts its rebuilds, registered under
-// the base part as the part classes are.
-class CountingPart : public clZarnRootGraphic4 {
-public:
-    static AcRxClass* s_desc;
-    static int s_builds;
-    AcRxClass* isA() const override { return s_desc; }
-    int buildGeometry() override {
-        ++s_builds;
-        return 1;
-    }
-};
-AcRxClass* CountingPart::s_desc = nullptr;
-int CountingPart::s_builds = 0;
-AcRxObject* makeCountingPart() { return new CountingPart(); }
-
-class PartRebuild : public PartFiling {
-protected:
-    void SetUp() override {
-        PartFiling::SetUp();
-        CountingPart::s_desc = newAcRxClass(L"zarnCountingPart", L"clZarnRootGraphic4", 33, 125, 0xBFF,
-                                            &makeCountingPart, L"ZARNCOUNTINGPART", L"tests");
-        acrxBuildClassHierarchy();
-        CountingPart::s_builds = 0;
-    }
-    void TearDown() override {
-        hostNewDrawing();
-        deleteAcRxClass(CountingPart::s_desc);
-        CountingPart::s_desc = nullptr;
-        PartFiling::TearDown();
-    }
-};
+class PartRebuild : public WithCountingPart<PartFiling> {};
 
 TEST_F(PartRebuild, ReadsFromFilesRebuildCopiesDoNot) {
     struct Case {

@@ -18,12 +18,6 @@ namespace {
 
 const ACHAR* const kApp = L"QBX_TMP";
 
-std::wstring handleOf(AcDbObjectId id) {
-    ACHAR hex[20];
-    id.handle().getIntoAsciiBuffer(hex, 20);
-    return hex;
-}
-
 class Reactors : public GraphicModule {
 protected:
     static AcDbObjectId addText(const ACHAR* text) {
@@ -160,30 +154,15 @@ TEST_F(Reactors, CopyOfEntitiesWithoutPartsChangesNothing) {
 class UpdateReactor : public Reactors {
 protected:
     AcDbObjectId addRecess(double a, double b, AcDbObjectId sharedText) {
-        auto* part = make<clZarnRootGraphic4>(zarnPartClassOf(L"XRC"));
+        clZarnRootGraphic4* part = newRecessPart(L"XRC", a, b, 250.0, L"OK=1500 FFB", L"allasp1");
         if (!part) return AcDbObjectId();
-        part->setTypeCode(L"XRC");
-        for (double v : {0.0, 0.0, 0.0, a, b, 250.0}) part->addParam(v);
         zarnKeyedData& data = part->keyedData();
-        for (int i = 0; i < 40; ++i) data.infos.append(std::wstring());
-        part->setStringParam(recessTextParam::kLevel, L"OK=1500 FFB");
-        part->setStringParam(recessTextParam::kHead, L"AS");
-        part->setStringParam(recessTextParam::kUnitKind, L"1");
-        part->setStringParam(recessTextParam::kSelector, L"allasp1");
-        for (int i = 0; i < 7; ++i) data.beschT.append(std::wstring());
         for (int i = 0; i < 8; ++i) data.grip.append(AcGePoint3d(10.0 * i, 0, 0));
         data.besch.append(handleOf(sharedText));
         data.besch.append(L"T1");
         AcDbObjectId id;
         appendToModelSpace(part, id);
         return id;
-    }
-    static std::wstring textOf(AcDbObjectId id) {
-        AcDbText* t = nullptr;
-        if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) return L"<not a text>";
-        std::wstring s = t->textStringConst();
-        t->close();
-        return s;
     }
     std::wstring areaOf(AcDbObjectId id) {
         clZarnRootGraphic4* part = openAs<clZarnRootGraphic4>(zarnPartClassOf(L"XRC"), id, AcDb::kForRead);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "db/db.h"
-#include "graphic/core/zarnModelSpace.h"
 #include "graphic/recess/recessTexts.h"
 #include "tests/graphic/graphicModuleFixture.h"
 
@@ -14,32 +13,13 @@ namespace tp = recessTextParam;
 
 class RecessEdit : public GraphicModule {
 protected:
-    static std::wstring handleOf(AcDbObjectId id) {
-        ACHAR buf[17];
-        id.handle().getIntoAsciiBuffer(buf);
-        return buf;
-    }
-    static AcDbObjectId append(AcDbEntity* entity) {
-        AcDbObjectId id;
-        appendToModelSpace(entity, id);
-        return id;
-    }
     // An XRC part in model space with the level text and a linked label text.
     AcDbObjectId addRecess(const std::wstring& level, AcDbObjectId& label) {
         label = append(new AcDbText(AcGePoint3d(0, 0, 0), L"old", AcDbObjectId(), 1.0));
-        clZarnRootGraphic4* part = make<clZarnRootGraphic4>(L"clMrvSanmrvXRC");
+        clZarnRootGraphic4* part = newRecessPart(L"XRC", 1000.0, 400.0, 250.0, level, L"allasp1");
         if (!part) return AcDbObjectId();
-        part->setTypeCode(L"XRC");
-        for (double v : {0.0, 0.0, 0.0, 1000.0, 400.0, 250.0}) part->addParam(v);
-        zarnKeyedData& data = part->keyedData();
-        for (int i = 0; i < 40; ++i) data.infos.append(std::wstring());
-        part->setStringParam(tp::kLevel, level.c_str());
-        part->setStringParam(tp::kHead, L"AS");
-        part->setStringParam(tp::kUnitKind, L"1");
-        part->setStringParam(tp::kSelector, L"allasp1");
-        for (int i = 0; i < 7; ++i) data.beschT.append(std::wstring());
-        data.besch.append(handleOf(label));
-        data.besch.append(L"T2");
+        part->keyedData().besch.append(handleOf(label));
+        part->keyedData().besch.append(L"T2");
         part->clearRepresentation();
         return append(part);
     }
@@ -50,13 +30,6 @@ protected:
         std::wstring level = t ? *t : L"<none>";
         part->close();
         return level;
-    }
-    static std::wstring textOf(AcDbObjectId id) {
-        AcDbText* t = nullptr;
-        if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) return L"<not a text>";
-        std::wstring s = t->textStringConst();
-        t->close();
-        return s;
     }
 };
 

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "db/db.h"
-#include "graphic/core/zarnModelSpace.h"
-#include "graphic/parts/zarnPartClasses.h"
 #include "graphic/recess/recessUpdate.h"
 #include "tests/graphic/graphicModuleFixture.h"
 
@@ -30,21 +28,11 @@ protected:
     // unit kind 1, the selector and a third line; eight grip points at z 0.
     PartPtr makePart(const std::wstring& type, double a = 1000, double b = 400, double l = 250,
                      const std::wstring& level = L"OK=1500 FFB", const std::wstring& selector = L"allasp1") {
-        const ACHAR* cls = zarnPartClassOf(type.c_str());
-        PartPtr part(make<clZarnRootGraphic4>(cls ? cls : L"clZarnRootGraphic4"));
+        PartPtr part(newRecessPart(type.c_str(), a, b, l, level, selector));
         if (!part) return part;
-        part->setTypeCode(type.c_str());
-        for (double v : {0.0, 0.0, 0.0, a, b, l}) part->addParam(v);
-        zarnKeyedData& data = part->keyedData();
-        for (int i = 0; i < 40; ++i) data.infos.append(std::wstring());
-        part->setStringParam(tp::kLevel, level.c_str());
-        part->setStringParam(tp::kHead, L"AS");
-        part->setStringParam(tp::kUnitKind, L"1");
         part->setStringParam(tp::kThirdLine, L"third");
         part->setStringParam(tp::kDimension2, L"77");
-        part->setStringParam(tp::kSelector, selector.c_str());
-        for (int i = 0; i < 7; ++i) data.beschT.append(std::wstring());
-        for (int i = 0; i < 8; ++i) data.grip.append(AcGePoint3d(10.0 * i, 0, 0));
+        for (int i = 0; i < 8; ++i) part->keyedData().grip.append(AcGePoint3d(10.0 * i, 0, 0));
         return part;
     }
     static std::wstring param(clZarnRootGraphic4* part, int i) {
@@ -57,16 +45,6 @@ protected:
     }
 
     // Linked entities: appended to model space and named in "Besch".
-    static std::wstring handleOf(AcDbObjectId id) {
-        ACHAR buf[17];
-        id.handle().getIntoAsciiBuffer(buf);
-        return buf;
-    }
-    static AcDbObjectId append(AcDbEntity* entity) {
-        AcDbObjectId id;
-        appendToModelSpace(entity, id);
-        return id;
-    }
     static void link(clZarnRootGraphic4* part, AcDbObjectId id, const ACHAR* role) {
         part->keyedData().besch.append(handleOf(id));
         part->keyedData().besch.append(role);
@@ -82,13 +60,6 @@ protected:
     }
     static AcDbObjectId addLine(const AcGePoint3d& s, const AcGePoint3d& e) { return append(new AcDbLine(s, e)); }
 
-    static std::wstring textOf(AcDbObjectId id) {
-        AcDbText* t = nullptr;
-        if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) return L"<not a text>";
-        std::wstring s = t->textStringConst();
-        t->close();
-        return s;
-    }
     static std::wstring contentsOf(AcDbObjectId id) {
         AcDbMText* m = nullptr;
         if (acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk) return L"<not a paragraph>";
