@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/dbcommandSupport.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbidmap.h"
@@ -62,6 +63,29 @@ int hostSelectObjects(AcDbObjectIdArray& ids) {
     }
 }
 
+int hostGetDisplacement(const ACHAR* secondPrompt, AcGeVector3d& offset) {
+    ads_point base, second;
+    int rc = acedGetPoint(nullptr, L"\nSpecify base point: ", base);
+    if (rc != RTNORM) return rc;
+    if ((rc = acedGetPoint(base, secondPrompt, second)) != RTNORM) return rc;
+    offset = AcGeVector3d(second[0] - base[0], second[1] - base[1], second[2] - base[2]);
+    return RTNORM;
+}
+
+Acad::ErrorStatus hostCloneTransformed(AcDbDatabase* db, const AcDbObjectIdArray& ids, const AcGeMatrix3d& xform) {
+    AcDbIdMapping idMap;
+    const Acad::ErrorStatus es = db->deepCloneObjects(ids, db->modelSpaceId(), idMap);
+    for (const AcDbObjectId& source : ids) {
+        AcDbIdPair pair(source, AcDbObjectId(), false);
+        if (!idMap.compute(pair) || !pair.isCloned()) continue;
+        AcDbEntity* clone = nullptr;
+        if (acdbOpenObject(clone, pair.value(), AcDb::kForWrite) != Acad::eOk) continue;
+        clone->transformBy(xform);
+        clone->close();
+    }
+    return es;
+}
+
 namespace {
 
 int copyCommand() {
@@ -71,59 +95,35 @@ int copyCommand() {
     int rc = hostSelectObjects(ids);
     if (rc != RTNORM) return rc;
     if (ids.isEmpty()) return RTNORM;
-    ads_point base, second;
-    if ((rc = acedGetPoint(nullptr, L"\nSpecify base point: ", base)) != RTNORM) return rc;
-    if ((rc = acedGetPoint(base, L"\nSpecify second point: ", second)) != RTNORM) return rc;
+    AcGeVector3d offset;
+    if ((rc = hostGetDisplacement(L"\nSpecify second point: ", offset)) != RTNORM) return rc;
     // An entity this host cannot move (a record kept as read, one whose class
     // does not transform) is not copied: an unmoved duplicate would lie on it.
-    AcGeMatrix3d probe = AcGeMatrix3d::translation(
-        AcGeVector3d(second[0] - base[0], second[1] - base[1], second[2] - base[2]));
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(offset);
     AcDbObjectIdArray movable;
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    hostForEachSelected(ids, AcDb::kForRead, [&](AcDbEntity* ent) {
         AcDbEntity* moved = nullptr;
-        Acad::ErrorStatus can = ent->getTransformedCopy(probe, moved);
+        Acad::ErrorStatus can = ent->getTransformedCopy(move, moved);
         delete moved;
         if (can == Acad::eOk) {
-            movable.append(id);
-        } else {
-            ACHAR h[20];
-            id.handle().getIntoAsciiBuffer(h, 20);
-            const DxfRawData* raw = dxfRawDataOf(ent);
-            acutPrintf(L"\n%ls <%ls> cannot be moved; it is not copied.",
-                       raw ? raw->type.c_str() : ent->isA()->name(), h);
+            movable.append(ent->objectId());
+            return;
         }
-        ent->close();
-    }
+        ACHAR h[20];
+        ent->objectId().handle().getIntoAsciiBuffer(h, 20);
+        const DxfRawData* raw = dxfRawDataOf(ent);
+        acutPrintf(L"\n%ls <%ls> cannot be moved; it is not copied.", raw ? raw->type.c_str() : ent->isA()->name(),
+                   h);
+    });
     if (movable.isEmpty()) return RTERROR;
-    ids = movable;
-    AcDbIdMapping idMap;
-    Acad::ErrorStatus es = db->deepCloneObjects(ids, db->modelSpaceId(), idMap);
-    // The clones move once the clone notifications are over, as the host does.
-    AcGeMatrix3d move = AcGeMatrix3d::translation(
-        AcGeVector3d(second[0] - base[0], second[1] - base[1], second[2] - base[2]));
-    for (const AcDbObjectId& source : ids) {
-        AcDbIdPair pair(source, AcDbObjectId(), false);
-        if (!idMap.compute(pair) || !pair.isCloned()) continue;
-        AcDbEntity* clone = nullptr;
-        if (acdbOpenObject(clone, pair.value(), AcDb::kForWrite) != Acad::eOk) continue;
-        clone->transformBy(move);
-        clone->close();
-    }
-    return es == Acad::eOk ? RTNORM : RTERROR;
+    return hostCloneTransformed(db, movable, move) == Acad::eOk ? RTNORM : RTERROR;
 }
 
 int eraseCommand() {
     AcDbObjectIdArray ids;
     int rc = hostSelectObjects(ids);
     if (rc != RTNORM) return rc;
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-        ent->erase();
-        ent->close();
-    }
+    hostForEachSelected(ids, AcDb::kForWrite, [](AcDbEntity* ent) { ent->erase(); });
     return RTNORM;
 }
 
@@ -146,16 +146,9 @@ int gripStretchCommand() {
         if (grips.find(g) < 0) grips.append(g);
     }
     if (ids.isEmpty() || grips.isEmpty()) return RTNORM;
-    ads_point base, second;
-    if ((rc = acedGetPoint(nullptr, L"\nSpecify base point: ", base)) != RTNORM) return rc;
-    if ((rc = acedGetPoint(base, L"\nSpecify stretch point: ", second)) != RTNORM) return rc;
-    AcGeVector3d offset(second[0] - base[0], second[1] - base[1], second[2] - base[2]);
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-        ent->moveGripPointsAt(grips, offset);
-        ent->close();
-    }
+    AcGeVector3d offset;
+    if ((rc = hostGetDisplacement(L"\nSpecify stretch point: ", offset)) != RTNORM) return rc;
+    hostForEachSelected(ids, AcDb::kForWrite, [&](AcDbEntity* ent) { ent->moveGripPointsAt(grips, offset); });
     return RTNORM;
 }
 

@@ -6,9 +6,9 @@
 #include <cwctype>
 #include <string>
 
+#include "db/dbcommandSupport.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
-#include "db/dbidmap.h"
 #include "db/dbopen.h"
 #include "ed/selset.h"
 #include "db/dbsymtb.h"
@@ -23,21 +23,9 @@ namespace {
 
 AcGePoint3d toPoint(const ads_point p) { return AcGePoint3d(p[0], p[1], p[2]); }
 
-// Opens each selected entity for write and hands it to fn; entities that do
-// not open are passed over.
-template <class Fn>
-void forEachForWrite(const AcDbObjectIdArray& ids, Fn fn) {
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-        fn(ent);
-        ent->close();
-    }
-}
-
 int transformSelection(const AcDbObjectIdArray& ids, const AcGeMatrix3d& xform) {
     int failed = 0;
-    forEachForWrite(ids, [&](AcDbEntity* ent) {
+    hostForEachSelected(ids, AcDb::kForWrite, [&](AcDbEntity* ent) {
         if (ent->transformBy(xform) != Acad::eOk) ++failed;
     });
     if (failed > 0) acutPrintf(L"\n%d object(s) could not be transformed.", failed);
@@ -48,10 +36,9 @@ int moveCommand() {
     AcDbObjectIdArray ids;
     int rc = hostSelectObjects(ids);
     if (rc != RTNORM || ids.isEmpty()) return rc;
-    ads_point base, second;
-    if ((rc = acedGetPoint(nullptr, L"\nSpecify base point: ", base)) != RTNORM) return rc;
-    if ((rc = acedGetPoint(base, L"\nSpecify second point: ", second)) != RTNORM) return rc;
-    return transformSelection(ids, AcGeMatrix3d::translation(toPoint(second) - toPoint(base)));
+    AcGeVector3d offset;
+    if ((rc = hostGetDisplacement(L"\nSpecify second point: ", offset)) != RTNORM) return rc;
+    return transformSelection(ids, AcGeMatrix3d::translation(offset));
 }
 
 // About the Z axis through the base point; the angle is typed in degrees.
@@ -90,18 +77,9 @@ int mirrorCommand() {
     if (rc != RTNORM && rc != RTNONE) return rc;
     const bool eraseSources = rc == RTNORM && answer[0] == L'Y';
 
-    AcDbIdMapping idMap;
-    if (db->deepCloneObjects(ids, db->modelSpaceId(), idMap) != Acad::eOk) return RTERROR;
     const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring(AcGePlane(toPoint(p1), normal.normal()));
-    for (const AcDbObjectId& source : ids) {
-        AcDbIdPair pair(source, AcDbObjectId(), false);
-        if (!idMap.compute(pair) || !pair.isCloned()) continue;
-        AcDbEntity* clone = nullptr;
-        if (acdbOpenObject(clone, pair.value(), AcDb::kForWrite) != Acad::eOk) continue;
-        clone->transformBy(mirror);
-        clone->close();
-    }
-    if (eraseSources) forEachForWrite(ids, [](AcDbEntity* ent) { ent->erase(); });
+    if (hostCloneTransformed(db, ids, mirror) != Acad::eOk) return RTERROR;
+    if (eraseSources) hostForEachSelected(ids, AcDb::kForWrite, [](AcDbEntity* ent) { ent->erase(); });
     return RTNORM;
 }
 
@@ -111,11 +89,9 @@ int stretchCommand() {
     AcDbObjectIdArray ids;
     int rc = hostSelectObjects(ids);
     if (rc != RTNORM || ids.isEmpty()) return rc;
-    ads_point base, second;
-    if ((rc = acedGetPoint(nullptr, L"\nSpecify base point: ", base)) != RTNORM) return rc;
-    if ((rc = acedGetPoint(base, L"\nSpecify second point: ", second)) != RTNORM) return rc;
-    const AcGeVector3d offset = toPoint(second) - toPoint(base);
-    forEachForWrite(ids, [&](AcDbEntity* ent) {
+    AcGeVector3d offset;
+    if ((rc = hostGetDisplacement(L"\nSpecify second point: ", offset)) != RTNORM) return rc;
+    hostForEachSelected(ids, AcDb::kForWrite, [&](AcDbEntity* ent) {
         AcGePoint3dArray points;
         if (ent->getStretchPoints(points) != Acad::eOk || points.isEmpty()) return;
         AcDbIntArray indices;
@@ -132,7 +108,7 @@ int explodeCommand() {
     int rc = hostSelectObjects(ids);
     if (rc != RTNORM || ids.isEmpty()) return rc;
     int kept = 0, made = 0;
-    forEachForWrite(ids, [&](AcDbEntity* ent) {
+    hostForEachSelected(ids, AcDb::kForWrite, [&](AcDbEntity* ent) {
         AcDbVoidPtrArray pieces;
         const Acad::ErrorStatus es = ent->explode(pieces);
         AcDbBlockTableRecord* block = nullptr;
@@ -164,12 +140,7 @@ int listCommand() {
     AcDbObjectIdArray ids;
     int rc = hostSelectObjects(ids);
     if (rc != RTNORM) return rc;
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-        ent->list();
-        ent->close();
-    }
+    hostForEachSelected(ids, AcDb::kForRead, [](AcDbEntity* ent) { ent->list(); });
     return RTNORM;
 }
 
