@@ -28,32 +28,21 @@ AcGeVector3d unit(const AcGeVector3d& v) { return hostUnitNormal(v); }
 
 // World point of the plane point (x, y) around the centre.
 AcGePoint3d inPlane(const AcGePoint3d& c, const AcGeVector3d& n, double x, double y) {
-    AcGeVector3d ax = hostArbitraryXAxis(n);
-    AcGeVector3d ay = unit(n).crossProduct(ax);
-    return c + ax * x + ay * y;
+    const HostPlaneAxes axes(n);
+    return c + axes.x * x + axes.y * y;
 }
 
 // The angle of a world point around the centre in the plane's coordinates.
 double angleOf(const AcGePoint3d& c, const AcGeVector3d& n, const AcGePoint3d& p) {
-    AcGeVector3d ax = hostArbitraryXAxis(n);
-    AcGeVector3d ay = unit(n).crossProduct(ax);
+    const HostPlaneAxes axes(n);
     AcGeVector3d d = p - c;
-    double a = std::atan2(d.dotProduct(ay), d.dotProduct(ax));
+    double a = std::atan2(d.dotProduct(axes.y), d.dotProduct(axes.x));
     return a < 0.0 ? a + 2 * kPi : a;
 }
 
 // The plane coordinates of a world point (DXF writes circle centres so).
-AcGePoint3d toPlane(const AcGePoint3d& p, const AcGeVector3d& n) {
-    AcGeVector3d ax = hostArbitraryXAxis(n), nz = unit(n);
-    AcGeVector3d ay = nz.crossProduct(ax);
-    AcGeVector3d v = p.asVector();
-    return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(nz));
-}
-AcGePoint3d fromPlane(const AcGePoint3d& p, const AcGeVector3d& n) {
-    AcGeVector3d ax = hostArbitraryXAxis(n), nz = unit(n);
-    AcGeVector3d ay = nz.crossProduct(ax);
-    return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + nz * p.z;
-}
+AcGePoint3d toPlane(const AcGePoint3d& p, const AcGeVector3d& n) { return HostPlaneAxes(n).toPlane(p); }
+AcGePoint3d fromPlane(const AcGePoint3d& p, const AcGeVector3d& n) { return HostPlaneAxes(n).toWorld(p); }
 
 double normalized(double a) {
     a = std::fmod(a, 2 * kPi);
@@ -81,6 +70,11 @@ AcGeVector3d hostArbitraryXAxis(const AcGeVector3d& normal) {
     AcGeVector3d ax = (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64) ? AcGeVector3d(0, 1, 0).crossProduct(n)
                                                                                : AcGeVector3d(0, 0, 1).crossProduct(n);
     return unit(ax);
+}
+
+HostPlaneAxes::HostPlaneAxes(const AcGeVector3d& normal)
+    : x(hostArbitraryXAxis(normal)), z(hostUnitNormal(normal)) {
+    y = z.crossProduct(x);
 }
 
 // ---- point ----
@@ -180,9 +174,8 @@ Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& xform) {
     AcGePoint3d rim = inPlane(m_center, m_normal, m_radius, 0.0);
     // The plane's normal follows its axes, so a mirror turns the plane over
     // and the curve keeps running from its start to its end.
-    AcGeVector3d ax = hostArbitraryXAxis(m_normal);
-    AcGeVector3d ay = unit(m_normal).crossProduct(ax);
-    AcGeVector3d n = (xform * ax).crossProduct(xform * ay);
+    const HostPlaneAxes axes(m_normal);
+    AcGeVector3d n = (xform * axes.x).crossProduct(xform * axes.y);
     m_center.transformBy(xform);
     rim.transformBy(xform);
     if (n.length() > 0.0) m_normal = unit(n);

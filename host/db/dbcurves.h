@@ -100,3 +100,15 @@ ARXHOST_API AcGeVector3d hostArbitraryXAxis(const AcGeVector3d& normal);
 // A plane's normal of unit length: a vector too long or too short to measure
 // keeps its direction, one without a direction (zero, not finite) is Z.
 ARXHOST_API AcGeVector3d hostUnitNormal(const AcGeVector3d& normal);
+// The own axes of the plane with this normal, as the planar entities (circle,
+// arc, light and 2D polyline) file their points: x by the arbitrary-axis
+// rule, y = z x x, z the unit normal.
+struct ARXHOST_API HostPlaneAxes {
+    explicit HostPlaneAxes(const AcGeVector3d& normal);
+    AcGePoint3d toWorld(const AcGePoint3d& inPlane) const { return AcGePoint3d::kOrigin + x * inPlane.x + y * inPlane.y + z * inPlane.z; }
+    AcGePoint3d toPlane(const AcGePoint3d& world) const {
+        const AcGeVector3d v = world.asVector();
+        return AcGePoint3d(v.dotProduct(x), v.dotProduct(y), v.dotProduct(z));
+    }
+    AcGeVector3d x, y, z;
+};

@@ -21,9 +21,7 @@ AcGeVector3d unit(const AcGeVector3d& v) { return hostUnitNormal(v); }
 }  // namespace
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const {
-    AcGeVector3d ax = hostArbitraryXAxis(m_normal), nz = unit(m_normal);
-    AcGeVector3d ay = nz.crossProduct(ax);
-    return AcGePoint3d::kOrigin + ax * p.x + ay * p.y + nz * m_elevation;
+    return HostPlaneAxes(m_normal).toWorld(AcGePoint3d(p.x, p.y, m_elevation));
 }
 
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
@@ -200,18 +198,16 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
     std::vector<AcGePoint3d> world;
     for (const Vertex& v : m_vertices) world.push_back(toWorld(v.pt).transformBy(xform));
-    AcGeVector3d ax = hostArbitraryXAxis(m_normal);
-    AcGeVector3d ay = unit(m_normal).crossProduct(ax);
+    const HostPlaneAxes before(m_normal);
     // The plane follows its transformed axes (a mirror turns it over), so the
     // bulges keep their meaning in the plane's own coordinates.
-    AcGeVector3d n = (xform * ax).crossProduct(xform * ay);
+    AcGeVector3d n = (xform * before.x).crossProduct(xform * before.y);
     m_normal = unit(n);
-    AcGeVector3d nax = hostArbitraryXAxis(m_normal), nz = unit(m_normal);
-    AcGeVector3d nay = nz.crossProduct(nax);
+    const HostPlaneAxes after(m_normal);
     for (size_t i = 0; i < world.size(); ++i) {
-        AcGeVector3d p = world[i].asVector();
-        m_vertices[i].pt = AcGePoint2d(p.dotProduct(nax), p.dotProduct(nay));
-        if (i == 0) m_elevation = p.dotProduct(nz);
+        const AcGePoint3d p = after.toPlane(world[i]);
+        m_vertices[i].pt = AcGePoint2d(p.x, p.y);
+        if (i == 0) m_elevation = p.z;
     }
     return Acad::eOk;
 }
@@ -223,11 +219,11 @@ Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcGePoint3dArray& gripPoints, A
 
 Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
     assertWriteEnabled();
-    AcGeVector3d ax = hostArbitraryXAxis(m_normal);
-    AcGeVector3d ay = unit(m_normal).crossProduct(ax);
+    const HostPlaneAxes axes(m_normal);
     for (int i : indices)
         if (i >= 0 && static_cast<size_t>(i) < m_vertices.size())
-            m_vertices[i].pt = AcGePoint2d(m_vertices[i].pt.x + offset.dotProduct(ax), m_vertices[i].pt.y + offset.dotProduct(ay));
+            m_vertices[i].pt =
+                AcGePoint2d(m_vertices[i].pt.x + offset.dotProduct(axes.x), m_vertices[i].pt.y + offset.dotProduct(axes.y));
     return Acad::eOk;
 }
 
