@@ -23,18 +23,6 @@ struct RegisterPolylines {
 constexpr Adesk::Int32 kMaxVertices = 1 << 20;  // refused beyond this on reading
 constexpr int kSamplesPerSpan = 8;
 
-AcGeVector3d unit(const AcGeVector3d& v) {
-    double l = v.length();
-    return l > 0.0 ? AcGeVector3d(v.x / l, v.y / l, v.z / l) : AcGeVector3d(0, 0, 1);
-}
-
-// The plane's own axes: the arbitrary x of its normal, y, the normal.
-void planeAxes(const AcGeVector3d& normal, AcGeVector3d& ax, AcGeVector3d& ay, AcGeVector3d& az) {
-    az = unit(normal);
-    ax = hostArbitraryXAxis(az);
-    ay = az.crossProduct(ax);
-}
-
 // A point of the clamped uniform B-spline of degree p over the frame, by de Boor.
 AcGePoint3d splinePoint(const std::vector<AcGePoint3d>& frame, int p, double t) {
     const int n = static_cast<int>(frame.size());
@@ -153,11 +141,40 @@ Acad::ErrorStatus HostVertexChain::dwgIn(AcDbDwgFiler* filer) {
     return Acad::eOk;
 }
 
+// What both share.
+
+Acad::ErrorStatus HostVertexPolyline::makeClosed() {
+    assertWriteEnabled();
+    m_chain.closed = true;
+    return Acad::eOk;
+}
+Acad::ErrorStatus HostVertexPolyline::makeOpen() {
+    assertWriteEnabled();
+    m_chain.closed = false;
+    return Acad::eOk;
+}
+
+Adesk::Boolean HostVertexPolyline::subWorldDraw(AcGiWorldDraw* wd) {
+    assertReadEnabled();
+    m_chain.draw(wd, chainToWorld());
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus HostVertexPolyline::subGetGeomExtents(AcDbExtents& extents) const {
+    return m_chain.extents(extents, chainToWorld());
+}
+
+void HostVertexPolyline::subList() const {
+    AcDbEntity::subList();
+    acutPrintf(L"                  %ls, %ls\n", m_kind, m_chain.splineDegree ? L"spline fit" : L"no fit");
+    m_chain.list(chainToWorld());
+}
+
 // 2D polyline.
 
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
                                bool closed)
-    : m_type(type), m_elevation(elevation) {
+    : HostVertexPolyline(L"2D polyline"), m_type(type), m_elevation(elevation) {
     m_chain.closed = closed;
     m_chain.splineDegree = degreeOf2d(type);
     for (const AcGePoint3d& v : vertices) m_chain.points.emplace_back(v.x, v.y, elevation);
@@ -169,13 +186,9 @@ Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
     m_chain.splineDegree = degreeOf2d(type);
     return Acad::eOk;
 }
-Acad::ErrorStatus AcDb2dPolyline::makeClosed() { assertWriteEnabled(); m_chain.closed = true; return Acad::eOk; }
-Acad::ErrorStatus AcDb2dPolyline::makeOpen() { assertWriteEnabled(); m_chain.closed = false; return Acad::eOk; }
-
 AcGeMatrix3d AcDb2dPolyline::planeToWorld() const {
-    AcGeVector3d ax, ay, az;
-    planeAxes(m_normal, ax, ay, az);
-    return AcGeMatrix3d().setCoordSystem(AcGePoint3d::kOrigin, ax, ay, az);
+    const HostPlaneAxes axes(m_normal);
+    return AcGeMatrix3d().setCoordSystem(AcGePoint3d::kOrigin, axes.x, axes.y, axes.z);
 }
 
 AcGePoint3d AcDb2dPolyline::vertexAt(int i) const { return vertexInPlane(i).transformBy(planeToWorld()); }
@@ -192,35 +205,18 @@ Acad::ErrorStatus AcDb2dPolyline::hostSetFromRecords(const std::vector<AcGePoint
     return Acad::eOk;
 }
 
-Adesk::Boolean AcDb2dPolyline::subWorldDraw(AcGiWorldDraw* wd) {
-    assertReadEnabled();
-    m_chain.draw(wd, planeToWorld());
-    return Adesk::kTrue;
-}
-
 Acad::ErrorStatus AcDb2dPolyline::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
     // The plane follows its transformed axes, as the lightweight polyline's does.
     AcGeMatrix3d before = planeToWorld();
-    AcGeVector3d ax, ay, az;
-    planeAxes(m_normal, ax, ay, az);
-    m_normal = unit((xform * ax).crossProduct(xform * ay));
+    const HostPlaneAxes axes(m_normal);
+    m_normal = hostUnitNormal((xform * axes.x).crossProduct(xform * axes.y));
     AcGeMatrix3d toPlane = planeToWorld().inverse();
     for (AcGePoint3d& p : m_chain.points) p = p.transformBy(before).transformBy(xform).transformBy(toPlane);
     AcGePoint3d onPlane = AcGePoint3d(0, 0, m_elevation).transformBy(before).transformBy(xform).transformBy(toPlane);
     m_elevation = onPlane.z;
     for (AcGePoint3d& p : m_chain.points) p.z = m_elevation;
     return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::subGetGeomExtents(AcDbExtents& extents) const {
-    return m_chain.extents(extents, planeToWorld());
-}
-
-void AcDb2dPolyline::subList() const {
-    AcDbEntity::subList();
-    acutPrintf(L"                  2D polyline, %ls\n", m_chain.splineDegree ? L"spline fit" : L"no fit");
-    m_chain.list(planeToWorld());
 }
 
 Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
@@ -248,7 +244,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     es = chain.dwgIn(filer);
     if (es != Acad::eOk) return es;
     m_type = static_cast<AcDb::Poly2dType>(type);
-    m_normal = unit(normal);
+    m_normal = hostUnitNormal(normal);
     m_elevation = elev;
     chain.splineDegree = degreeOf2d(m_type);
     m_chain = std::move(chain);
@@ -279,7 +275,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer) {
     m_type = (flags & hostpoly::kSplineFit) ? (curve == 5 ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly)
              : (flags & hostpoly::kCurveFit) ? AcDb::k2dFitCurvePoly
                                               : AcDb::k2dSimplePoly;
-    m_normal = unit(normal);
+    m_normal = hostUnitNormal(normal);
     m_elevation = at.z;
     m_chain = HostVertexChain();
     m_chain.closed = (flags & hostpoly::kClosed) != 0;
@@ -290,7 +286,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer) {
 // 3D polyline.
 
 AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed)
-    : m_type(type) {
+    : HostVertexPolyline(L"3D polyline"), m_type(type) {
     m_chain.closed = closed;
     m_chain.splineDegree = degreeOf3d(type);
     m_chain.points.assign(vertices.begin(), vertices.end());
@@ -302,8 +298,6 @@ Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
     m_chain.splineDegree = degreeOf3d(type);
     return Acad::eOk;
 }
-Acad::ErrorStatus AcDb3dPolyline::makeClosed() { assertWriteEnabled(); m_chain.closed = true; return Acad::eOk; }
-Acad::ErrorStatus AcDb3dPolyline::makeOpen() { assertWriteEnabled(); m_chain.closed = false; return Acad::eOk; }
 
 AcGePoint3d AcDb3dPolyline::vertexAt(int i) const {
     return (i >= 0 && i < numVerts()) ? m_chain.points[static_cast<size_t>(i)] : AcGePoint3d();
@@ -316,26 +310,10 @@ Acad::ErrorStatus AcDb3dPolyline::hostSetFromRecords(const std::vector<AcGePoint
     return Acad::eOk;
 }
 
-Adesk::Boolean AcDb3dPolyline::subWorldDraw(AcGiWorldDraw* wd) {
-    assertReadEnabled();
-    m_chain.draw(wd, AcGeMatrix3d::kIdentity);
-    return Adesk::kTrue;
-}
-
 Acad::ErrorStatus AcDb3dPolyline::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
     for (AcGePoint3d& p : m_chain.points) p.transformBy(xform);
     return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb3dPolyline::subGetGeomExtents(AcDbExtents& extents) const {
-    return m_chain.extents(extents, AcGeMatrix3d::kIdentity);
-}
-
-void AcDb3dPolyline::subList() const {
-    AcDbEntity::subList();
-    acutPrintf(L"                  3D polyline, %ls\n", m_chain.splineDegree ? L"spline fit" : L"no fit");
-    m_chain.list(AcGeMatrix3d::kIdentity);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* filer) const {

@@ -14,6 +14,7 @@
 
 #include "db/dbentity.h"
 #include "ge/gearrays.h"
+#include "ge/gemat3d.h"
 
 namespace AcDb {
 enum Poly2dType { k2dSimplePoly = 0, k2dFitCurvePoly = 1, k2dQuadSplinePoly = 2, k2dCubicSplinePoly = 3 };
@@ -36,22 +37,42 @@ struct ARXHOST_API HostVertexChain {
     Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
 };
 
-class ARXHOST_API AcDb2dPolyline : public AcDbEntity {
+// What both polylines share: the chain, closed or opened, drawn, measured
+// and listed through the map from the chain's coordinates to the world's.
+class ARXHOST_API HostVertexPolyline : public AcDbEntity {
+public:
+    bool isClosed() const { return m_chain.closed; }
+    Acad::ErrorStatus makeClosed();
+    Acad::ErrorStatus makeOpen();
+    int numVerts() const { return static_cast<int>(m_chain.points.size()); }
+
+protected:
+    // kind names the polyline in LIST ("2D polyline").
+    explicit HostVertexPolyline(const ACHAR* kind) : m_kind(kind) {}
+    virtual AcGeMatrix3d chainToWorld() const = 0;
+
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    void subList() const override;
+
+    HostVertexChain m_chain;
+
+private:
+    const ACHAR* m_kind;
+};
+
+class ARXHOST_API AcDb2dPolyline : public HostVertexPolyline {
 public:
     ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
-    AcDb2dPolyline() = default;
+    AcDb2dPolyline() : HostVertexPolyline(L"2D polyline") {}
     // The vertices' x and y in the plane (its normal the Z axis), at the elevation.
     AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0,
                    bool closed = false);
 
     AcDb::Poly2dType polyType() const { return m_type; }
     Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
-    bool isClosed() const { return m_chain.closed; }
-    Acad::ErrorStatus makeClosed();
-    Acad::ErrorStatus makeOpen();
     double elevation() const { return m_elevation; }
     AcGeVector3d normal() const { return m_normal; }
-    int numVerts() const { return static_cast<int>(m_chain.points.size()); }
     // The vertex in world coordinates, and in the plane's own (z the elevation).
     AcGePoint3d vertexAt(int i) const;
     AcGePoint3d vertexInPlane(int i) const;
@@ -69,30 +90,23 @@ public:
     Acad::ErrorStatus hostSetFromRecords(const std::vector<AcGePoint3d>& inPlane);
 
 protected:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    AcGeMatrix3d chainToWorld() const override { return planeToWorld(); }
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-    void subList() const override;
 
 private:
     AcDb::Poly2dType m_type = AcDb::k2dSimplePoly;
     AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
     double m_elevation = 0.0;
-    HostVertexChain m_chain;
 };
 
-class ARXHOST_API AcDb3dPolyline : public AcDbEntity {
+class ARXHOST_API AcDb3dPolyline : public HostVertexPolyline {
 public:
     ACRX_DECLARE_MEMBERS(AcDb3dPolyline);
-    AcDb3dPolyline() = default;
+    AcDb3dPolyline() : HostVertexPolyline(L"3D polyline") {}
     AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed = false);
 
     AcDb::Poly3dType polyType() const { return m_type; }
     Acad::ErrorStatus setPolyType(AcDb::Poly3dType type);
-    bool isClosed() const { return m_chain.closed; }
-    Acad::ErrorStatus makeClosed();
-    Acad::ErrorStatus makeOpen();
-    int numVerts() const { return static_cast<int>(m_chain.points.size()); }
     AcGePoint3d vertexAt(int i) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -104,14 +118,11 @@ public:
     Acad::ErrorStatus hostSetFromRecords(const std::vector<AcGePoint3d>& points);
 
 protected:
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    AcGeMatrix3d chainToWorld() const override { return AcGeMatrix3d::kIdentity; }
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-    void subList() const override;
 
 private:
     AcDb::Poly3dType m_type = AcDb::k3dSimplePoly;
-    HostVertexChain m_chain;
 };
 
 // POLYLINE and VERTEX flag bits.

@@ -588,6 +588,35 @@ TEST_F(DxfHostRecordsTest, APolylinesConstantWidthReachesItsVertices) {
 }  // namespace
 
 namespace {
+// A 2D polyline's normal too long to measure (its length overflows) keeps
+// its direction: the plane turned over stays turned over.
+TEST_F(DxfHostRecordsTest, APolylineNormalTooLongToMeasureKeepsItsDirection) {
+    freshDrawing();
+    AcGePoint3dArray points;
+    for (const AcGePoint3d& p : {AcGePoint3d(1, 2, 0), AcGePoint3d(4, -1, 0)}) points.append(p);
+    auto* pline = new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 0.5, false);
+    pline->transformBy(AcGeMatrix3d::rotation(kPi, AcGeVector3d::kXAxis, AcGePoint3d::kOrigin));
+    const AcGePoint3d second = pline->vertexAt(1);
+    AcDbObjectId id = add(pline);
+    std::string file = save(db());
+    const size_t head = file.find("AcDb2dPolyline\n");
+    ASSERT_NE(head, std::string::npos);
+    const size_t z = file.find("230\n", head) + 4;
+    ASSERT_GT(z, 4u);
+    file.replace(z, file.find('\n', z) - z, "-3e231");
+    DxfReadResult result;
+    ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+    {
+        AcDbObjectPointer<AcDb2dPolyline> back(sameIn(result.db, id), AcDb::kForRead);
+        ASSERT_EQ(back.openStatus(), Acad::eOk);
+        expectPoint(AcGePoint3d::kOrigin + back->normal(), AcGePoint3d(0, 0, -1), "normal");
+        expectPoint(back->vertexAt(1), second, "second vertex");
+    }
+    delete result.db;
+}
+}  // namespace
+
+namespace {
 // Another program's TEXT and MTEXT without a style group have the style
 // "Standard" (not the drawing's current one); an angle read as 30 degrees is
 // written back as 30.
