@@ -18,6 +18,7 @@
 #include "ed/commands.h"
 #include "ed/input.h"
 #include "ed/sysvar.h"
+#include "outside/outsideClient.h"
 #include "outside/zrn_graphicclient/graphicSlots.h"
 #include "rx/rxapp.h"
 #include "rx/rxservice.h"
@@ -58,48 +59,22 @@ const PartOrder kParts[] = {
 constexpr int kInfoCount = 40;
 constexpr int kLevelText = 1, kSecondDimensionText = 8, kHeadText = 14, kUnitKindText = 16, kThirdLineText = 23, kSelectorText = 39;
 
-bool isLoaded(const std::wstring& module) {
-    const std::wstring wanted = module + L".arx";
-    bool found = false;
-    AcArray<ACHAR*>* apps = acrxLoadedApps();
-    for (int i = 0; apps && i < apps->length() && !found; ++i)
-        found = (*apps)[i] && wcscasecmp((*apps)[i], wanted.c_str()) == 0;
-    acrxFreeLoadedApps(apps);
-    return found;
-}
-
-AcRxService* graphicService() {
-    if (!isLoaded(ZRN_GRAPHIC_MODULE) && !acrxLoadModule(ZRN_GRAPHIC_MODULE, false, true))
-        acutPrintf(L"\nModule %s could not be loaded.\n", ZRN_GRAPHIC_MODULE);
-    AcRxDictionary* services = acrxServiceDictionary();
-    return services ? AcRxService::cast(services->at(ZRN_GRAPHIC_SERVICE)) : nullptr;
-}
+AcRxService* graphicService() { return outsideServiceRecord(ZRN_GRAPHIC_MODULE, ZRN_GRAPHIC_SERVICE); }
 
 template <class Fn>
 Fn graphicFunction(const ACHAR* name) {
     return reinterpret_cast<Fn>(acrxGetServiceSymbolAddr(ZRN_GRAPHIC_SERVICE, name));
 }
 
-// The service object with a dependency on its service, released on every path.
+// The service object with a dependency on its service and its graphic
+// slots, released on every path.
 class GraphicService {
 public:
-    CROSS_MODULE_CALL GraphicService() : m_record(graphicService()) {
-        auto factory = graphicFunction<OutsideCreateInstanceFn>(L"CreateInstance");
-        if (!m_record || !factory) return;
-        m_record->addDependency();
-        m_object = factory();
-        if (!m_object) {
-            m_record->removeDependency();
-            return;
-        }
-        m_object->QueryInterface(IID_IZrnGraphic48, reinterpret_cast<void**>(&m_graphic));
+    CROSS_MODULE_CALL GraphicService() : m_held(graphicService(), ZRN_GRAPHIC_SERVICE) {
+        if (m_held.get()) m_held.get()->QueryInterface(IID_IZrnGraphic48, reinterpret_cast<void**>(&m_graphic));
     }
     CROSS_MODULE_CALL ~GraphicService() {
         if (m_graphic) m_graphic->Release();
-        if (m_object) {
-            m_object->Release();
-            m_record->removeDependency();
-        }
     }
     GraphicService(const GraphicService&) = delete;
     GraphicService& operator=(const GraphicService&) = delete;
@@ -107,8 +82,7 @@ public:
     explicit operator bool() const { return m_graphic != nullptr; }
 
 private:
-    AcRxService* m_record;
-    OutsideServiceUnknown* m_object = nullptr;
+    OutsideHeldObject m_held;
     IZrnGraphic48* m_graphic = nullptr;
 };
 

@@ -8,9 +8,8 @@
 
 #include "ed/commands.h"
 #include "mfc/cstring.h"
+#include "outside/outsideClient.h"
 #include "rx/rxapp.h"
-#include "rx/rxdict.h"
-#include "rx/rxservice.h"
 #include "ut/acutprint.h"
 #include "win/com.h"
 
@@ -50,38 +49,20 @@ struct IPreferSlots : public IUnknown {
 
 namespace {
 
-
-typedef IUnknown* (*CreateFn)();
-
-AcRxService* preferService()
-{
-    AcRxDictionary* services = acrxServiceDictionary();
-    AcRxService* record = services ? AcRxService::cast(services->at(PREFER_SERVICE)) : nullptr;
-    if (record)
-        return record;
-    if (!acrxLoadModule(PREFER_MODULE, false, true))
-        acutPrintf(L"\nModule %s could not be loaded.\n", PREFER_MODULE);
-    services = acrxServiceDictionary();
-    return services ? AcRxService::cast(services->at(PREFER_SERVICE)) : nullptr;
-}
-
 void fillCommand()
 {
-    AcRxService* record = preferService();
-    auto factory = reinterpret_cast<CreateFn>(acrxGetServiceSymbolAddr(PREFER_SERVICE, L"CreateInstance"));
-    if (!record || !factory) {
+    AcRxService* record = outsideServiceRecord(PREFER_MODULE, PREFER_SERVICE);
+    if (!record || !acrxGetServiceSymbolAddr(PREFER_SERVICE, L"CreateInstance")) {
         acutPrintf(L"\nService %s is not available.\n", PREFER_SERVICE);
         return;
     }
-    record->addDependency();
-    IUnknown* object = factory();
-    if (!object) {
-        record->removeDependency();
+    OutsideHeldObject object(record, PREFER_SERVICE);
+    if (!object.get()) {
         acutPrintf(L"\nService %s gives no object.\n", PREFER_SERVICE);
         return;
     }
     void* slots = nullptr;
-    if (object->QueryInterface(IID_IPrefer6, &slots) == S_OK && slots) {
+    if (object.get()->QueryInterface(IID_IPrefer6, &slots) == S_OK && slots) {
         IPreferSlots* prefer = static_cast<IPreferSlots*>(slots);
         double n[25] = {0};
         wchar_t layer[256] = {0}, database[256] = {0}, insulation[256] = {0};
@@ -94,8 +75,6 @@ void fillCommand()
     } else {
         acutPrintf(L"\nService %s does not know slot 17.\n", PREFER_SERVICE);
     }
-    record->removeDependency();
-    object->Release();
 }
 
 }  // namespace
