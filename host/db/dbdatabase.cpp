@@ -102,7 +102,7 @@ AcDbDatabase::~AcDbDatabase() {
     delete m_impl;
 }
 
-Acad::ErrorStatus AcDbDatabase::hostBuildDefaults() {
+Acad::ErrorStatus AcDbDatabase::hostBuildDefaults(bool withNamedObjects) {
     bool wasRecording = m_impl->recording;
     m_impl->recording = false;
     ensureTable<AcDbBlockTable>(this, m_impl->blockTable);
@@ -110,7 +110,7 @@ Acad::ErrorStatus AcDbDatabase::hostBuildDefaults() {
     ensureTable<AcDbLinetypeTable>(this, m_impl->linetypeTable);
     ensureTable<AcDbTextStyleTable>(this, m_impl->textStyleTable);
     ensureTable<AcDbRegAppTable>(this, m_impl->regAppTable);
-    if (m_impl->namedObjects.isNull()) {
+    if (withNamedObjects && m_impl->namedObjects.isNull()) {
         AcDbDictionary* nod = new AcDbDictionary();
         addAcDbObject(m_impl->namedObjects, nod);
         nod->close();
@@ -140,7 +140,8 @@ Acad::ErrorStatus AcDbDatabase::hostBuildDefaults() {
 
 Acad::ErrorStatus AcDbDatabase::hostSetRootIds(AcDbObjectId blockTable, AcDbObjectId layerTable,
                                                AcDbObjectId linetypeTable, AcDbObjectId textStyleTable,
-                                               AcDbObjectId regAppTable, AcDbObjectId namedObjects) {
+                                               AcDbObjectId regAppTable, AcDbObjectId namedObjects,
+                                               bool namedObjectsLater) {
     auto take = [this](AcDbObjectId given, AcDbObjectId& slot, AcRxClass* cls) {
         if (given.isNull() || given.database() != this || !given.objectClass() ||
             !given.objectClass()->isDerivedFrom(cls))
@@ -153,7 +154,7 @@ Acad::ErrorStatus AcDbDatabase::hostSetRootIds(AcDbObjectId blockTable, AcDbObje
     take(textStyleTable, m_impl->textStyleTable, AcDbTextStyleTable::desc());
     take(regAppTable, m_impl->regAppTable, AcDbRegAppTable::desc());
     take(namedObjects, m_impl->namedObjects, AcDbDictionary::desc());
-    return hostBuildDefaults();
+    return hostBuildDefaults(!namedObjectsLater);
 }
 
 static Acad::ErrorStatus enterObject(AcDbDatabase* db, AcDbDatabase::Impl* impl, AcDbObjectId& id,

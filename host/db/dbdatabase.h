@@ -108,11 +108,14 @@ public:
     // Every object id in handle order, erased ones included.
     void hostAllObjectIds(AcDbObjectIdArray& ids) const;
     // Records the table and dictionary ids a reader found, then adds what a
-    // new drawing holds and the file lacks.
+    // new drawing holds and the file lacks. namedObjectsLater: the reader
+    // meets the dictionary further on (it names it in a later call), so none
+    // is made for it now.
     Acad::ErrorStatus hostSetRootIds(AcDbObjectId blockTable, AcDbObjectId layerTable,
                                      AcDbObjectId linetypeTable, AcDbObjectId textStyleTable,
-                                     AcDbObjectId regAppTable, AcDbObjectId namedObjects);
-    Acad::ErrorStatus hostBuildDefaults();
+                                     AcDbObjectId regAppTable, AcDbObjectId namedObjects,
+                                     bool namedObjectsLater = false);
+    Acad::ErrorStatus hostBuildDefaults(bool withNamedObjects = true);
     // Erased objects that are new since the last save can be dropped by a writer.
     struct Impl;
     Impl* hostImpl() const { return m_impl; }

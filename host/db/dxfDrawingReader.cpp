@@ -1,12 +1,12 @@
 #include "db/dxfDrawingReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <string_view>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -76,7 +76,7 @@ struct ChainHolder {
 
 class DrawingReader {
 public:
-    DrawingReader(DxfDrawingFile& file, DxfReadResult& result) : m_file(file), m_result(result) {}
+    DrawingReader(DxfTagReader& tags, DxfReadResult& result) : m_tags(tags), m_sections(tags), m_result(result) {}
     Acad::ErrorStatus run();
 
 private:
@@ -86,10 +86,10 @@ private:
     AcDbObjectId readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                             AcDbObjectId joinTable = AcDbObjectId(), const std::vector<DxfRecord>* followers = nullptr,
                             AcDbObjectId* ownerOut = nullptr);
-    // Reads the entity at refs[at] with the records that belong to it (a
-    // POLYLINE's VERTEX records and SEQEND, an INSERT's ATTRIB records and
-    // SEQEND); answers the index after them.
-    size_t readEntity(const std::vector<DxfRecordRef>& refs, size_t at, AcDbObjectId owner);
+    // Reads the entity in m_record with the records that follow it and
+    // belong to it (a POLYLINE's VERTEX records and SEQEND, an INSERT's
+    // ATTRIB records and SEQEND).
+    void readEntity(AcDbObjectId owner);
     // The vertices and faces of a polyface mesh's VERTEX records; false when
     // the records are not those of a polyface mesh.
     bool readPolyface(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* mesh);
@@ -108,14 +108,29 @@ private:
     void warn(int line, const std::wstring& what) {
         m_result.warnings.push_back(hostFormat(L"line %d: %ls", line, what.c_str()));
     }
-    void readClasses();
+    void readClasses(const std::vector<DxfRecord>& classes);
+    // The records of a TABLES section; the database takes the tables then.
+    Acad::ErrorStatus readTables(const std::vector<DxfRecord>& tables);
+    // Gives the database the tables read (and the named-object dictionary,
+    // once read): with more to come, no dictionary is made for it yet.
+    Acad::ErrorStatus setRoots(bool namedObjectsLater);
+    void readBlocks();
+    void readEntities();
+    void readObjects();
+    // Frees what waits for the database and the database: the file is not opened.
+    Acad::ErrorStatus abandon(const std::wstring& error, Acad::ErrorStatus es);
     void applyHeader();
     void finishBlocks();
     void applyXdata();
     void registerApps(const resbuf* xdata);
 
-    DxfDrawingFile& m_file;
+    DxfTagReader& m_tags;
+    DxfSectionReader m_sections;
     DxfReadResult& m_result;
+    std::map<std::wstring, std::vector<DxfTag>> m_header;  // variable -> its value tags
+    std::vector<std::wstring> m_headerOrder;               // the variables as the file lists them
+    bool m_rootsSet = false;     // the database has its tables
+    bool m_objectsSeen = false;  // an OBJECTS section began (its first record may be the dictionary)
     DxfRecord m_record;  // the record of a large section being read (its buffers reused)
     std::vector<DxfRecord> m_followers;  // the records that belong to it
     size_t m_followerCount = 0;
@@ -158,8 +173,8 @@ AcDbObjectId DrawingReader::idOf(uint64_t handle) {
     return id;
 }
 
-void DrawingReader::readClasses() {
-    for (const DxfRecord& r : m_file.classes) {
+void DrawingReader::readClasses(const std::vector<DxfRecord>& classes) {
+    for (const DxfRecord& r : classes) {
         if (r.type != DxfNames::kClass) continue;
         DxfClassInfo ci;
         for (const DxfTag& t : r.tags) {
@@ -244,9 +259,8 @@ Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObjec
     return table->hostAddRecord(id);
 }
 
-size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t at, AcDbObjectId owner) {
-    const DxfRecord& r = m_file.load(refs[at], m_record);
-    size_t next = at + 1;
+void DrawingReader::readEntity(AcDbObjectId owner) {
+    const DxfRecord& r = m_record;
     const ACHAR* member = nullptr;
     if (r.type == L"POLYLINE") {
         member = L"VERTEX";
@@ -258,17 +272,29 @@ size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t a
     }
     m_followerCount = 0;
     if (member) {
-        auto take = [&](size_t i) {
+        bool ended = false;
+        for (;;) {
             if (m_followerCount == m_followers.size()) m_followers.emplace_back();
-            m_file.load(refs[i], m_followers[m_followerCount++]);
-        };
-        while (next < refs.size() && *refs[next].type == member) take(next++);
-        if (next < refs.size() && *refs[next].type == L"SEQEND") take(next++);
-        else warn(r.line, r.type + L" without its SEQEND; the records after it are kept as they were read");
+            DxfRecord& f = m_followers[m_followerCount];
+            if (!m_sections.nextRecord(f, true)) break;
+            if (f.type == member) {
+                ++m_followerCount;
+                continue;
+            }
+            if (f.type == L"SEQEND") {
+                ++m_followerCount;
+                ended = true;
+            } else {
+                m_sections.pushBack(f);  // the next entity's
+            }
+            break;
+        }
+        if (m_sections.failed()) return;
+        if (!ended) warn(r.line, r.type + L" without its SEQEND; the records after it are kept as they were read");
     }
     AcDbObjectId named;
     AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
-    if (id.isNull()) return next;
+    if (id.isNull()) return;
     // Every block record was read with the tables: an owner that is none
     // now is no block, and the entity's owner becomes model space.
     AcRxClass* ownerClass = named.objectClass();
@@ -277,7 +303,6 @@ size_t DrawingReader::readEntity(const std::vector<DxfRecordRef>& refs, size_t a
         named = AcDbObjectId();
     }
     m_entities.emplace_back(id, named);
-    return next;
 }
 
 // What a VERTEX record says: position, flags, face corners, and whether it
@@ -416,6 +441,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         DxfRawData raw;
         raw.type = r.type;
         raw.tags.assign(r.tags.begin(), r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd));
+        dxfSettleNumberTexts(raw.tags, r.numberTexts);
         auto ci = m_classes.find(r.type);
         if (ci != m_classes.end()) raw.classInfo = ci->second;
         if (followers) {
@@ -423,6 +449,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
                 DxfRawData one;
                 one.type = (*followers)[i].type;
                 one.tags = (*followers)[i].tags;
+                dxfSettleNumberTexts(one.tags, (*followers)[i].numberTexts);
                 raw.followers.push_back(std::move(one));
             }
         }
@@ -505,7 +532,10 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         p.chain = xdata.release();
         p.line = xdataLine ? xdataLine : (dataEnd < r.tags.size() ? r.tags[dataEnd].line : r.line);
         // A kept record keeps extended data the drawing refuses as part of its tags.
-        if (keptRaw) p.tags.assign(r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd), r.tags.end());
+        if (keptRaw) {
+            p.tags.assign(r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd), r.tags.end());
+            dxfSettleNumberTexts(p.tags, r.numberTexts);
+        }
         if (xdataDamaged && !keptRaw) warn(xdataLine, L"damaged extended data are dropped");
         m_xdata.push_back(std::move(p));
     }
@@ -557,8 +587,8 @@ void DrawingReader::applyXdata() {
 
 void DrawingReader::applyHeader() {
     auto first = [&](const ACHAR* name) -> const DxfTag* {
-        auto it = m_file.header.find(name);
-        return it == m_file.header.end() || it->second.empty() ? nullptr : &it->second.front();
+        auto it = m_header.find(name);
+        return it == m_header.end() || it->second.empty() ? nullptr : &it->second.front();
     };
     if (const DxfTag* t = first(L"$INSUNITS")) {
         if (hostIsUnitsValue(static_cast<int>(t->integer))) m_db->setInsunits(static_cast<AcDb::UnitsValue>(t->integer));
@@ -586,13 +616,13 @@ void DrawingReader::applyHeader() {
     // The variables the host does not know stay with the drawing, as read.
     DxfRawData kept;
     kept.type = kDxfKeptHeaderType;
-    for (const std::wstring& name : m_file.headerOrder) {
+    for (const std::wstring& name : m_headerOrder) {
         if (dxfIsHostHeaderVariable(name)) continue;
         DxfTag var;
         var.code = 9;
         var.text = name;
         kept.tags.push_back(var);
-        for (const DxfTag& t : m_file.header[name]) kept.tags.push_back(t);
+        for (const DxfTag& t : m_header[name]) kept.tags.push_back(t);
     }
     if (kept.tags.empty()) return;
     DxfRawObject* obj = new DxfRawObject();
@@ -603,20 +633,17 @@ void DrawingReader::applyHeader() {
 }
 
 
-Acad::ErrorStatus DrawingReader::run() {
-    m_db = new AcDbDatabase(false);
-    // What the file holds is where the drawing starts: nothing of it is undone.
-    hostSetUndoRecording(false, m_db);
-    readClasses();
-
-    // The named-object dictionary comes first: its entries only reserve ids,
-    // and the drawing's defaults must find it when the tables are in.
-    size_t firstObject = 0;
-    if (!m_file.objects.empty() && *m_file.objects[0].type == L"DICTIONARY") {
-        m_nod = readRecord(m_file.load(m_file.objects[0], m_record), Kind::Object, AcDbObjectId());
-        firstObject = 1;
+Acad::ErrorStatus DrawingReader::readTables(const std::vector<DxfRecord>& tables) {
+    if (m_rootsSet) {
+        // A TABLES section after the entities began: its records join the
+        // tables the drawing has by now.
+        const std::pair<const ACHAR*, AcDbObjectId> have[] = {
+            {L"BLOCK_RECORD", m_db->blockTableId()}, {L"LAYER", m_db->layerTableId()},
+            {L"LTYPE", m_db->linetypeTableId()},     {L"STYLE", m_db->textStyleTableId()},
+            {L"APPID", m_db->regAppTableId()}};
+        for (const auto& h : have)
+            if (!m_tableIds.count(h.first) && !h.second.isNull()) m_tableIds[h.first] = h.second;
     }
-
     // TABLES: TABLE, its records, ENDTAB. A save writes the nine tables a
     // reader expects and, in each, the records of its type: what would not
     // come back where it stood (a table of another name, a record of another
@@ -627,7 +654,7 @@ Acad::ErrorStatus DrawingReader::run() {
     const DxfTableKind* tableKind = nullptr;
     std::map<std::wstring, AcDbObjectId> keptTables;  // tables the host keeps as read, by name
     std::vector<const DxfRecord*> strays;              // table records outside their tables
-    for (const DxfRecord& r : m_file.tables) {
+    for (const DxfRecord& r : tables) {
         if (r.type == DxfNames::kTable) {
             const DxfTag* name = findTag(r.tags, DxfCode::kName, r.tags.size());
             tableName = name ? dxfTrimmed(name->text) : std::wstring();
@@ -701,21 +728,8 @@ Acad::ErrorStatus DrawingReader::run() {
         }
     }
 
-    auto tableId = [&](const ACHAR* name) {
-        auto it = m_tableIds.find(name);
-        return it == m_tableIds.end() ? AcDbObjectId() : it->second;
-    };
-    // The tables are in: entities read next find their layers and linetypes.
-    Acad::ErrorStatus es = m_db->hostSetRootIds(tableId(L"BLOCK_RECORD"), tableId(L"LAYER"), tableId(L"LTYPE"),
-                                                tableId(L"STYLE"), tableId(L"APPID"), m_nod);
-    if (es != Acad::eOk) {
-        m_result.error = hostFormat(L"the drawing's tables could not be set up (%d)", static_cast<int>(es));
-        for (auto& x : m_xdata) acutRelRb(x.chain);
-        m_xdata.clear();
-        delete m_db;
-        m_db = nullptr;
-        return es;
-    }
+    Acad::ErrorStatus es = setRoots(true);
+    if (es != Acad::eOk) return es;
     // The table records that stood elsewhere join the tables of their types
     // (made now when the file had none), as they would after a save.
     for (const DxfRecord* r : strays) {
@@ -742,10 +756,28 @@ Acad::ErrorStatus DrawingReader::run() {
         }
         obj->close();
     }
+    m_tableRecords.clear();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DrawingReader::setRoots(bool namedObjectsLater) {
+    auto tableId = [&](const ACHAR* name) {
+        auto it = m_tableIds.find(name);
+        return it == m_tableIds.end() ? AcDbObjectId() : it->second;
+    };
+    // The tables are in: entities read next find their layers and linetypes.
+    Acad::ErrorStatus es = m_db->hostSetRootIds(tableId(L"BLOCK_RECORD"), tableId(L"LAYER"), tableId(L"LTYPE"),
+                                                tableId(L"STYLE"), tableId(L"APPID"), m_nod, namedObjectsLater);
+    if (es != Acad::eOk) return es;
+    m_rootsSet = true;
+    return Acad::eOk;
+}
+
+void DrawingReader::readBlocks() {
     // BLOCKS: entities between BLOCK and ENDBLK belong to the block record the BLOCK names.
     AcDbObjectId block;
-    for (size_t i = 0; i < m_file.blocks.size(); ++i) {
-        const DxfRecord& r = m_file.load(m_file.blocks[i], m_record);
+    while (m_sections.nextRecord(m_record, true)) {
+        const DxfRecord& r = m_record;
         if (r.type == DxfNames::kBlock) {
             const DxfTag* owner = findTag(r.tags, DxfCode::kSoftPointer, r.tags.size());
             block = owner ? idOf(owner->handle) : AcDbObjectId();
@@ -762,27 +794,85 @@ Acad::ErrorStatus DrawingReader::run() {
             // No block owns it, so no save would write it where it stood.
             warn(r.line, L"a " + r.type + L" record outside any BLOCK is dropped");
         } else {
-            i = readEntity(m_file.blocks, i, block) - 1;
+            readEntity(block);
         }
-        if (m_file.failed()) break;
+        if (m_sections.failed()) break;
     }
-    m_entities.reserve(m_entities.size() + m_file.entities.size());
-    for (size_t i = 0; i < m_file.entities.size() && !m_file.failed();) i = readEntity(m_file.entities, i, AcDbObjectId());
-    for (size_t i = firstObject; i < m_file.objects.size() && !m_file.failed(); ++i)
-        readRecord(m_file.load(m_file.objects[i], m_record), Kind::Object, AcDbObjectId());
-    if (m_file.failed()) {
-        // A damaged value in a record: the file is not opened, as for any damaged tag.
-        m_result.error = m_file.reader->error();
-        m_result.warnings.clear();
-        for (auto& x : m_xdata) acutRelRb(x.chain);
-        m_xdata.clear();
-        delete m_db;
-        m_db = nullptr;
-        return Acad::eBadDxfSequence;
+}
+
+void DrawingReader::readEntities() {
+    while (m_sections.nextRecord(m_record, true)) {
+        readEntity(AcDbObjectId());
+        if (m_sections.failed()) break;
     }
+}
+
+void DrawingReader::readObjects() {
+    bool first = !m_objectsSeen;
+    m_objectsSeen = true;
+    while (m_sections.nextRecord(m_record, true)) {
+        if (first && m_record.type == L"DICTIONARY") {
+            // The section's first object is the named-object dictionary.
+            m_nod = readRecord(m_record, Kind::Object, AcDbObjectId());
+            if (!m_nod.isNull()) setRoots(true);
+        } else {
+            readRecord(m_record, Kind::Object, AcDbObjectId());
+        }
+        first = false;
+    }
+}
+
+Acad::ErrorStatus DrawingReader::abandon(const std::wstring& error, Acad::ErrorStatus es) {
+    m_result.error = error;
+    m_result.warnings.clear();
+    for (auto& x : m_xdata) acutRelRb(x.chain);
+    m_xdata.clear();
+    delete m_db;
+    m_db = nullptr;
+    return es;
+}
+
+Acad::ErrorStatus DrawingReader::run() {
+    m_db = new AcDbDatabase(false);
+    // What the file holds is where the drawing starts: nothing of it is undone.
+    hostSetUndoRecording(false, m_db);
+
+    // The sections in the file's order, each record read once. The small
+    // ones (header, classes, tables) are held whole while they are read.
+    std::wstring name;
+    Acad::ErrorStatus es = Acad::eOk;
+    while (es == Acad::eOk && m_sections.nextSection(name)) {
+        if (name == DxfNames::kHeader) {
+            m_sections.readHeader(m_header, m_headerOrder);
+        } else if (name == DxfNames::kClasses || name == DxfNames::kTables) {
+            std::vector<DxfRecord> records;
+            records.emplace_back();
+            while (m_sections.nextRecord(records.back())) records.emplace_back();
+            records.pop_back();
+            if (m_sections.failed()) break;
+            if (name == DxfNames::kClasses) readClasses(records);
+            else es = readTables(records);
+        } else if (name == DxfNames::kBlocks || name == DxfNames::kEntities || name == DxfNames::kObjects) {
+            if (!m_rootsSet) es = setRoots(true);
+            if (es != Acad::eOk) break;
+            if (name == DxfNames::kBlocks) readBlocks();
+            else if (name == DxfNames::kEntities) readEntities();
+            else readObjects();
+        } else {
+            m_sections.skipSection();
+        }
+    }
+    // A damaged tag or value, a section that does not end, a file that
+    // changed while it was read: the file is not opened.
+    if (!m_sections.failed()) m_tags.readToEnd();
+    if (m_sections.failed()) return abandon(m_sections.error(), Acad::eBadDxfSequence);
+    // The dictionary is made now if the file had none.
+    if (es == Acad::eOk) es = setRoots(false);
+    if (es != Acad::eOk)
+        return abandon(hostFormat(L"the drawing's tables could not be set up (%d)", static_cast<int>(es)), es);
 
     // Values the tag reader repaired (each record was read by it).
-    for (const std::wstring& r : m_file.reader->repairs()) m_result.warnings.push_back(r);
+    for (const std::wstring& r : m_tags.repairs()) m_result.warnings.push_back(r);
     finishBlocks();
     relinkEntries();
     applyHeader();
@@ -862,51 +952,21 @@ void DrawingReader::finishBlocks() {
 
 }  // namespace
 
-static Acad::ErrorStatus readDrawing(std::string_view content, DxfReadResult& result,
-                                     std::function<void(size_t)> releaseBefore) {
+static Acad::ErrorStatus readDrawing(DxfTagReader& tags, DxfReadResult& result) {
     result = DxfReadResult();
-    DxfDrawingFile file;
-    file.releaseBefore = std::move(releaseBefore);
-    if (!dxfSplitSections(content, file, result.error)) return Acad::eBadDxfSequence;
-    DrawingReader reader(file, result);
+    DrawingReader reader(tags, result);
     return reader.run();
 }
 
 Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& result) {
-    return readDrawing(content, result, nullptr);
+    DxfTagReader tags{std::string_view(content)};
+    return readDrawing(tags, result);
 }
 
-namespace {
-// A drawing file mapped read-only: its bytes are not copied into memory, and
-// the pages read already can be let go while the drawing is made.
-struct MappedFile {
-    int fd = -1;
-    void* base = MAP_FAILED;
-    size_t size = 0;
-    ~MappedFile() {
-        if (base != MAP_FAILED) munmap(base, size);
-        if (fd >= 0) close(fd);
-    }
-    // Only large drawings are mapped; the others are read into memory as a
-    // whole (a mapped file cut short by another program while it is read
-    // would stop the process).
-    static constexpr off_t kMapFrom = 64 << 20;
-    bool map(const std::string& path) {
-        // Non-blocking for the open only: a pipe must not hold the host.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        struct stat st{};
-        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kMapFrom) return false;
-        size = static_cast<size_t>(st.st_size);
-        base = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        return base != MAP_FAILED;
-    }
-    void releaseBefore(size_t offset) const {
-        size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        size_t end = std::min(offset, size) / page * page;
-        if (end) madvise(base, end, MADV_DONTNEED);
-    }
-};
-}  // namespace
+Acad::ErrorStatus dxfReadDrawingFile(int fd, uint64_t size, DxfReadResult& result) {
+    DxfTagReader tags(fd, size);
+    return readDrawing(tags, result);
+}
 
 Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {
     result = DxfReadResult();
@@ -916,19 +976,25 @@ Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {
     }
     std::string path;
     if (!hostMapPath(fileName, path, &result.error)) return Acad::eInvalidInput;
-    {
-        MappedFile mapped;
-        if (mapped.map(path)) {
-            Acad::ErrorStatus es =
-                readDrawing(std::string_view(static_cast<const char*>(mapped.base), mapped.size), result,
-                            [&mapped](size_t offset) { mapped.releaseBefore(offset); });
-            if (es == Acad::eOk) result.db->hostSetFilename(fileName);
-            return es;
-        }
+    // The file is read in blocks, never mapped: a file cut short by another
+    // program while it is read is an error of the reading, not a signal
+    // that stops the process. Non-blocking for the open only: a pipe must
+    // not hold the host.
+    const std::wstring shown = hostWiden(path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        result.error = hostFormat(L"cannot open %ls (%hs)", shown.c_str(), strerror(errno));
+        return Acad::eFileNotFound;
     }
-    std::string content;
-    if (!hostReadRegularFile(path, content, &result.error)) return Acad::eFileNotFound;
-    Acad::ErrorStatus es = dxfReadDrawing(content, result);
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.error = L"cannot open " + shown + L": it is not a regular file";
+        return Acad::eFileNotFound;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    Acad::ErrorStatus es = dxfReadDrawingFile(fd, static_cast<uint64_t>(st.st_size), result);
+    ::close(fd);
     if (es == Acad::eOk) result.db->hostSetFilename(fileName);
     return es;
 }

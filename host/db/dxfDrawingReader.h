@@ -16,6 +16,7 @@
 // host commands. While the file is read, the working database stays the
 // previous one.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "db/dbdatabase.h"
@@ -27,5 +28,8 @@ struct DxfReadResult {
 };
 
 ARXHOST_API Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& result);
-// Reads the file (a host path, mapped by hostMapPath).
+// Reads an open file from its current position, in blocks; size is what it
+// held when it was opened (a file that changes meanwhile is not opened).
+ARXHOST_API Acad::ErrorStatus dxfReadDrawingFile(int fd, uint64_t size, DxfReadResult& result);
+// Reads the file (a host path, mapped by hostMapPath; a regular file only).
 ARXHOST_API Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result);

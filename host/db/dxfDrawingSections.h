@@ -1,19 +1,10 @@
-// A drawing file split into its sections and records, before any object is
-// made: the header variables, and per section the records ("0 <type>" and
-// the tags up to the next "0"). Only the structure is checked here.
-//
-// The small sections (classes, tables) keep their records' tags. The records
-// of blocks, entities and objects, which grow with the drawing, keep only
-// where they begin in the file's bytes; load() reads one record's tags again
-// when its object is made, so the tags of a whole drawing are never held at
-// once.
+// A drawing file read as its sections and records, front to back and once:
+// the header variables, and per section the records ("0 <type>" and the tags
+// up to the next "0"), one at a time, so the tags of a whole drawing are
+// never held at once. Only the structure is checked here.
 #pragma once
-#include <functional>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 #include "db/dxfTagReader.h"
 
@@ -22,44 +13,55 @@ struct DxfRecord {
     std::wstring type;
     int line = 0;
     std::vector<DxfTag> tags;
+    // The file's texts of number values not yet settled (see
+    // DxfTagReader::setNumberTexts): dxfSettleNumberTexts(tags, numberTexts).
+    std::string numberTexts;
+    // Tags of earlier, longer records, kept for their text buffers.
+    std::vector<DxfTag> spare;
 };
 
-// Where a record of a large section stands in the file.
-struct DxfRecordRef {
-    const std::wstring* type = nullptr;  // one text per record type of the file
-    int line = 0;                        // line of its "0" group
-    size_t offset = 0;                   // first byte after its "0" value line
+class ARXHOST_API DxfSectionReader {
+public:
+    explicit DxfSectionReader(DxfTagReader& reader) : m_reader(reader) {}
+    DxfSectionReader(const DxfSectionReader&) = delete;
+    DxfSectionReader& operator=(const DxfSectionReader&) = delete;
+
+    // Steps to the next section ("0 SECTION", "2 <name>") and answers its
+    // name, without blanks. False at the end of the drawing (its EOF record,
+    // or the end of the input: a missing EOF is tolerated) and on an error.
+    // The section before must have been read to its end.
+    bool nextSection(std::wstring& name);
+    // The HEADER section's variables (variable -> its value tags, and the
+    // variables in the file's order), read to its end.
+    bool readHeader(std::map<std::wstring, std::vector<DxfTag>>& header, std::vector<std::wstring>& order);
+    // The next record of the section into record (its buffers reused). With
+    // settleLater the number texts wait in record.numberTexts. False at the
+    // section's ENDSEC and on an error.
+    bool nextRecord(DxfRecord& record, bool settleLater = false);
+    // Hands a record back (its contents are swapped out of record): the next
+    // call to nextRecord answers it again. One record at a time.
+    void pushBack(DxfRecord& record);
+    // Reads the rest of the section and lets it go.
+    bool skipSection();
+
+    bool failed() const { return !m_error.empty() || m_reader.failed(); }
+    // The first fault, "line 12: ..."
+    const std::wstring& error() const { return m_error.empty() ? m_reader.error() : m_error; }
+
+private:
+    bool failAt(int line, const std::wstring& what);
+    // Reads the "0" tag that starts a record or ends the section.
+    bool nextStart();
+
+    DxfTagReader& m_reader;
+    std::wstring m_error;
+    std::wstring m_name;    // of the section being read
+    bool m_open = false;    // a section is being read
+    DxfTag m_start;         // its next "0" tag, read ahead
+    bool m_haveStart = false;
+    DxfRecord m_returned;   // a record handed back
+    bool m_haveReturned = false;
 };
-
-struct ARXHOST_API DxfDrawingFile {
-    std::map<std::wstring, std::vector<DxfTag>> header;   // variable -> its value tags
-    std::vector<std::wstring> headerOrder;                // the variables as the file lists them
-    std::vector<DxfRecord> classes, tables;
-    std::vector<DxfRecordRef> blocks, entities, objects;
-
-    // The record's type and tags into record (whose buffers are reused).
-    // The file's bytes must be those split. A damaged value found here (the
-    // split only checked the lines) stops the reader: see failed().
-    const DxfRecord& load(const DxfRecordRef& ref, DxfRecord& record) const;
-    bool failed() const { return reader && reader->failed(); }
-
-    std::set<std::wstring> types;
-    std::unique_ptr<DxfTagReader> reader;  // over the file's bytes
-
-    // Told, while the file is read front to back, that the bytes before an
-    // offset are not needed for now (a mapped file lets their pages go; they
-    // come back from the file if a record there is read again).
-    std::function<void(size_t)> releaseBefore;
-    // Calls releaseBefore when the reading has gone far enough past the last call.
-    void passed(size_t offset) const;
-    mutable size_t released = 0;
-};
-
-// Reads the tags into sections. False, with a message naming the line, for a
-// damaged tag, a section that does not end, or groups outside any record.
-// Sections other than the six are skipped; a missing EOF is tolerated. The
-// bytes must outlive the file.
-ARXHOST_API bool dxfSplitSections(std::string_view content, DxfDrawingFile& file, std::wstring& error);
 
 // A text without the blanks around it.
 ARXHOST_API std::wstring dxfTrimmed(const std::wstring& text);

@@ -21,6 +21,9 @@ ARXHOST_API DxfValueKind dxfValueKind(int groupCode);
 
 struct DxfTag {
     int code = 0;
+    // Where the file's text of a number value waits to be settled (see
+    // DxfTagReader::setNumberTexts); 0 when the tag holds it already.
+    uint32_t textAt = 0;
     // The value as text: for texts the decoded value (blanks kept), for binary
     // data its hex digits. A number keeps its text only when the file wrote it
     // otherwise than the writer would ("1.50", "0x"); dxfTagValueText gives

@@ -1,27 +1,117 @@
 #include "db/dxfTagReader.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "ut/acutprint.h"
+
+namespace {
+// A file is read in blocks of this size; the buffer also holds the longest
+// line a block's end may cut.
+constexpr size_t kBlockBytes = 1u << 20;
+
+// The value kind of every group code, looked up once per tag.
+struct ValueKinds {
+    DxfValueKind kind[kDxfMaxGroupCode + 1];
+    ValueKinds() {
+        for (int c = 0; c <= kDxfMaxGroupCode; ++c) kind[c] = dxfValueKind(c);
+    }
+};
+DxfValueKind kindOf(int code) {
+    static const ValueKinds kinds;
+    return kinds.kind[code];
+}
+
+// Whether a line holds a byte a text file does not (a control character
+// other than tab, or DEL). Eight bytes at a time: most lines hold none.
+bool holdsBinaryByte(std::string_view line, unsigned char& found) {
+    const char* p = line.data();
+    size_t n = line.size();
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, p + i, 8);
+        uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
+        uint64_t del = w ^ (kOnes * 0x7F);
+        del = (del - kOnes) & ~del & kHighs;
+        if (below | del) break;
+    }
+    for (; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            found = c;
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
 
 DxfTagReader::DxfTagReader(std::string_view content) : m_content(content) { start(); }
 
 DxfTagReader::DxfTagReader(std::string&& content) : m_owned(std::move(content)), m_content(m_owned) { start(); }
 
+DxfTagReader::DxfTagReader(int fd, uint64_t size)
+    : m_fd(fd), m_expected(size), m_atEnd(false),
+      m_buffer(new char[kBlockBytes + kDxfMaxLineBytes + 2]), m_capacity(kBlockBytes + kDxfMaxLineBytes + 2) {
+    m_content = std::string_view(m_buffer.get(), 0);
+    refill();
+    start();
+}
+
+DxfTagReader::~DxfTagReader() = default;
+
 void DxfTagReader::start() {
+    if (failed()) return;
     // A byte-order mark before the first group code is not part of it.
     if (m_content.compare(0, 3, "\xEF\xBB\xBF") == 0) m_pos = 3;
     if (m_content.compare(0, 18, "AutoCAD Binary DXF") == 0)
         fail(1, L"a binary DXF file: only ASCII drawing files are read");
 }
 
-void DxfTagReader::seek(size_t offset, int lineBefore) {
-    m_pos = offset < m_content.size() ? offset : m_content.size();
-    m_line = lineBefore;
-    m_pushed.clear();
+bool DxfTagReader::refill() {
+    if (m_atEnd || failed()) return false;
+    char* buf = m_buffer.get();
+    size_t keep = m_content.size() - m_pos;
+    if (keep && m_pos) memmove(buf, buf + m_pos, keep);
+    m_pos = 0;
+    size_t fill = keep;
+    for (;;) {
+        ssize_t n = ::read(m_fd, buf + fill, m_capacity - fill);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            m_content = std::string_view(buf, fill);
+            fail(m_line + 1, hostFormat(L"the file could not be read (%hs)", strerror(err)));
+            return false;
+        }
+        m_taken += static_cast<uint64_t>(n);
+        if (n == 0) m_atEnd = true;
+        if (m_taken > m_expected || (m_atEnd && m_taken != m_expected)) {
+            // Another program cut it or wrote on: what was read is no drawing.
+            m_content = std::string_view(buf, fill);
+            fail(m_line + 1, L"the file changed while it was read");
+            return false;
+        }
+        fill += static_cast<size_t>(n);
+        break;
+    }
+    m_content = std::string_view(buf, fill);
+    return true;
+}
+
+bool DxfTagReader::readToEnd() {
+    while (!m_atEnd && !failed()) {
+        m_pos = m_content.size();
+        refill();
+    }
+    return !failed();
 }
 
 void DxfTagReader::fail(int line, const std::wstring& message) {
@@ -31,11 +121,21 @@ void DxfTagReader::fail(int line, const std::wstring& message) {
 }
 
 DxfTagReader::LineResult DxfTagReader::readLine(std::string_view& line) {
-    if (m_pos >= m_content.size()) return LineResult::End;
-    const char* begin = m_content.data() + m_pos;
-    size_t left = m_content.size() - m_pos;
-    const void* nl = memchr(begin, '\n', left);
-    size_t stop = nl ? static_cast<size_t>(static_cast<const char*>(nl) - begin) : left;
+    const char* begin;
+    size_t left, stop;
+    const void* nl;
+    for (;;) {
+        left = m_content.size() - m_pos;
+        begin = m_content.data() + m_pos;
+        nl = left ? memchr(begin, '\n', left) : nullptr;
+        if (nl || m_atEnd || left > kDxfMaxLineBytes) break;
+        // The line goes on in the next block.
+        if (!refill()) {
+            if (failed()) return LineResult::Error;
+        }
+    }
+    if (left == 0) return LineResult::End;
+    stop = nl ? static_cast<size_t>(static_cast<const char*>(nl) - begin) : left;
     ++m_line;
     if (stop > kDxfMaxLineBytes) {
         fail(m_line, hostFormat(L"line longer than %d bytes", static_cast<int>(kDxfMaxLineBytes)));
@@ -44,11 +144,10 @@ DxfTagReader::LineResult DxfTagReader::readLine(std::string_view& line) {
     line = std::string_view(begin, stop);
     m_pos += nl ? stop + 1 : stop;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    for (unsigned char c : line) {
-        if ((c < 0x20 && c != '\t') || c == 0x7F) {
-            fail(m_line, hostFormat(L"binary byte 0x%02X in a text file", static_cast<unsigned>(c)));
-            return LineResult::Error;
-        }
+    unsigned char c = 0;
+    if (holdsBinaryByte(line, c)) {
+        fail(m_line, hostFormat(L"binary byte 0x%02X in a text file", static_cast<unsigned>(c)));
+        return LineResult::Error;
     }
     return LineResult::Line;
 }
@@ -63,22 +162,36 @@ std::wstring quoted(std::string_view line) {
 bool onlyBlanks(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::string_view trimmed(std::string_view v) {
-    size_t b = v.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return std::string_view();
-    size_t e = v.find_last_not_of(" \t");
-    return v.substr(b, e - b + 1);
+    size_t b = 0, e = v.size();
+    while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
+    while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
+    return v.substr(b, e - b);
+}
+
+// The group code of a line as most files write it: blanks, then up to four
+// digits. Anything else goes the long way (dxfParseInteger).
+bool quickCode(std::string_view line, int64_t& code) {
+    size_t i = 0, n = line.size();
+    while (i < n && line[i] == ' ') ++i;
+    int v = 0, digits = 0;
+    while (i < n && line[i] >= '0' && line[i] <= '9' && digits < 5) v = v * 10 + (line[i++] - '0'), ++digits;
+    if (digits == 0 || digits == 5 || i != n) return false;
+    code = v;
+    return true;
 }
 
 // The value of a text tag: UTF-8 widened, control characters decoded.
 void decodeTextInto(std::string_view line, std::wstring& out) {
-    out.clear();
     bool plain = true;
     for (char c : line)
         if (static_cast<unsigned char>(c) >= 0x80 || c == '^') plain = false;
     if (plain) {
-        out.assign(line.begin(), line.end());
+        out.resize(line.size());
+        wchar_t* w = &out[0];
+        for (size_t i = 0; i < line.size(); ++i) w[i] = static_cast<unsigned char>(line[i]);
         return;
     }
+    out.clear();
     dxfAppendWidened(line, out);
     if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);
 }
@@ -96,6 +209,17 @@ bool canonical(const DxfTag& t, std::string_view value) {
     return value == std::string_view(buf, static_cast<size_t>(end - buf));
 }
 }  // namespace
+
+void dxfSettleNumberTexts(std::vector<DxfTag>& tags, const std::string& texts) {
+    for (DxfTag& t : tags) {
+        if (!t.textAt) continue;
+        size_t at = t.textAt - 1;
+        t.textAt = 0;
+        if (at >= texts.size()) continue;
+        std::string_view v(texts.data() + at, strlen(texts.data() + at));
+        if (!canonical(t, v)) t.text.assign(v.begin(), v.end());
+    }
+}
 
 bool DxfTagReader::peek(DxfTag& tag) {
     if (!next(tag)) return false;
@@ -117,28 +241,24 @@ bool DxfTagReader::next(DxfTag& tag) {
         LineResult r = readLine(codeLine);
         if (r != LineResult::Line) return false;
         int codeLineNo = m_line;
-        if (onlyBlanks(codeLine)) {
-            // Blank lines after the last tag are tolerated; one in the middle is not.
-            size_t save = m_pos;
-            int saveLine = m_line;
-            std::string_view rest;
-            bool allBlank = true;
-            for (;;) {
-                LineResult rr = readLine(rest);
-                if (rr == LineResult::Error) return false;
-                if (rr == LineResult::End) break;
-                if (!onlyBlanks(rest)) { allBlank = false; break; }
-            }
-            if (allBlank) return false;
-            m_pos = save;
-            m_line = saveLine;
-            fail(codeLineNo, L"empty group code line");
-            return false;
-        }
         int64_t code = 0;
-        if (!dxfParseInteger(codeLine, INT_MIN, INT_MAX, code)) {
-            fail(codeLineNo, L"group code is not a number: " + quoted(codeLine));
-            return false;
+        if (!quickCode(codeLine, code)) {
+            if (onlyBlanks(codeLine)) {
+                // Blank lines after the last tag are tolerated; one in the middle is not.
+                std::string_view rest;
+                for (;;) {
+                    LineResult rr = readLine(rest);
+                    if (rr == LineResult::Error) return false;
+                    if (rr == LineResult::End) return false;
+                    if (!onlyBlanks(rest)) break;
+                }
+                fail(codeLineNo, L"empty group code line");
+                return false;
+            }
+            if (!dxfParseInteger(codeLine, INT_MIN, INT_MAX, code)) {
+                fail(codeLineNo, L"group code is not a number: " + quoted(codeLine));
+                return false;
+            }
         }
         if (code != kDxfCommentCode && (code < kDxfMinGroupCode || code > kDxfMaxGroupCode)) {
             fail(codeLineNo, hostFormat(L"group code %lld out of range", static_cast<long long>(code)));
@@ -155,6 +275,7 @@ bool DxfTagReader::next(DxfTag& tag) {
 
         tag.code = static_cast<int>(code);
         tag.line = codeLineNo;
+        tag.textAt = 0;
         tag.real = 0.0;
         tag.integer = 0;
         tag.handle = 0;
@@ -163,11 +284,7 @@ bool DxfTagReader::next(DxfTag& tag) {
             fail(valueLineNo, hostFormat(L"%ls for group code %d: %ls", what, tag.code, quoted(valueLine).c_str()));
             return false;
         };
-        if (m_skimming && tag.code != 0) {
-            tag.text.clear();
-            return true;
-        }
-        DxfValueKind kind = dxfValueKind(tag.code);
+        DxfValueKind kind = kindOf(tag.code);
         switch (kind) {
         case DxfValueKind::Text:
             decodeTextInto(valueLine, tag.text);
@@ -211,8 +328,15 @@ bool DxfTagReader::next(DxfTag& tag) {
         }
         }
         std::string_view v = trimmed(valueLine);
-        if (canonical(tag, v)) tag.text.clear();
-        else tag.text.assign(v.begin(), v.end());
+        tag.text.clear();
+        if (m_numberTexts && m_numberTexts->size() < UINT32_MAX - kDxfMaxLineBytes - 2) {
+            // Settled later, if the record is kept as read.
+            tag.textAt = static_cast<uint32_t>(m_numberTexts->size() + 1);
+            m_numberTexts->append(v.data(), v.size());
+            m_numberTexts->push_back('\0');
+        } else if (!canonical(tag, v)) {
+            tag.text.assign(v.begin(), v.end());
+        }
         return true;
     }
 }

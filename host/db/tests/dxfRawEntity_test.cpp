@@ -90,6 +90,24 @@ TEST_F(DxfRawEntities, APolylineAndAnInsertWithTheirRecordsAreOneEntityEach) {
     EXPECT_EQ(count(after, "  0\nSEQEND\n"), 1u) << "the INSERT keeps its own";
 }
 
+// Numbers of records kept as read are written back as the file wrote them,
+// in the head and in the records that follow it.
+TEST_F(DxfRawEntities, RecordsKeptAsReadKeepTheFilesNumbers) {
+    std::string d = foreignDrawing();
+    for (const auto& change : {std::make_pair(std::string(" 10\n5.0\n 20\n5.0\n"), std::string(" 10\n5.00\n 20\n+5.0\n")),
+                               std::make_pair(std::string(" 66\n1\n  2\nMARKE\n 10\n20.0\n"),
+                                              std::string(" 66\n1\n  2\nMARKE\n 10\n2e1\n")),
+                               std::make_pair(std::string(" 70\n0\n  0\nSEQEND"), std::string(" 70\n000\n  0\nSEQEND"))}) {
+        size_t at = d.find(change.first);
+        ASSERT_NE(at, std::string::npos) << change.first;
+        d.replace(at, change.first.size(), change.second);
+    }
+    open(d);
+    std::string s = saved();
+    for (const char* kept : {"\n 10\n5.00\n 20\n+5.0\n", "\n 10\n2e1\n", "\n 70\n000\n"})
+        EXPECT_NE(s.find(kept), std::string::npos) << kept;
+}
+
 // The line (from 1) on which a text begins in the file.
 int lineOf(const std::string& content, const std::string& text) {
     size_t at = content.find(text);

@@ -4,7 +4,9 @@
 // drawings written and read under a locale with a decimal comma.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -73,6 +75,34 @@ TEST_F(DxfSafeFile, OpenReadsRegularFilesOnly) {
     }
     EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), before) << "the current drawing stays";
     EXPECT_TRUE(line.isValid());
+}
+
+// A drawing file cut short or written on by another program while it is
+// read is not opened, and says so; the same file unchanged opens.
+TEST_F(DxfSafeFile, AFileThatChangesWhileItIsReadIsNotOpened) {
+    for (int i = 0; i < 200; ++i) addLine(i);
+    std::string content;
+    std::wstring error;
+    ASSERT_EQ(dxfWriteDrawing(db(), content, error), Acad::eOk) << hostNarrow(error);
+    const std::string path = scratchDir() + "/changing.dxf";
+    writeFileBytes(path, content);
+    int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    for (uint64_t announced : {content.size() + 100, content.size() - 100, uint64_t(content.size())}) {
+        ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+        DxfReadResult r;
+        Acad::ErrorStatus es = dxfReadDrawingFile(fd, announced, r);
+        if (announced == content.size()) {
+            EXPECT_EQ(es, Acad::eOk) << hostNarrow(r.error);
+            EXPECT_NE(r.db, nullptr);
+        } else {
+            EXPECT_NE(es, Acad::eOk);
+            EXPECT_EQ(r.db, nullptr);
+            EXPECT_NE(r.error.find(L"the file changed while it was read"), std::wstring::npos) << hostNarrow(r.error);
+        }
+        delete r.db;
+    }
+    ::close(fd);
 }
 
 // A drawing of the least a reader needs, with the given header and entity groups.

@@ -2,7 +2,12 @@
 // same values, and damaged input stops the reader at the right line.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -17,6 +22,22 @@ std::vector<DxfTag> readAll(DxfTagReader& reader) {
     while (reader.next(t)) tags.push_back(t);
     return tags;
 }
+
+// A file of the given bytes, opened for reading; removed and closed at the end.
+struct FileOf {
+    explicit FileOf(const std::string& bytes) {
+        char name[] = "/tmp/dxfTagFileXXXXXX";
+        fd = ::mkstemp(name);
+        path = name;
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    ~FileOf() {
+        ::close(fd);
+        std::remove(path.c_str());
+    }
+    int fd = -1;
+    std::string path;
+};
 
 }  // namespace
 
@@ -134,6 +155,49 @@ TEST(DxfTagLayer, DamagedInputStopsAtTheLineWithAClearMessage) {
         EXPECT_EQ(r.error().rfind(L"line ", 0), 0u);
         // Once failed, the reader answers nothing more.
         EXPECT_FALSE(r.next(t));
+    }
+}
+
+// A file is read in blocks: lines cut by a block's end, a line as long as a
+// line may be, CR LF ends and damaged input read the same as in memory.
+TEST(DxfTagLayer, AFileReadInBlocksReadsAsItsBytesInMemory) {
+    std::string content;
+    for (int i = 0; content.size() < (5u << 19); ++i) {
+        content += " 10\r\n" + std::to_string(i * 0.37) + "\r\n  1\r\ntext " + std::to_string(i) + "\n";
+        if (i == 30000) content += "  1\n" + std::string(kDxfMaxLineBytes, 'y') + "\n";
+    }
+    for (const std::string& bytes : {content, content + "  1\n" + std::string(kDxfMaxLineBytes + 1, 'x') + "\n",
+                                      content + "  1\nab\x01" "cd\n", content + " 70\n1.5\n"}) {
+        DxfTagReader inMemory(bytes);
+        std::vector<DxfTag> expected = readAll(inMemory);
+        FileOf file(bytes);
+        DxfTagReader fromFile(file.fd, bytes.size());
+        std::vector<DxfTag> tags = readAll(fromFile);
+        ASSERT_EQ(tags.size(), expected.size());
+        for (size_t i = 0; i < tags.size(); ++i) {
+            ASSERT_EQ(tags[i].code, expected[i].code) << i;
+            ASSERT_EQ(tags[i].line, expected[i].line) << i;
+            ASSERT_EQ(tags[i].real, expected[i].real) << i;
+            ASSERT_EQ(tags[i].text, expected[i].text) << i;
+        }
+        EXPECT_EQ(fromFile.failed(), inMemory.failed());
+        EXPECT_EQ(fromFile.error(), inMemory.error());
+    }
+}
+
+// Another program cut the file or wrote on while it was read: the reader
+// stops with a message, whatever it read so far.
+TEST(DxfTagLayer, AFileThatChangesWhileItIsReadStopsTheReader) {
+    std::string content;
+    while (content.size() < (3u << 20)) content += " 40\n2.5\n";
+    FileOf file(content);
+    for (uint64_t announced : {content.size() + 1, content.size() + (4u << 20), content.size() - 1, uint64_t(10)}) {
+        SCOPED_TRACE(announced);
+        ASSERT_EQ(::lseek(file.fd, 0, SEEK_SET), 0);
+        DxfTagReader r(file.fd, announced);
+        readAll(r);
+        ASSERT_TRUE(r.failed());
+        EXPECT_NE(r.error().find(L"the file changed while it was read"), std::wstring::npos) << r.error().c_str();
     }
 }
 
