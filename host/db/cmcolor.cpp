@@ -5,14 +5,14 @@ Acad::ErrorStatus AcCmColor::setColorMethod(AcCm::ColorMethod method) {
     case AcCm::kByLayer: return setColorIndex(256);
     case AcCm::kByBlock: return setColorIndex(0);
     case AcCm::kByColor: case AcCm::kByACI: case AcCm::kForeground: case AcCm::kNone:
-        m_method = method;
+        m_method = static_cast<Adesk::UInt8>(method);
         return Acad::eOk;
     }
     return Acad::eInvalidInput;
 }
 
 Adesk::UInt16 AcCmColor::colorIndex() const {
-    switch (m_method) {
+    switch (colorMethod()) {
     case AcCm::kByLayer: return 256;
     case AcCm::kByBlock: return 0;
     default: return m_index;
@@ -22,12 +22,12 @@ Adesk::UInt16 AcCmColor::colorIndex() const {
 Acad::ErrorStatus AcCmColor::setColorIndex(Adesk::UInt16 index) {
     if (index > 256) return Acad::eInvalidInput;
     m_index = index;
-    m_method = index == 256 ? AcCm::kByLayer : (index == 0 ? AcCm::kByBlock : AcCm::kByACI);
+    m_method = static_cast<Adesk::UInt8>(index == 256 ? AcCm::kByLayer : (index == 0 ? AcCm::kByBlock : AcCm::kByACI));
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcCmColor::setRGB(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) {
-    m_method = AcCm::kByColor;
+    m_method = static_cast<Adesk::UInt8>(AcCm::kByColor);
     m_red = red;
     m_green = green;
     m_blue = blue;

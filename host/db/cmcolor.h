@@ -10,7 +10,7 @@ enum ColorMethod { kByLayer = 0xC0, kByBlock = 0xC1, kByColor = 0xC2, kByACI = 0
 class ARXHOST_API AcCmColor {
 public:
     AcCmColor() = default;
-    AcCm::ColorMethod colorMethod() const { return m_method; }
+    AcCm::ColorMethod colorMethod() const { return static_cast<AcCm::ColorMethod>(m_method); }
     Acad::ErrorStatus setColorMethod(AcCm::ColorMethod method);
     bool isByLayer() const { return m_method == AcCm::kByLayer; }
     bool isByBlock() const { return m_method == AcCm::kByBlock; }
@@ -34,7 +34,8 @@ public:
     bool operator!=(const AcCmColor& o) const { return !(*this == o); }
 
 private:
-    AcCm::ColorMethod m_method = AcCm::kByLayer;
+    // Six bytes: every entity holds one.
     Adesk::UInt16 m_index = 256;
+    Adesk::UInt8 m_method = AcCm::kByLayer;
     Adesk::UInt8 m_red = 0, m_green = 0, m_blue = 0;
 };

@@ -92,13 +92,12 @@ AcDbDatabase::~AcDbDatabase() {
     if (g_current == this) g_current = nullptr;
     dbimpl::forgetHeldObjectsOf(this);
     // Objects go first, then their ids forget the database.
-    for (auto& entry : m_impl->byHandle) {
-        AcDbStub* stub = entry.second;
+    m_impl->byHandle.forEach([](AcDbStub* stub) {
         AcDbObject* obj = stub->obj;
         stub->obj = nullptr;
         delete obj;
-    }
-    for (auto& entry : m_impl->byHandle) entry.second->db = nullptr;
+    });
+    m_impl->byHandle.forEach([](AcDbStub* stub) { stub->db = nullptr; });
     delete m_impl;
 }
 
@@ -170,7 +169,7 @@ static Acad::ErrorStatus enterObject(AcDbDatabase* db, AcDbDatabase::Impl* impl,
         UndoRecord rec;
         rec.kind = UndoRecord::kAppended;
         rec.stub = stub;
-        s.sessionRecords.push_back(std::move(rec));
+        s.more().sessionRecords.push_back(std::move(rec));
     }
     id = AcDbObjectId(stub);
     dbimpl::writeSessionStarted(db);
@@ -184,7 +183,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obj)
     if (dbimpl::state(obj).stub) return Acad::eAlreadyInDb;
     AcDbHandle h(m_impl->nextHandle++);
     AcDbStub* stub = dbimpl::newStub(this, h);
-    m_impl->byHandle[h.value()] = stub;
+    m_impl->byHandle.insert(stub);
     return enterObject(this, m_impl, id, obj, stub);
 }
 
@@ -199,13 +198,12 @@ Acad::ErrorStatus AcDbDatabase::hostAddObjectWithHandle(AcDbObjectId& id, AcDbOb
     if (handle.isNull()) return Acad::eNullHandle;
     if (dbimpl::state(obj).stub) return Acad::eAlreadyInDb;
     AcDbStub* stub = nullptr;
-    auto it = m_impl->byHandle.find(handle.value());
-    if (it != m_impl->byHandle.end()) {
-        if (it->second->obj) return Acad::eHandleInUse;
-        stub = it->second;  // reserved by a reference read earlier
+    if (AcDbStub* known = m_impl->byHandle.find(handle.value())) {
+        if (known->obj) return Acad::eHandleInUse;
+        stub = known;  // reserved by a reference read earlier
     } else {
         stub = dbimpl::newStub(this, handle);
-        m_impl->byHandle[handle.value()] = stub;
+        m_impl->byHandle.insert(stub);
     }
     if (handle.value() >= m_impl->nextHandle) m_impl->nextHandle = handle.value() + 1;
     return enterObject(this, m_impl, id, obj, stub);
@@ -215,14 +213,13 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
                                                 Adesk::UInt32) {
     id.setNull();
     if (handle.isNull()) return Acad::eNullHandle;
-    auto it = m_impl->byHandle.find(handle.value());
-    if (it != m_impl->byHandle.end()) {
-        id = AcDbObjectId(it->second);
+    if (AcDbStub* known = m_impl->byHandle.find(handle.value())) {
+        id = AcDbObjectId(known);
         return Acad::eOk;
     }
     if (!createIfNotFound) return Acad::eUnknownHandle;
     AcDbStub* stub = dbimpl::newStub(this, handle);
-    m_impl->byHandle[handle.value()] = stub;
+    m_impl->byHandle.insert(stub);
     if (handle.value() >= m_impl->nextHandle) m_impl->nextHandle = handle.value() + 1;
     id = AcDbObjectId(stub);
     return Acad::eOk;
@@ -230,8 +227,10 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
 
 void AcDbDatabase::hostAllObjectIds(AcDbObjectIdArray& ids) const {
     ids.removeAll();
-    for (auto& entry : m_impl->byHandle)
-        if (entry.second->obj) ids.append(AcDbObjectId(entry.second));
+    ids.setPhysicalLength(static_cast<int>(m_impl->byHandle.size()));
+    m_impl->byHandle.forEach([&ids](AcDbStub* stub) {
+        if (stub->obj) ids.append(AcDbObjectId(stub));
+    });
 }
 
 template <class T>

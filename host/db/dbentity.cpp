@@ -34,30 +34,54 @@ AcDbObjectId findRecord(AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* nam
 }
 }  // namespace
 
-struct AcDbEntity::Props {
-    AcDbObjectId layerId;
-    std::wstring layerName;  // kept while the entity has no database to find it in
-    AcDbObjectId linetypeId;
-    std::wstring linetypeName;
-    AcCmColor color;
-    double linetypeScale = 1.0;
-    AcDb::Visibility visibility = AcDb::kVisible;
-    AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
-    mutable bool highlighted = false;
-    bool graphicsModified = true;
-};
+using EntityNames = AcDbObject::Extras::EntityNames;
 
-AcDbEntity::AcDbEntity() : m_props(new Props) {}
-AcDbEntity::~AcDbEntity() { delete m_props; }
+namespace {
+const EntityNames* keptNames(const AcDbObject* e) {
+    AcDbObject::Extras* x = dbimpl::state(e).moreIfAny();
+    return x ? x->entityNames.get() : nullptr;
+}
+
+// The name of the entity's layer or linetype: its record's, or the one kept.
+const ACHAR* nameOf(const AcDbObject* e, AcDbObjectId id, bool layerName) {
+    if (const ACHAR* n = recordName(id)) return n;
+    const EntityNames* kept = keptNames(e);
+    return kept ? (layerName ? kept->layer : kept->linetype).c_str() : L"";
+}
+
+// Keeps a name beside the id only where it may be needed: the entity has no
+// database (it finds its records by name when it joins one), or the id gives
+// no name. A reader passes the database it reads the entity into.
+void keepName(const AcDbObject* e, AcDbObjectId id, const ACHAR* name, bool layerName,
+              AcDbDatabase* into = nullptr) {
+    AcDbObject::State& s = dbimpl::state(e);
+    if (!into) into = e->database();
+    if (name && *name && (!into || !recordName(id))) {
+        AcDbObject::Extras& x = s.more();
+        if (!x.entityNames) x.entityNames = std::make_unique<EntityNames>();
+        (layerName ? x.entityNames->layer : x.entityNames->linetype) = name;
+        return;
+    }
+    AcDbObject::Extras* x = s.moreIfAny();
+    if (!x || !x->entityNames) return;
+    (layerName ? x->entityNames->layer : x->entityNames->linetype).clear();
+    if (x->entityNames->layer.empty() && x->entityNames->linetype.empty()) {
+        x->entityNames.reset();
+        s.trimExtras();
+    }
+}
+}  // namespace
+
+AcDbEntity::AcDbEntity() = default;
+AcDbEntity::~AcDbEntity() = default;
 
 const ACHAR* AcDbEntity::layer() const {
     assertReadEnabled();
-    const ACHAR* n = recordName(m_props->layerId);
-    return n ? n : m_props->layerName.c_str();
+    return nameOf(this, m_layerId, true);
 }
 AcDbObjectId AcDbEntity::layerId() const {
     assertReadEnabled();
-    return m_props->layerId;
+    return m_layerId;
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* layerName, Adesk::Boolean, bool) {
@@ -65,7 +89,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* layerName, Adesk::Boolean, b
     AcDbDatabase* db = databaseToUse();
     if (!db) {
         assertWriteEnabled();
-        m_props->layerName = layerName;
+        keepName(this, m_layerId, layerName, true);
         return Acad::eOk;
     }
     AcDbObjectId id = findRecord<AcDbLayerTable>(db, db->layerTableId(), layerName);
@@ -79,38 +103,37 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layerId, Adesk::Boolean, boo
         return Acad::eWrongObjectType;
     if (database() && layerId.database() != database()) return Acad::eWrongDatabase;
     assertWriteEnabled();
-    m_props->layerId = layerId;
-    m_props->layerName = recordName(layerId);
+    m_layerId = layerId;
+    keepName(this, layerId, recordName(layerId), true);
     return Acad::eOk;
 }
 
-AcCmColor AcDbEntity::color() const { return m_props->color; }
+AcCmColor AcDbEntity::color() const { return m_color; }
 Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean) {
     assertWriteEnabled();
-    m_props->color = color;
+    m_color = color;
     return Acad::eOk;
 }
-Adesk::UInt16 AcDbEntity::colorIndex() const { return m_props->color.colorIndex(); }
+Adesk::UInt16 AcDbEntity::colorIndex() const { return m_color.colorIndex(); }
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boolean) {
     if (colorIndex > 256) return Acad::eInvalidInput;
     assertWriteEnabled();
-    return m_props->color.setColorIndex(colorIndex);
+    return m_color.setColorIndex(colorIndex);
 }
 
 const ACHAR* AcDbEntity::linetype() const {
     assertReadEnabled();
-    const ACHAR* n = recordName(m_props->linetypeId);
-    if (n) return n;
-    return m_props->linetypeName.empty() ? L"ByLayer" : m_props->linetypeName.c_str();
+    const ACHAR* n = nameOf(this, m_linetypeId, false);
+    return *n ? n : L"ByLayer";
 }
-AcDbObjectId AcDbEntity::linetypeId() const { return m_props->linetypeId; }
+AcDbObjectId AcDbEntity::linetypeId() const { return m_linetypeId; }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* linetypeName, Adesk::Boolean) {
     if (!linetypeName || !*linetypeName) return Acad::eInvalidInput;
     AcDbDatabase* db = databaseToUse();
     if (!db) {
         assertWriteEnabled();
-        m_props->linetypeName = linetypeName;
+        keepName(this, m_linetypeId, linetypeName, false);
         return Acad::eOk;
     }
     AcDbObjectId id = findRecord<AcDbLinetypeTable>(db, db->linetypeTableId(), linetypeName);
@@ -124,28 +147,30 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolea
         return Acad::eWrongObjectType;
     if (database() && linetypeId.database() != database()) return Acad::eWrongDatabase;
     assertWriteEnabled();
-    m_props->linetypeId = linetypeId;
-    m_props->linetypeName = recordName(linetypeId);
+    m_linetypeId = linetypeId;
+    keepName(this, linetypeId, recordName(linetypeId), false);
     return Acad::eOk;
 }
 
-double AcDbEntity::linetypeScale() const { return m_props->linetypeScale; }
+double AcDbEntity::linetypeScale() const { return m_linetypeScale; }
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean) {
     if (!(scale > 0.0)) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_props->linetypeScale = scale;
+    m_linetypeScale = scale;
     return Acad::eOk;
 }
-AcDb::Visibility AcDbEntity::visibility() const { return m_props->visibility; }
+AcDb::Visibility AcDbEntity::visibility() const {
+    return hostState().invisible ? AcDb::kInvisible : AcDb::kVisible;
+}
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, Adesk::Boolean) {
     assertWriteEnabled();
-    m_props->visibility = visibility == AcDb::kInvisible ? AcDb::kInvisible : AcDb::kVisible;
+    hostState().invisible = visibility == AcDb::kInvisible;
     return Acad::eOk;
 }
-AcDb::LineWeight AcDbEntity::lineWeight() const { return m_props->lineWeight; }
+AcDb::LineWeight AcDbEntity::lineWeight() const { return static_cast<AcDb::LineWeight>(m_lineWeight); }
 Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, Adesk::Boolean) {
     assertWriteEnabled();
-    m_props->lineWeight = weight;
+    m_lineWeight = static_cast<Adesk::Int16>(weight);
     return Acad::eOk;
 }
 
@@ -153,9 +178,15 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::
     if (!other) return Acad::eNullEntityPointer;
     if (other == this) return Acad::eOk;
     assertWriteEnabled();
-    bool highlighted = m_props->highlighted;
-    *m_props = *other->m_props;
-    m_props->highlighted = highlighted;
+    m_layerId = other->m_layerId;
+    m_linetypeId = other->m_linetypeId;
+    keepName(this, m_layerId, nameOf(other, other->m_layerId, true), true);
+    keepName(this, m_linetypeId, nameOf(other, other->m_linetypeId, false), false);
+    m_color = other->m_color;
+    m_linetypeScale = other->m_linetypeScale;
+    m_lineWeight = other->m_lineWeight;
+    hostState().invisible = other->hostState().invisible;
+    hostState().graphicsModified = other->hostState().graphicsModified;
     return Acad::eOk;
 }
 
@@ -163,21 +194,20 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
     if (!db) db = databaseToUse();
     if (!db) return;
     assertWriteEnabled(false, false);
-    if (m_props->layerId.isNull() || m_props->layerId.database() != db) {
+    if (m_layerId.isNull() || m_layerId.database() != db) {
         AcDbObjectId id;
-        if (!m_props->layerName.empty()) id = findRecord<AcDbLayerTable>(db, db->layerTableId(), m_props->layerName.c_str());
-        m_props->layerId = id.isNull() ? db->clayer() : id;
-        const ACHAR* n = recordName(m_props->layerId);
-        m_props->layerName = n ? n : L"";
+        const ACHAR* name = nameOf(this, m_layerId, true);
+        if (*name) id = findRecord<AcDbLayerTable>(db, db->layerTableId(), name);
+        m_layerId = id.isNull() ? db->clayer() : id;
     }
-    if (m_props->linetypeId.isNull() || m_props->linetypeId.database() != db) {
+    keepName(this, m_layerId, recordName(m_layerId), true);
+    if (m_linetypeId.isNull() || m_linetypeId.database() != db) {
         AcDbObjectId id;
-        if (!m_props->linetypeName.empty())
-            id = findRecord<AcDbLinetypeTable>(db, db->linetypeTableId(), m_props->linetypeName.c_str());
-        m_props->linetypeId = id.isNull() ? db->celtype() : id;
-        const ACHAR* n = recordName(m_props->linetypeId);
-        m_props->linetypeName = n ? n : L"";
+        const ACHAR* name = nameOf(this, m_linetypeId, false);
+        if (*name) id = findRecord<AcDbLinetypeTable>(db, db->linetypeTableId(), name);
+        m_linetypeId = id.isNull() ? db->celtype() : id;
     }
+    keepName(this, m_linetypeId, recordName(m_linetypeId), false);
 }
 
 Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw* wd) {
@@ -222,8 +252,8 @@ Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, c
 }
 Acad::ErrorStatus AcDbEntity::highlight(Adesk::GsMarker marker) const { return subHighlight(marker, true); }
 Acad::ErrorStatus AcDbEntity::unhighlight(Adesk::GsMarker marker) const { return subHighlight(marker, false); }
-bool AcDbEntity::isHighlighted() const { return m_props->highlighted; }
-void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified) { m_props->graphicsModified = setModified; }
+bool AcDbEntity::isHighlighted() const { return hostState().highlighted; }
+void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified) { hostState().graphicsModified = setModified; }
 
 Adesk::Boolean AcDbEntity::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
 void AcDbEntity::subViewportDraw(AcGiViewportDraw*) {}
@@ -273,21 +303,21 @@ Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray& indices
     return subMoveGripPointsAt(indices, offset);
 }
 Acad::ErrorStatus AcDbEntity::subHighlight(Adesk::GsMarker, bool highlightIt) const {
-    m_props->highlighted = highlightIt;
+    hostState().highlighted = highlightIt;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
-    filer->writeHardPointerId(m_props->layerId);
-    filer->writeString(m_props->layerName.c_str());
-    filer->writeUInt32(m_props->color.color());
-    filer->writeHardPointerId(m_props->linetypeId);
-    filer->writeString(m_props->linetypeName.c_str());
-    filer->writeDouble(m_props->linetypeScale);
-    filer->writeInt16(static_cast<Adesk::Int16>(m_props->visibility));
-    filer->writeInt16(static_cast<Adesk::Int16>(m_props->lineWeight));
+    filer->writeHardPointerId(m_layerId);
+    filer->writeString(nameOf(this, m_layerId, true));
+    filer->writeUInt32(m_color.color());
+    filer->writeHardPointerId(m_linetypeId);
+    filer->writeString(nameOf(this, m_linetypeId, false));
+    filer->writeDouble(m_linetypeScale);
+    filer->writeInt16(static_cast<Adesk::Int16>(visibility()));
+    filer->writeInt16(m_lineWeight);
     return filer->filerStatus();
 }
 
@@ -309,15 +339,15 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
     filer->readInt16(&visibility);
     filer->readInt16(&weight);
     if (filer->filerStatus() == Acad::eOk) {
-        m_props->layerId = layerId;
-        m_props->linetypeId = linetypeId;
+        m_layerId = layerId;
+        m_linetypeId = linetypeId;
         if (filer->filerType() != AcDb::kIdXlateFiler) {
-            m_props->layerName = layerName ? layerName : L"";
-            m_props->linetypeName = linetypeName ? linetypeName : L"";
-            if (m_props->color.setColor(color) != Acad::eOk) m_props->color.setByLayer();
-            m_props->linetypeScale = scale > 0.0 ? scale : 1.0;
-            m_props->visibility = visibility == 1 ? AcDb::kInvisible : AcDb::kVisible;
-            m_props->lineWeight = hostIsLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
+            keepName(this, layerId, layerName, true);
+            keepName(this, linetypeId, linetypeName, false);
+            if (m_color.setColor(color) != Acad::eOk) m_color.setByLayer();
+            m_linetypeScale = scale > 0.0 ? scale : 1.0;
+            hostState().invisible = visibility == 1;
+            m_lineWeight = hostIsLineWeight(weight) ? weight : static_cast<Adesk::Int16>(AcDb::kLnWtByLayer);
         }
     }
     acutDelString(layerName);
@@ -331,16 +361,15 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
     filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
     filer->writeString(AcDb::kDxfLayerName, layer()[0] ? layer() : L"0");
     AcDbDatabase* db = database();
-    if (db && m_props->linetypeId != db->byLayerLinetype() && !m_props->linetypeId.isNull())
+    if (db && m_linetypeId != db->byLayerLinetype() && !m_linetypeId.isNull())
         filer->writeString(AcDb::kDxfLinetypeName, linetype());
-    if (m_props->color.colorIndex() != 256 || m_props->color.isByColor())
-        filer->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_props->color.colorIndex()));
-    if (m_props->color.isByColor())
-        filer->writeInt32(AcDb::kDxfColorRGB, static_cast<Adesk::Int32>(m_props->color.color() & 0xFFFFFF));
-    if (m_props->linetypeScale != 1.0) filer->writeDouble(AcDb::kDxfLinetypeScale, m_props->linetypeScale);
-    if (m_props->visibility == AcDb::kInvisible) filer->writeInt16(AcDb::kDxfVisibility, 1);
-    if (m_props->lineWeight != AcDb::kLnWtByLayer)
-        filer->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(m_props->lineWeight));
+    if (m_color.colorIndex() != 256 || m_color.isByColor())
+        filer->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_color.colorIndex()));
+    if (m_color.isByColor())
+        filer->writeInt32(AcDb::kDxfColorRGB, static_cast<Adesk::Int32>(m_color.color() & 0xFFFFFF));
+    if (m_linetypeScale != 1.0) filer->writeDouble(AcDb::kDxfLinetypeScale, m_linetypeScale);
+    if (hostState().invisible) filer->writeInt16(AcDb::kDxfVisibility, 1);
+    if (m_lineWeight != AcDb::kLnWtByLayer) filer->writeInt16(AcDb::kDxfLineWeight, m_lineWeight);
     return filer->filerStatus();
 }
 
@@ -375,45 +404,45 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
                     lt->close();
                 }
             }
-            m_props->layerName = name;
-            m_props->layerId = id;
+            m_layerId = id;
+            keepName(this, id, name, true, db);
             break;
         }
         case AcDb::kDxfLinetypeName: {
             const ACHAR* name = rb.resval.rstring ? rb.resval.rstring : L"ByLayer";
             AcDbObjectId id = db ? findRecord<AcDbLinetypeTable>(db, db->linetypeTableId(), name) : AcDbObjectId();
-            m_props->linetypeName = name;
-            m_props->linetypeId = id.isNull() && db ? db->byLayerLinetype() : id;
+            m_linetypeId = id.isNull() && db ? db->byLayerLinetype() : id;
+            keepName(this, m_linetypeId, name, false, db);
             break;
         }
         case AcDb::kDxfColor:
             if (rb.resval.rint >= 0 && rb.resval.rint <= 256)
-                m_props->color.setColorIndex(static_cast<Adesk::UInt16>(rb.resval.rint));
+                m_color.setColorIndex(static_cast<Adesk::UInt16>(rb.resval.rint));
             break;
         case AcDb::kDxfColorRGB: {
             Adesk::UInt32 v = static_cast<Adesk::UInt32>(rb.resval.rlong);
-            m_props->color.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
+            m_color.setRGB(static_cast<Adesk::UInt8>(v >> 16), static_cast<Adesk::UInt8>(v >> 8),
                                   static_cast<Adesk::UInt8>(v));
             break;
         }
         case AcDb::kDxfLinetypeScale:
-            if (rb.resval.rreal > 0.0) m_props->linetypeScale = rb.resval.rreal;
+            if (rb.resval.rreal > 0.0) m_linetypeScale = rb.resval.rreal;
             break;
         case AcDb::kDxfVisibility:
-            m_props->visibility = rb.resval.rint == 1 ? AcDb::kInvisible : AcDb::kVisible;
+            hostState().invisible = rb.resval.rint == 1;
             break;
         case AcDb::kDxfLineWeight:
             // Another program's odd value is taken as ByLayer, as it is drawn.
-            m_props->lineWeight =
-                hostIsLineWeight(rb.resval.rint) ? static_cast<AcDb::LineWeight>(rb.resval.rint) : AcDb::kLnWtByLayer;
+            m_lineWeight = hostIsLineWeight(rb.resval.rint) ? static_cast<Adesk::Int16>(rb.resval.rint)
+                                                            : static_cast<Adesk::Int16>(AcDb::kLnWtByLayer);
             break;
         default:
             break;
         }
     }
     if (db) {
-        if (m_props->layerId.isNull()) m_props->layerId = db->layerZero();
-        if (m_props->linetypeId.isNull()) m_props->linetypeId = db->byLayerLinetype();
+        if (m_layerId.isNull()) m_layerId = db->layerZero();
+        if (m_linetypeId.isNull()) m_linetypeId = db->byLayerLinetype();
     }
     return filer->filerStatus();
 }

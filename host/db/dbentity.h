@@ -108,6 +108,13 @@ protected:
                                                Adesk::GsMarker otherGsMarker) const;
 
 private:
-    struct Props;
-    Props* m_props;
+    // Held in the entity itself: a drawing holds a million entities. Layer
+    // and linetype are the records' ids; their names are kept aside only
+    // while the entity has no database to find them in. Visibility and the
+    // highlight live in the object's state flags.
+    AcDbObjectId m_layerId;
+    AcDbObjectId m_linetypeId;
+    double m_linetypeScale = 1.0;
+    AcCmColor m_color;
+    Adesk::Int16 m_lineWeight = AcDb::kLnWtByLayer;
 };

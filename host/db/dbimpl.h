@@ -8,6 +8,7 @@
 
 #include "db/binaryDwgFiler.h"
 #include "db/dbdatabase.h"
+#include "db/dbidhandles.h"
 #include "db/dbobject.h"
 
 class AcDbDatabaseReactor;
@@ -35,26 +36,24 @@ struct UndoRecord {
 };
 typedef std::vector<UndoRecord> UndoGroup;
 
-struct AcDbObject::State {
-    AcDbStub* stub = nullptr;
-    AcDbObjectId owner;
+// The parts of an object's state that few objects carry.
+struct AcDbObject::Extras {
+    ~Extras();
+    resbuf* xdata = nullptr;  // 1001-headed groups, in application order
     AcDbObjectId extDict;
-    int readers = 0;
-    int notifiers = 0;
-    bool writer = false;
-    bool erased = false;
-    bool isNew = true;
-    bool modified = false;        // asserted write access in this write session
-    bool snapshotTaken = false;   // this session's state is in the undo record
-    bool violationReported = false;
-    bool highlighted = false;
-    resbuf* xdata = nullptr;      // 1001-headed groups, in application order
     std::vector<UndoRecord> sessionRecords;
     std::unique_ptr<BinaryDwgFiler> partialFiler;
+    // An entity's layer and linetype names while it has no database to find
+    // them in (an entity in a drawing holds only the records' ids).
+    struct EntityNames {
+        std::wstring layer, linetype;
+    };
+    std::unique_ptr<EntityNames> entityNames;
+    bool empty() const;
 };
 
 struct AcDbDatabase::Impl {
-    std::map<Adesk::UInt64, AcDbStub*> byHandle;
+    HandleTable byHandle;
     Adesk::UInt64 nextHandle = 1;
     AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, regAppTable, namedObjects;
     AcDbObjectId modelSpace, paperSpace, layerZero, byLayer, byBlock, continuous, standardStyle;

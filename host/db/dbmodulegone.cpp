@@ -13,6 +13,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "db/dbdict.h"
 #include "db/dbimpl.h"
@@ -40,11 +41,13 @@ bool replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
     AcDbObject::State& rs = dbimpl::state(raw);
     rs.stub = stub;
     rs.owner = st.owner;
-    rs.extDict = st.extDict;
+    rs.setExtDict(st.extDict());
     rs.erased = st.erased;
     rs.isNew = false;
-    rs.xdata = st.xdata;
-    st.xdata = nullptr;
+    if (AcDbObject::Extras* x = st.moreIfAny()) {
+        rs.setXdata(x->xdata);
+        x->xdata = nullptr;
+    }
     stub->obj = raw;
     delete obj;
     return true;
@@ -52,10 +55,11 @@ bool replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
 
 void keepObjectsOfClass(AcRxClass* cls) {
     for (AcDbDatabase* db : dbimpl::liveDatabases()) {
-        for (auto& entry : db->hostImpl()->byHandle) {
-            AcDbStub* stub = entry.second;
-            if (stub->obj && stub->obj->isA() == cls) replaceByRawRecord(stub, stub->obj);
-        }
+        std::vector<AcDbStub*> found;
+        db->hostImpl()->byHandle.forEach([&](AcDbStub* stub) {
+            if (stub->obj && stub->obj->isA() == cls) found.push_back(stub);
+        });
+        for (AcDbStub* stub : found) replaceByRawRecord(stub, stub->obj);
     }
 }
 
@@ -82,8 +86,10 @@ void dropObjectsOfModule(void* appId) {
         return mine;
     };
     for (AcDbDatabase* db : dbimpl::liveDatabases()) {
-        for (auto& entry : db->hostImpl()->byHandle) {
-            AcDbStub* stub = entry.second;
+        std::vector<AcDbStub*> stubs;
+        stubs.reserve(db->hostImpl()->byHandle.size());
+        db->hostImpl()->byHandle.forEach([&stubs](AcDbStub* stub) { stubs.push_back(stub); });
+        for (AcDbStub* stub : stubs) {
             AcDbObject* obj = stub->obj;
             if (!obj) continue;
             if (!ofModule(*reinterpret_cast<void**>(obj))) continue;

@@ -45,12 +45,12 @@ static std::vector<AcDbObject*> openObjects(AcDbDatabase* db) {
     std::vector<AcDbObject*> open;
     if (!db) db = acdbHostApplicationServices()->workingDatabase();
     if (!db) return open;
-    for (auto& entry : db->hostImpl()->byHandle) {
-        AcDbObject* obj = entry.second->obj;
-        if (!obj) continue;
+    db->hostImpl()->byHandle.forEach([&open](AcDbStub* stub) {
+        AcDbObject* obj = stub->obj;
+        if (!obj) return;
         const AcDbObject::State& s = dbimpl::state(obj);
         if (s.writer || s.readers > 0 || s.notifiers > 0) open.push_back(obj);
-    }
+    });
     return open;
 }
 
@@ -67,48 +67,78 @@ std::wstring hostDbOpenObjectHandles(AcDbDatabase* db) {
     return out;
 }
 
-AcDbObject::AcDbObject() : m_state(new State) {}
+AcDbObject::Extras::~Extras() { acutRelRb(xdata); }
+
+bool AcDbObject::Extras::empty() const {
+    return !xdata && extDict.isNull() && sessionRecords.empty() && !partialFiler && !entityNames;
+}
+
+AcDbObject::Extras& AcDbObject::State::more() {
+    if (!extras) extras = new Extras;
+    return *extras;
+}
+void AcDbObject::State::trimExtras() {
+    if (extras && extras->empty()) {
+        delete extras;
+        extras = nullptr;
+    }
+}
+resbuf* AcDbObject::State::xdata() const { return extras ? extras->xdata : nullptr; }
+void AcDbObject::State::setXdata(resbuf* chain) {
+    if (!chain && !extras) return;
+    Extras& x = more();
+    acutRelRb(x.xdata);
+    x.xdata = chain;
+    trimExtras();
+}
+AcDbObjectId AcDbObject::State::extDict() const { return extras ? extras->extDict : AcDbObjectId(); }
+void AcDbObject::State::setExtDict(AcDbObjectId id) {
+    if (id.isNull() && !extras) return;
+    more().extDict = id;
+    trimExtras();
+}
+
+AcDbObject::AcDbObject() = default;
 
 AcDbObject::~AcDbObject() {
     // An object deleted by someone else than its database leaves its id empty.
-    if (m_state->stub && m_state->stub->obj == this) m_state->stub->obj = nullptr;
-    acutRelRb(m_state->xdata);
-    delete m_state;
+    if (m_state.stub && m_state.stub->obj == this) m_state.stub->obj = nullptr;
+    delete m_state.extras;
 }
 
-AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_state->stub); }
-AcDbObjectId AcDbObject::ownerId() const { return m_state->owner; }
+AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_state.stub); }
+AcDbObjectId AcDbObject::ownerId() const { return m_state.owner; }
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
     assertWriteEnabled(false, false);
-    m_state->owner = ownerId;
+    m_state.owner = ownerId;
     return Acad::eOk;
 }
 void AcDbObject::getAcDbHandle(AcDbHandle& handle) const {
-    handle = m_state->stub ? m_state->stub->handle : AcDbHandle();
+    handle = m_state.stub ? m_state.stub->handle : AcDbHandle();
 }
-AcDbDatabase* AcDbObject::database() const { return m_state->stub ? m_state->stub->db : nullptr; }
+AcDbDatabase* AcDbObject::database() const { return m_state.stub ? m_state.stub->db : nullptr; }
 AcDbDatabase* AcDbObject::databaseToUse() const {
     AcDbDatabase* db = database();
     return db ? db : acdbHostApplicationServices()->workingDatabase();
 }
 
 bool AcDbObject::isReadEnabled() const {
-    return !m_state->stub || m_state->readers > 0 || m_state->writer || m_state->notifiers > 0;
+    return !m_state.stub || m_state.readers > 0 || m_state.writer || m_state.notifiers > 0;
 }
-bool AcDbObject::isWriteEnabled() const { return !m_state->stub || m_state->writer; }
-bool AcDbObject::isNotifyEnabled() const { return m_state->notifiers > 0; }
-bool AcDbObject::isModified() const { return m_state->modified; }
-bool AcDbObject::isErased() const { return m_state->erased; }
-bool AcDbObject::isNewObject() const { return m_state->isNew; }
+bool AcDbObject::isWriteEnabled() const { return !m_state.stub || m_state.writer; }
+bool AcDbObject::isNotifyEnabled() const { return m_state.notifiers > 0; }
+bool AcDbObject::isModified() const { return m_state.modified; }
+bool AcDbObject::isErased() const { return m_state.erased; }
+bool AcDbObject::isNewObject() const { return m_state.isNew; }
 bool AcDbObject::isUndoing() const { return hostUndoReplaying(); }
-int AcDbObject::numReaders() const { return m_state->readers; }
+int AcDbObject::numReaders() const { return m_state.readers; }
 
 void AcDbObject::assertReadEnabled() const {
-    if (!isReadEnabled()) reportViolation(this, *m_state, L"Read access");
+    if (!isReadEnabled()) reportViolation(this, m_state, L"Read access");
 }
 
 void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean recordModified) {
-    State& s = *m_state;
+    State& s = m_state;
     if (!s.stub) return;
     if (!s.writer) {
         reportViolation(this, s, L"Write access");
@@ -125,48 +155,53 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
         rec.stub = s.stub;
         rec.wasErased = s.erased;
         rec.bytes = filer.bytes();
-        s.sessionRecords.push_back(std::move(rec));
+        s.more().sessionRecords.push_back(std::move(rec));
     }
 }
 
 void AcDbObject::assertNotifyEnabled() const {
-    if (m_state->stub && m_state->notifiers == 0 && !m_state->writer)
-        reportViolation(this, *m_state, L"Notify access");
+    if (m_state.stub && m_state.notifiers == 0 && !m_state.writer)
+        reportViolation(this, m_state, L"Notify access");
 }
 
 AcDbDwgFiler* AcDbObject::undoFiler() {
-    State& s = *m_state;
+    State& s = m_state;
     if (!s.writer || !undoRecordingFor(s)) return nullptr;
-    if (!s.partialFiler) s.partialFiler = std::make_unique<BinaryDwgFiler>(AcDb::kUndoFiler, s.stub->db);
+    Extras& x = s.more();
+    if (!x.partialFiler) x.partialFiler = std::make_unique<BinaryDwgFiler>(AcDb::kUndoFiler, s.stub->db);
     // Each request starts a record; the records replay in reverse.
-    if (!s.partialFiler->bytes().empty()) {
+    if (!x.partialFiler->bytes().empty()) {
         UndoRecord rec;
         rec.kind = UndoRecord::kPartial;
         rec.stub = s.stub;
-        rec.bytes = s.partialFiler->bytes();
-        s.sessionRecords.push_back(std::move(rec));
-        s.partialFiler->clear();
+        rec.bytes = x.partialFiler->bytes();
+        x.sessionRecords.push_back(std::move(rec));
+        x.partialFiler->clear();
     }
     s.modified = true;
-    return s.partialFiler.get();
+    return x.partialFiler.get();
 }
 
 Acad::ErrorStatus AcDbObject::close() {
-    State& s = *m_state;
+    State& s = m_state;
     if (!s.stub) return Acad::eOk;
     if (s.writer) {
         HostDbAccess::subClose(this);
         s.writer = false;
-        std::vector<UndoRecord> records = std::move(s.sessionRecords);
-        s.sessionRecords.clear();
-        if (s.partialFiler && !s.partialFiler->bytes().empty()) {
-            UndoRecord rec;
-            rec.kind = UndoRecord::kPartial;
-            rec.stub = s.stub;
-            rec.bytes = s.partialFiler->bytes();
-            records.push_back(std::move(rec));
+        std::vector<UndoRecord> records;
+        if (Extras* x = s.moreIfAny()) {
+            records = std::move(x->sessionRecords);
+            x->sessionRecords.clear();
+            if (x->partialFiler && !x->partialFiler->bytes().empty()) {
+                UndoRecord rec;
+                rec.kind = UndoRecord::kPartial;
+                rec.stub = s.stub;
+                rec.bytes = x->partialFiler->bytes();
+                records.push_back(std::move(rec));
+            }
+            x->partialFiler.reset();
+            s.trimExtras();
         }
-        s.partialFiler.reset();
         bool modified = s.modified;
         s.modified = false;
         s.snapshotTaken = false;
@@ -190,7 +225,7 @@ Acad::ErrorStatus AcDbObject::close() {
 }
 
 Acad::ErrorStatus AcDbObject::upgradeOpen() {
-    State& s = *m_state;
+    State& s = m_state;
     if (!s.stub || s.writer) return Acad::eOk;
     if (s.readers != 1) return s.readers == 0 ? Acad::eNotOpenForRead : Acad::eWasOpenForRead;
     if (s.notifiers > 0) return Acad::eWasOpenForNotify;
@@ -201,7 +236,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
 }
 
 Acad::ErrorStatus AcDbObject::downgradeOpen() {
-    State& s = *m_state;
+    State& s = m_state;
     if (!s.stub) return Acad::eOk;
     if (!s.writer) return Acad::eNotOpenForWrite;
     // Ends the write session as a close does, then stays open for read.
@@ -211,7 +246,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
 }
 
 Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
-    State& s = *m_state;
+    State& s = m_state;
     if (!s.stub) return Acad::eNotInDatabase;
     if (!s.writer) return Acad::eNotOpenForWrite;
     if (s.erased == static_cast<bool>(erasing)) return erasing ? Acad::eWasErased : Acad::eWasNotErased;
@@ -238,9 +273,9 @@ Acad::ErrorStatus AcDbObject::dwgOut(AcDbDwgFiler* filer) const {
 
 Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
     assertReadEnabled();
-    filer->writeSoftPointerId(m_state->owner);
-    filer->writeHardOwnershipId(m_state->extDict);
-    dbimpl::writeXdata(filer, m_state->xdata);
+    filer->writeSoftPointerId(m_state.owner);
+    filer->writeHardOwnershipId(m_state.extDict());
+    dbimpl::writeXdata(filer, m_state.xdata());
     return filer->filerStatus();
 }
 
@@ -258,12 +293,11 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     // A clone gets its owner from the cloning; a restored state keeps the filed one.
     AcDb::FilerType type = filer->filerType();
     if (type == AcDb::kUndoFiler || type == AcDb::kFileFiler || type == AcDb::kPageFiler) {
-        m_state->owner = owner;
-        m_state->extDict = ext;
+        m_state.owner = owner;
+        m_state.setExtDict(ext);
     }
     if (type != AcDb::kIdXlateFiler) {
-        acutRelRb(m_state->xdata);
-        m_state->xdata = xdata;
+        m_state.setXdata(xdata);
     } else {
         acutRelRb(xdata);
     }
@@ -294,7 +328,7 @@ Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
     AcDbHandle h;
     getAcDbHandle(h);
     filer->writeAcDbHandle(AcDb::kDxfHandle, h);
-    if (!m_state->owner.isNull()) filer->writeObjectId(AcDb::kDxfSoftPointerId, m_state->owner);
+    if (!m_state.owner.isNull()) filer->writeObjectId(AcDb::kDxfSoftPointerId, m_state.owner);
     return filer->filerStatus();
 }
 
@@ -335,7 +369,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
     resbuf* head = nullptr;
     resbuf** tail = &head;
     bool take = false;
-    for (const resbuf* rb = m_state->xdata; rb; rb = rb->rbnext) {
+    for (const resbuf* rb = m_state.xdata(); rb; rb = rb->rbnext) {
         if (rb->restype == AcDb::kDxfRegAppName)
             take = !regappName || dbimpl::sameName(rb->resval.rstring, regappName);
         if (!take) continue;
@@ -350,7 +384,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
 
 long AcDbObject::xDataSize() const {
     long total = 0;
-    for (const resbuf* rb = m_state->xdata; rb; rb = rb->rbnext) total += dbimpl::xdataGroupSize(rb);
+    for (const resbuf* rb = m_state.xdata(); rb; rb = rb->rbnext) total += dbimpl::xdataGroupSize(rb);
     return total;
 }
 
@@ -378,7 +412,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
             }
         }
     };
-    split(m_state->xdata, olds);
+    split(m_state.xdata(), olds);
     split(xdata, news);
     for (App& n : news) {
         bool placed = false;
@@ -401,15 +435,14 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
         *tail = a.groups;
         while (*tail) tail = &(*tail)->rbnext;
     }
-    acutRelRb(m_state->xdata);
-    m_state->xdata = head;
+    m_state.setXdata(head);
     return Acad::eOk;
 }
 
-AcDbObjectId AcDbObject::extensionDictionary() const { return m_state->extDict; }
+AcDbObjectId AcDbObject::extensionDictionary() const { return m_state.extDict(); }
 
 Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
-    if (!m_state->extDict.isNull()) return Acad::eAlreadyInDb;
+    if (!m_state.extDict().isNull()) return Acad::eAlreadyInDb;
     AcDbDatabase* db = database();
     if (!db) return Acad::eNotInDatabase;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -423,6 +456,6 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
     }
     dict->setOwnerId(objectId());
     dict->close();
-    m_state->extDict = id;
+    m_state.setExtDict(id);
     return Acad::eOk;
 }

@@ -107,11 +107,44 @@ protected:
     virtual Acad::ErrorStatus subClose();
 
 public:
-    // The database's bookkeeping of this object (not for modules).
-    struct State;
-    State& hostState() const { return *m_state; }
+    // The database's bookkeeping of this object (not for modules). A drawing
+    // holds a million of these, so the state is small and held in the object:
+    // what few objects carry (extended data, an extension dictionary, the
+    // records of a write session) lies behind one pointer, made when needed.
+    struct Extras;
+    struct State {
+        State()
+            : writer(false), erased(false), isNew(true), modified(false), snapshotTaken(false),
+              violationReported(false), highlighted(false), invisible(false), graphicsModified(true) {}
+        AcDbStub* stub = nullptr;
+        AcDbObjectId owner;
+        Extras* extras = nullptr;
+        Adesk::UInt16 readers = 0;  // at most 256
+        Adesk::UInt16 notifiers = 0;
+        bool writer : 1;
+        bool erased : 1;
+        bool isNew : 1;
+        bool modified : 1;           // asserted write access in this write session
+        bool snapshotTaken : 1;      // this session's state is in the undo record
+        bool violationReported : 1;
+        // An entity's own flags, kept here where they cost no room.
+        bool highlighted : 1;
+        bool invisible : 1;
+        bool graphicsModified : 1;
+
+        // The extras, made on first need; moreIfAny answers null when there are none.
+        Extras& more();
+        Extras* moreIfAny() const { return extras; }
+        // Lets go of the extras when nothing is left in them.
+        void trimExtras();
+        resbuf* xdata() const;
+        void setXdata(resbuf* chain);  // takes the chain; frees the one held
+        AcDbObjectId extDict() const;
+        void setExtDict(AcDbObjectId id);
+    };
+    State& hostState() const { return m_state; }
 
 private:
     friend struct HostDbAccess;
-    State* m_state;
+    mutable State m_state;
 };

@@ -167,8 +167,11 @@ Acad::ErrorStatus AcDbTransactionManager::abortTransaction() {
         }
         if (it->forWrite) {
             // Nothing happened: no undo record, no notice.
-            s.sessionRecords.clear();
-            s.partialFiler.reset();
+            if (AcDbObject::Extras* x = s.moreIfAny()) {
+                x->sessionRecords.clear();
+                x->partialFiler.reset();
+                s.trimExtras();
+            }
             s.modified = false;
         }
         obj->close();

@@ -389,11 +389,10 @@ int acdbEntMod(const resbuf* ent) {
         // The limit holds for the result, the other applications' data included;
         // a refused change puts the old data back whole.
         AcDbObject::State& st = dbimpl::state(e);
-        resbuf* before = acutDupRbChain(st.xdata);
+        resbuf* before = acutDupRbChain(st.xdata());
         if (e->setXData(xdata) != Acad::eOk || e->xDataSize() > kHostXdataLimit) {
             rc = RTERROR;
-            acutRelRb(st.xdata);
-            st.xdata = before;
+            st.setXdata(before);
         } else {
             acutRelRb(before);
         }

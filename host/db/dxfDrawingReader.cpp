@@ -521,7 +521,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     for (size_t i = 0; i + 1 < dataEnd; ++i) {
         if (r.tags[i].code != DxfCode::kControl || r.tags[i].text != L"{ACAD_XDICTIONARY") continue;
         for (size_t j = i + 1; j < dataEnd && r.tags[j].code != DxfCode::kControl; ++j)
-            if (r.tags[j].code == DxfCode::kHardOwner && r.tags[j].handle) dbimpl::state(obj).extDict = idOf(r.tags[j].handle);
+            if (r.tags[j].code == DxfCode::kHardOwner && r.tags[j].handle) dbimpl::state(obj).setExtDict(idOf(r.tags[j].handle));
         break;
     }
     obj->close();
