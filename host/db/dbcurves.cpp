@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
@@ -43,6 +44,12 @@ double angleOf(const AcGePoint3d& c, const AcGeVector3d& n, const AcGePoint3d& p
 // The plane coordinates of a world point (DXF writes circle centres so).
 AcGePoint3d toPlane(const AcGePoint3d& p, const AcGeVector3d& n) { return HostPlaneAxes(n).toPlane(p); }
 AcGePoint3d fromPlane(const AcGePoint3d& p, const AcGeVector3d& n) { return HostPlaneAxes(n).toWorld(p); }
+
+// Equal to the last bit (a zero's sign included): what would be written is what was read.
+bool sameDigits(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
 
 double normalized(double a) {
     a = std::fmod(a, 2 * kPi);
@@ -236,10 +243,10 @@ Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbCircle");
     AcGePoint3d planeCenter = toPlane(m_center, m_normal);
-    if (m_planeCenterRead) {
-        AcGePoint3d readCenter = fromPlane(m_planeCenter, m_normal);
+    if (m_filePlaneCenter) {
+        AcGePoint3d readCenter = fromPlane(*m_filePlaneCenter, m_normal);
         if (readCenter.x == m_center.x && readCenter.y == m_center.y && readCenter.z == m_center.z)
-            planeCenter = m_planeCenter;
+            planeCenter = *m_filePlaneCenter;
     }
     filer->writePoint3d(AcDb::kDxfXCoord, planeCenter);
     filer->writeDouble(AcDb::kDxfReal, m_radius);
@@ -272,8 +279,8 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
     }
     m_normal = unit(n);
     m_center = fromPlane(c, m_normal);
-    m_planeCenter = c;
-    m_planeCenterRead = true;
+    if (sameDigits(toPlane(m_center, m_normal), c)) m_filePlaneCenter.reset();
+    else m_filePlaneCenter = std::make_unique<AcGePoint3d>(c);
     return filer->filerStatus();
 }
 

@@ -2,6 +2,8 @@
 // normal; arc angles are measured in that plane from its x axis as DXF's
 // arbitrary-axis rule gives it (world X for the normal (0, 0, 1)).
 #pragma once
+#include <memory>
+
 #include "db/dbentity.h"
 
 class ARXHOST_API AcDbPoint : public AcDbEntity {
@@ -62,9 +64,10 @@ protected:
 private:
     // The centre in the plane's coordinates as a drawing file gave it: written
     // back while it still leads to the centre, since the conversion of a
-    // tilted plane does not always lead back to the same digits.
-    AcGePoint3d m_planeCenter;
-    bool m_planeCenterRead = false;
+    // tilted plane does not always lead back to the same digits. Kept only
+    // where the conversion would not give those digits (never for a circle
+    // in the drawing plane).
+    std::unique_ptr<AcGePoint3d> m_filePlaneCenter;
 };
 
 class ARXHOST_API AcDbArc : public AcDbCircle {

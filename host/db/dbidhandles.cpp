@@ -5,9 +5,12 @@
 #include "db/dbimpl.h"
 
 namespace {
-// The array covers handles up to about twice the number of objects, so at
-// least half of it is used whatever handles a drawing gives.
-size_t denseLimit(size_t count) { return 2 * count + 1024; }
+// The array covers handles up to eight times the number of objects: a slot
+// is eight bytes and a tree node some sixty-four, so the array never costs
+// more than the tree would, whatever handles a drawing gives. Drawings use
+// handles for records the host does not keep as objects (the vertices of a
+// polyface mesh), so theirs are sparser than one to one.
+size_t denseLimit(size_t count) { return 8 * count + 4096; }
 }  // namespace
 
 AcDbStub* HandleTable::find(Adesk::UInt64 handle) const {

@@ -1,6 +1,6 @@
 // The database's index from handle to id stub. Handles of a drawing are
 // mostly dense (1 to the handle seed), so they index a flat array of stub
-// pointers: eight bytes an object, where a tree node costs sixty-four. A
+// pointers: eight bytes a handle, where a tree node costs sixty-four. A
 // handle far beyond the others (a drawing from another program may jump) goes
 // to a small ordered side table, so a stray large handle cannot make the
 // array huge; it joins the array when the array grows past it.

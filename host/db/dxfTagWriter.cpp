@@ -8,6 +8,9 @@ namespace {
 // Large enough that each piece is a mapping of its own, given back to the
 // system when it is freed (smaller ones would stay in the heap).
 constexpr size_t kPieceBytes = 64u << 20;
+// What goes to a sink is handed on in small pieces: the buffer is reused, and
+// a save holds a megabyte of its file at a time, not a piece of 64.
+constexpr size_t kSinkPieceBytes = 1u << 20;
 }  // namespace
 
 bool DxfTagWriter::flush() {
@@ -19,11 +22,12 @@ bool DxfTagWriter::flush() {
 }
 
 void DxfTagWriter::roll() {
-    if (m_out.size() < kPieceBytes) return;
     if (m_sink) {
+        if (m_out.size() < kSinkPieceBytes) return;
         flush();
         return;
     }
+    if (m_out.size() < kPieceBytes) return;
     m_doneBytes += m_out.size();
     m_done.push_back(std::move(m_out));
     m_out = std::string();
