@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -266,4 +268,28 @@ TEST(DxfTagLayer, NumbersAreWrittenBackAsTheFileWroteThem) {
         w.writeTag(t);
         EXPECT_EQ(w.content().substr(w.content().find('\n') + 1), v.substr(v.find_first_not_of(' ')) + "\n");
     }
+}
+
+// A save streams its file: the sink gets it whole, in pieces of about a
+// megabyte, so the writer never holds much of a large drawing.
+TEST(DxfTagLayer, ASinkGetsTheFileInSmallPiecesAndWhole) {
+    DxfTagWriter kept;
+    DxfTagWriter streamed;
+    std::string joined;
+    size_t pieces = 0, largest = 0;
+    streamed.setSink([&](std::string_view piece) {
+        joined.append(piece);
+        ++pieces;
+        largest = std::max(largest, piece.size());
+        return true;
+    });
+    for (int i = 0; i < 200000; ++i)
+        for (DxfTagWriter* w : {&kept, &streamed}) {
+            w->writeText(0, L"LINE");
+            w->writeReal(10, i * 0.25);
+        }
+    ASSERT_TRUE(streamed.flush());
+    EXPECT_EQ(joined, kept.content());
+    EXPECT_GE(pieces, 2u);
+    EXPECT_LE(largest, (1u << 20) + kDxfMaxLineBytes + 16);
 }

@@ -1,0 +1,165 @@
+// What an object holds for the database: the handle index, the extras that
+// only some objects carry, and an entity's layer and linetype names, which
+// are kept beside the ids only while an entity has nowhere to find them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "db/dbidhandles.h"
+#include "db/dbimpl.h"
+#include "db/dxfDrawingReader.h"
+#include "db/dxfDrawingWriter.h"
+#include "testing/dbFixture.h"
+#include "ut/acutprint.h"
+
+namespace {
+struct HandleCase {
+    const char* what;
+    std::vector<Adesk::UInt64> handles;  // in the order they are entered
+};
+
+class HandleIndex : public ::testing::TestWithParam<HandleCase> {};
+
+TEST_P(HandleIndex, FindsEveryHandleAndWalksThemInOrder) {
+    const HandleCase& c = GetParam();
+    std::vector<AcDbStub> stubs(c.handles.size());
+    HandleTable table;
+    for (size_t i = 0; i < c.handles.size(); ++i) {
+        stubs[i].handle = AcDbHandle(c.handles[i]);
+        table.insert(&stubs[i]);
+    }
+    // What was entered early stays found while the table grows and moves handles.
+    for (size_t j = 0; j < c.handles.size(); ++j) ASSERT_EQ(table.find(c.handles[j]), &stubs[j]) << c.what << " " << j;
+    EXPECT_EQ(table.size(), c.handles.size());
+    std::vector<Adesk::UInt64> walked;
+    table.forEach([&](AcDbStub* s) { walked.push_back(s->handle.value()); });
+    std::vector<Adesk::UInt64> sorted = c.handles;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(walked, sorted) << c.what;
+    for (Adesk::UInt64 absent : {Adesk::UInt64(0), sorted.back() + 1, Adesk::UInt64(1) << 40})
+        if (!std::binary_search(sorted.begin(), sorted.end(), absent)) EXPECT_EQ(table.find(absent), nullptr);
+}
+
+std::vector<Adesk::UInt64> range(Adesk::UInt64 from, Adesk::UInt64 to, Adesk::UInt64 step = 1) {
+    std::vector<Adesk::UInt64> v;
+    for (Adesk::UInt64 h = from; h < to; h += step) v.push_back(h);
+    return v;
+}
+std::vector<Adesk::UInt64> join(std::vector<Adesk::UInt64> a, const std::vector<Adesk::UInt64>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, HandleIndex,
+    ::testing::Values(
+        HandleCase{"ascending", range(1, 3000)},
+        HandleCase{"descending", [] { auto v = range(1, 3000); std::reverse(v.begin(), v.end()); return v; }()},
+        // Stray large handles first; the dense ones that follow grow past two of them.
+        HandleCase{"stray then dense", join({12001, 1ull << 62, 6001}, range(2, 14000, 2))},
+        HandleCase{"sparse steps", range(16, 60000, 7)},
+        HandleCase{"interleaved", [] {
+                       std::vector<Adesk::UInt64> v;
+                       for (Adesk::UInt64 h = 1; h < 1500; ++h) {
+                           v.push_back(h);
+                           v.push_back(100000 - h);
+                       }
+                       return v;
+                   }()}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+class ObjectStateTest : public DbFixture {
+protected:
+    static bool hasExtras(AcDbObjectId id) {
+        AcDbStub* s = id;
+        return s && s->obj && dbimpl::state(s->obj).moreIfAny() != nullptr;
+    }
+};
+
+TEST_F(ObjectStateTest, OnlyObjectsThatCarryRareDataHoldExtras) {
+    addLayer(L"PIPES");
+    AcDbObjectId plain = appendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    auto* circle = new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 3);
+    circle->setLayer(L"PIPES");
+    AcDbObjectId onLayer = appendEntity(circle);
+    AcDbObjectId withXdata = appendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0)));
+    {
+        AcDbObjectPointer<AcDbLine> line(withXdata, AcDb::kForWrite);
+        resbuf* xd = acutBuildList(AcDb::kDxfRegAppName, L"ACAD", AcDb::kDxfXdAsciiString, L"kept", 0);
+        EXPECT_EQ(line->setXData(xd), Acad::eOk);
+        acutRelRb(xd);
+    }
+    // A write session's undo records leave with its close.
+    {
+        AcDbObjectPointer<AcDbLine> line(plain, AcDb::kForWrite);
+        line->setEndPoint(AcGePoint3d(5, 0, 0));
+    }
+    EXPECT_FALSE(hasExtras(plain));
+    EXPECT_FALSE(hasExtras(onLayer));
+    EXPECT_TRUE(hasExtras(withXdata));
+
+    // The same after the drawing went through a file.
+    std::string content;
+    std::wstring error;
+    ASSERT_EQ(dxfWriteDrawing(db(), content, error), Acad::eOk) << hostNarrow(error);
+    DxfReadResult result;
+    ASSERT_EQ(dxfReadDrawing(content, result), Acad::eOk) << hostNarrow(result.error);
+    AcDbDatabase* back = result.db;
+    int entities = 0;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> ms(back->modelSpaceId(), AcDb::kForRead);
+        ASSERT_EQ(ms.openStatus(), Acad::eOk);
+        for (int i = 0; i < ms->hostEntityCount(); ++i) {
+            AcDbObjectPointer<AcDbEntity> e(ms->hostEntityAt(i), AcDb::kForRead);
+            ASSERT_EQ(e.openStatus(), Acad::eOk);
+            resbuf* xd = e->xData();
+            EXPECT_EQ(hasExtras(e->objectId()), xd != nullptr) << hostNarrow(e->isA()->name());
+            if (AcDbCircle::cast(e.object())) EXPECT_STREQ(e->layer(), L"PIPES");
+            acutRelRb(xd);
+            ++entities;
+        }
+    }
+    EXPECT_EQ(entities, 3);
+    delete back;
+    // A LINE is the most common entity of a drawing: it stays one small block.
+    EXPECT_LE(sizeof(AcDbLine), 120u);
+}
+
+TEST_F(ObjectStateTest, AnEntityOutsideADrawingFindsItsLayerByNameWhereItGoes) {
+    addLayer(L"PIPES");
+    addLinetype(L"DASHED");
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    ASSERT_EQ(line->setLayer(L"PIPES"), Acad::eOk);
+    ASSERT_EQ(line->setLinetype(L"DASHED"), Acad::eOk);
+    AcDbObjectId id = appendEntity(line);
+    AcDbEntity* copy = nullptr;
+    {
+        AcDbObjectPointer<AcDbLine> original(id, AcDb::kForRead);
+        copy = AcDbEntity::cast(original->clone());
+    }
+    ASSERT_NE(copy, nullptr);
+    // The drawing the copy's ids lead to goes; the copy still knows its names.
+    AcDbDatabase* next = hostNewDrawing();
+    EXPECT_STREQ(copy->layer(), L"PIPES");
+    EXPECT_STREQ(copy->linetype(), L"DASHED");
+    AcDbObjectId pipes = addLayer(L"PIPES");
+    addLinetype(L"DASHED");
+    AcDbObjectId placed = appendEntity(copy);
+    ASSERT_FALSE(placed.isNull());
+    AcDbObjectPointer<AcDbLine> there(placed, AcDb::kForRead);
+    ASSERT_EQ(there.openStatus(), Acad::eOk);
+    EXPECT_EQ(there->layerId(), pipes);
+    EXPECT_EQ(there->linetypeId().database(), next);
+    EXPECT_STREQ(there->linetype(), L"DASHED");
+    // In the drawing the names come from the records; none is kept aside.
+    EXPECT_FALSE(hasExtras(placed));
+}
+}  // namespace
