@@ -144,9 +144,7 @@ int clDictionary::getEntryInt(const ACHAR* key, int& value)
 
 void clDictionary::setEntryFloat(const ACHAR* key, float value)
 {
-    CString text;
-    text.Format(L"%f", static_cast<double>(value));
-    setEntryText(key, text);
+    setEntryDouble(key, static_cast<double>(value));
 }
 
 int clDictionary::getEntryFloat(const ACHAR* key, float& value)
