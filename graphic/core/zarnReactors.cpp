@@ -153,43 +153,49 @@ void UpdateDbReactor::objectModified(const AcDbDatabase*, const AcDbObject* obj)
     modifiedParts().add(id);
 }
 
-// ---- Copy reactor ----
+// ---- The watched commands ----
 
-DeepCloneEdReactor::~DeepCloneEdReactor() { detachDbReactor(); }
+void zarnCommandWatch::add(const ACHAR* name) { m_names.insert(upper(name)); }
 
-void DeepCloneEdReactor::addWatchedCommand(const ACHAR* name) { m_watchedCommands.insert(upper(name)); }
+bool zarnCommandWatch::isWatched(const ACHAR* name) const { return m_names.count(upper(name)) != 0; }
 
-void DeepCloneEdReactor::unusedSlot() {}
-
-bool DeepCloneEdReactor::isWatched(const ACHAR* name) const {
-    return m_watchedCommands.count(upper(name)) != 0;
+void zarnCommandWatch::attach(AcDbDatabaseReactor* reactor) {
+    detach();
+    m_dbReactor = reactor;
+    if (AcDbDatabase* db = workingDb()) db->addReactor(m_dbReactor);
 }
 
-void DeepCloneEdReactor::detachDbReactor() {
+void zarnCommandWatch::detach() {
     if (m_dbReactor == nullptr) return;
     if (AcDbDatabase* db = workingDb()) db->removeReactor(m_dbReactor);
     delete m_dbReactor;
     m_dbReactor = nullptr;
 }
 
+// ---- Copy reactor ----
+
+DeepCloneEdReactor::~DeepCloneEdReactor() = default;
+
+void DeepCloneEdReactor::addWatchedCommand(const ACHAR* name) { m_watch.add(name); }
+
+void DeepCloneEdReactor::unusedSlot() {}
+
 void DeepCloneEdReactor::commandWillStart(const ACHAR* cmdStr) {
     if (!isWatched(cmdStr)) return;
-    detachDbReactor();
-    m_dbReactor = new DeepCloneDbReactor();
     // Exactly as the host passed it: a lower-case "copy" is watched but
     // does not switch the remap on.
     g_deepCloneMode = (cmdStr != nullptr && std::wstring(cmdStr) == kCopyCommand) ? 2 : 0;
-    if (AcDbDatabase* db = workingDb()) db->addReactor(m_dbReactor);
+    m_watch.attach(new DeepCloneDbReactor());
 }
 
 void DeepCloneEdReactor::commandEnded(const ACHAR* cmdStr) {
-    if (isWatched(cmdStr)) detachDbReactor();
+    if (isWatched(cmdStr)) m_watch.detach();
 }
 void DeepCloneEdReactor::commandCancelled(const ACHAR* cmdStr) {
-    if (isWatched(cmdStr)) detachDbReactor();
+    if (isWatched(cmdStr)) m_watch.detach();
 }
 void DeepCloneEdReactor::commandFailed(const ACHAR* cmdStr) {
-    if (isWatched(cmdStr)) detachDbReactor();
+    if (isWatched(cmdStr)) m_watch.detach();
 }
 
 void DeepCloneEdReactor::beginDeepClone(AcDbDatabase*, AcDbIdMapping&) {}
@@ -207,34 +213,21 @@ void DeepCloneEdReactor::endDeepClone(AcDbIdMapping& idMap) {
 
 // ---- Update reactor ----
 
-UpdateEdReactor::~UpdateEdReactor() { detachDbReactor(); }
+UpdateEdReactor::~UpdateEdReactor() = default;
 
-void UpdateEdReactor::addWatchedCommand(const ACHAR* name) { m_watchedCommands.insert(upper(name)); }
-
-bool UpdateEdReactor::isWatched(const ACHAR* name) const {
-    return m_watchedCommands.count(upper(name)) != 0;
-}
-
-void UpdateEdReactor::detachDbReactor() {
-    if (m_dbReactor == nullptr) return;
-    if (AcDbDatabase* db = workingDb()) db->removeReactor(m_dbReactor);
-    delete m_dbReactor;
-    m_dbReactor = nullptr;
-}
+void UpdateEdReactor::addWatchedCommand(const ACHAR* name) { m_watch.add(name); }
 
 void UpdateEdReactor::commandWillStart(const ACHAR* cmdStr) {
     modifiedParts().clear();
     if (!isWatched(cmdStr)) return;
-    detachDbReactor();
-    m_dbReactor = new UpdateDbReactor();
     g_updateMode = (cmdStr != nullptr && std::wstring(cmdStr) == kGripStretchCommand) ? 2 : 0;
-    if (AcDbDatabase* db = workingDb()) db->addReactor(m_dbReactor);
+    m_watch.attach(new UpdateDbReactor());
 }
 
 void UpdateEdReactor::commandEnded(const ACHAR* cmdStr) {
     if (isWatched(cmdStr)) {
         // Detached first: the updates below do not collect themselves.
-        detachDbReactor();
+        m_watch.detach();
         if (g_updateMode == 2) {
             const std::vector<AcDbObjectId> ids = modifiedParts().ids;
             for (const AcDbObjectId& id : ids) {
@@ -249,10 +242,10 @@ void UpdateEdReactor::commandEnded(const ACHAR* cmdStr) {
 }
 
 void UpdateEdReactor::commandCancelled(const ACHAR* cmdStr) {
-    if (isWatched(cmdStr)) detachDbReactor();
+    if (isWatched(cmdStr)) m_watch.detach();
 }
 void UpdateEdReactor::commandFailed(const ACHAR* cmdStr) {
-    if (isWatched(cmdStr)) detachDbReactor();
+    if (isWatched(cmdStr)) m_watch.detach();
 }
 
 // ---- Installation ----

@@ -23,6 +23,27 @@ public:
     void objectModified(const AcDbDatabase* db, const AcDbObject* obj) override;
 };
 
+// What both editor reactors keep: the commands they watch (by name, without
+// regard to case) and the database reactor attached to the working drawing
+// while one of them runs.
+class zarnCommandWatch {
+public:
+    zarnCommandWatch() = default;
+    zarnCommandWatch(const zarnCommandWatch&) = delete;
+    zarnCommandWatch& operator=(const zarnCommandWatch&) = delete;
+    ~zarnCommandWatch() { detach(); }
+
+    void add(const ACHAR* name);
+    bool isWatched(const ACHAR* name) const;
+    // Takes the reactor and attaches it, after the one attached before goes.
+    void attach(AcDbDatabaseReactor* reactor);
+    void detach();
+
+private:
+    AcDbDatabaseReactor* m_dbReactor = nullptr;
+    std::set<std::wstring> m_names;
+};
+
 class DeepCloneEdReactor : public AcEditorReactor {
 public:
     ~DeepCloneEdReactor() override;
@@ -35,12 +56,10 @@ public:
     virtual void addWatchedCommand(const ACHAR* name);
     virtual void unusedSlot();
 
-    bool isWatched(const ACHAR* name) const;
+    bool isWatched(const ACHAR* name) const { return m_watch.isWatched(name); }
 
 private:
-    void detachDbReactor();
-    DeepCloneDbReactor* m_dbReactor = nullptr;
-    std::set<std::wstring> m_watchedCommands;
+    zarnCommandWatch m_watch;
 };
 
 class UpdateEdReactor : public AcEditorReactor {
@@ -52,12 +71,10 @@ public:
     void commandWillStart(const ACHAR* cmdStr) override;
     virtual void addWatchedCommand(const ACHAR* name);
 
-    bool isWatched(const ACHAR* name) const;
+    bool isWatched(const ACHAR* name) const { return m_watch.isWatched(name); }
 
 private:
-    void detachDbReactor();
-    UpdateDbReactor* m_dbReactor = nullptr;
-    std::set<std::wstring> m_watchedCommands;
+    zarnCommandWatch m_watch;
 };
 
 void installDeepCloneReactor();
