@@ -10,6 +10,7 @@
 #include "graphic/core/clZarnRootGraphic4.h"
 #include "graphic/core/zarnGraphicEntities.h"
 #include "graphic/core/zarnGraphicGlobals.h"
+#include "graphic/core/zarnResbufChain.h"
 #include "modeler/ambody.h"
 #include "ut/acutprint.h"
 
@@ -30,33 +31,6 @@ constexpr short kGroupMarker = 1002;
 constexpr short kTextItem = 1000;
 constexpr short kRealItem = 1040;
 constexpr short kPointItem = 1011;
-
-// A chain built front to back.
-class ChainBuilder {
-public:
-    ~ChainBuilder() { acutRelRb(m_head); }
-    resbuf* add(int type) {
-        resbuf* rb = acutNewRb(type);
-        if (rb == nullptr) return nullptr;
-        if (m_tail) m_tail->rbnext = rb;
-        else m_head = rb;
-        m_tail = rb;
-        return rb;
-    }
-    bool addText(int type, const ACHAR* text) {
-        resbuf* rb = add(type);
-        return rb != nullptr && acutNewRbText(rb, text ? text : L"") == RTNORM;
-    }
-    resbuf* release() {
-        resbuf* head = m_head;
-        m_head = m_tail = nullptr;
-        return head;
-    }
-
-private:
-    resbuf* m_head = nullptr;
-    resbuf* m_tail = nullptr;
-};
 
 }  // namespace
 
@@ -116,7 +90,7 @@ resbuf* Custom_entgetx(const ads_name entity, const resbuf* appBuffer) {
     // Names of any length are compared whole: a long one is simply not the part's.
     if (part->getDataItem(app, L"", -1, nullptr, nullptr, nullptr, nullptr) != RTNORM) return nullptr;
 
-    ChainBuilder chain;
+    zarnResbufChain chain;
     // The extended-data marker; it carries no value, so the chain frees as
     // any other (the caller knows the application it asked for).
     if (chain.add(-3) == nullptr) return nullptr;
