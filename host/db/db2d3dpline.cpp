@@ -164,6 +164,30 @@ Acad::ErrorStatus HostVertexPolyline::subGetGeomExtents(AcDbExtents& extents) co
     return m_chain.extents(extents, chainToWorld());
 }
 
+Acad::ErrorStatus HostVertexPolyline::dxfOutHead(AcDbDxfFiler* filer, const ACHAR* subclass, Adesk::Int16 flags,
+                                                 double elevation) const {
+    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
+    if (m_chain.closed) flags |= hostpoly::kClosed;
+    if (m_chain.splineDegree) flags |= hostpoly::kSplineFit;
+    writeHead(filer, subclass, flags, m_chain.splineDegree, elevation);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus HostVertexPolyline::dxfInHead(AcDbDxfFiler* filer, const ACHAR* subclass, Adesk::Int16& flags,
+                                                Adesk::Int16& curve, AcGePoint3d& at, AcGeVector3d& normal) {
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+    if (es != Acad::eOk) return es;
+    filer->atSubclassData(subclass);
+    return readHead(filer, flags, curve, at, normal);
+}
+
+void HostVertexPolyline::startChain(Adesk::Int16 flags, int splineDegree) {
+    m_chain = HostVertexChain();
+    m_chain.closed = (flags & hostpoly::kClosed) != 0;
+    m_chain.splineDegree = splineDegree;
+}
+
 void HostVertexPolyline::subList() const {
     AcDbEntity::subList();
     acutPrintf(L"                  %ls, %ls\n", m_kind, m_chain.splineDegree ? L"spline fit" : L"no fit");
@@ -252,24 +276,18 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
 }
 
 Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    const Acad::ErrorStatus es =
+        dxfOutHead(filer, L"AcDb2dPolyline", m_type == AcDb::k2dFitCurvePoly ? hostpoly::kCurveFit : 0, elevation());
     if (es != Acad::eOk) return es;
-    Adesk::Int16 flags = m_chain.closed ? hostpoly::kClosed : 0;
-    if (m_type == AcDb::k2dFitCurvePoly) flags |= hostpoly::kCurveFit;
-    if (m_chain.splineDegree) flags |= hostpoly::kSplineFit;
-    writeHead(filer, L"AcDb2dPolyline", flags, m_chain.splineDegree, elevation());
     if (m_normal != AcGeVector3d(0, 0, 1)) filer->writeVector3d(static_cast<AcDb::DxfCode>(210), m_normal);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer) {
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    filer->atSubclassData(L"AcDb2dPolyline");
     Adesk::Int16 flags = 0, curve = 0;
     AcGePoint3d at;
     AcGeVector3d normal(0, 0, 1);
-    es = readHead(filer, flags, curve, at, normal);
+    const Acad::ErrorStatus es = dxfInHead(filer, L"AcDb2dPolyline", flags, curve, at, normal);
     if (es != Acad::eOk) return es;
     if (flags & hostpoly::k3d) return Acad::eMakeMeProxy;
     m_type = (flags & hostpoly::kSplineFit) ? (curve == 5 ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly)
@@ -277,9 +295,7 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer) {
                                               : AcDb::k2dSimplePoly;
     m_normal = hostUnitNormal(normal);
     m_elevation = at.z;
-    m_chain = HostVertexChain();
-    m_chain.closed = (flags & hostpoly::kClosed) != 0;
-    m_chain.splineDegree = degreeOf2d(m_type);
+    startChain(flags, degreeOf2d(m_type));
     return Acad::eOk;
 }
 
@@ -341,30 +357,19 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer) {
 }
 
 Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
-    Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
-    if (es != Acad::eOk) return es;
-    Adesk::Int16 flags = hostpoly::k3d;
-    if (m_chain.closed) flags |= hostpoly::kClosed;
-    if (m_chain.splineDegree) flags |= hostpoly::kSplineFit;
-    writeHead(filer, L"AcDb3dPolyline", flags, m_chain.splineDegree, 0.0);
-    return filer->filerStatus();
+    return dxfOutHead(filer, L"AcDb3dPolyline", hostpoly::k3d, 0.0);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* filer) {
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
-    if (es != Acad::eOk) return es;
-    filer->atSubclassData(L"AcDb3dPolyline");
     Adesk::Int16 flags = 0, curve = 0;
     AcGePoint3d at;
     AcGeVector3d normal(0, 0, 1);
-    es = readHead(filer, flags, curve, at, normal);
+    const Acad::ErrorStatus es = dxfInHead(filer, L"AcDb3dPolyline", flags, curve, at, normal);
     if (es != Acad::eOk) return es;
     if (!(flags & hostpoly::k3d) || (flags & hostpoly::kCurveFit)) return Acad::eMakeMeProxy;
     m_type = !(flags & hostpoly::kSplineFit) ? AcDb::k3dSimplePoly
              : curve == 5                   ? AcDb::k3dQuadSplinePoly
                                             : AcDb::k3dCubicSplinePoly;
-    m_chain = HostVertexChain();
-    m_chain.closed = (flags & hostpoly::kClosed) != 0;
-    m_chain.splineDegree = degreeOf3d(m_type);
+    startChain(flags, degreeOf3d(m_type));
     return Acad::eOk;
 }

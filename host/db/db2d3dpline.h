@@ -55,6 +55,17 @@ protected:
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     void subList() const override;
 
+    // The entity's fields and the POLYLINE head of the subclass: the flags
+    // given, with the chain's closed and spline bits, at the elevation.
+    Acad::ErrorStatus dxfOutHead(AcDbDxfFiler* filer, const ACHAR* subclass, Adesk::Int16 flags,
+                                 double elevation) const;
+    // The entity's fields and the head's groups; eMakeMeProxy for a head
+    // these classes cannot hold. The chain starts afresh after the head.
+    Acad::ErrorStatus dxfInHead(AcDbDxfFiler* filer, const ACHAR* subclass, Adesk::Int16& flags,
+                                Adesk::Int16& curve, AcGePoint3d& at, AcGeVector3d& normal);
+    // An empty chain, closed by the head's flags, of the spline degree.
+    void startChain(Adesk::Int16 flags, int splineDegree);
+
     HostVertexChain m_chain;
 
 private:
