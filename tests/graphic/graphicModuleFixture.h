@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "graphic/core/ZarnPFace4.h"
 #include "graphic/core/clMrvZarnBody4.h"
@@ -16,6 +17,7 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
+#include "db/dbxdata.h"
 #include "outside/standin.h"
 #include "rx/rxobject.h"
 #include "testing/hostFixture.h"
@@ -97,6 +99,31 @@ protected:
         space->appendAcDbEntity(id, entity);
         entity->close();
         space->close();
+        return id;
+    }
+    // The entities of a drawing's model space (the working drawing's by
+    // default), in drawing order.
+    static std::vector<AcDbObjectId> modelSpaceIds(AcDbDatabase* db = nullptr) {
+        std::vector<AcDbObjectId> ids;
+        if (!db) db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            ids.push_back(id);
+        }
+        delete it;
+        space->close();
+        return ids;
+    }
+    // The entity appended last to the working drawing (null when there is none).
+    static AcDbObjectId lastEntity() {
+        ads_name last;
+        AcDbObjectId id;
+        if (acdbEntLast(last) == RTNORM) acdbGetObjectId(id, last);
         return id;
     }
     // The handle as the commands' scripted answers name an entity.

@@ -337,12 +337,6 @@ protected:
         acutRelRb(data);
         return code;
     }
-    static AcDbObjectId lastEntity() {
-        ads_name last;
-        AcDbObjectId id;
-        if (acdbEntLast(last) == RTNORM) acdbGetObjectId(id, last);
-        return id;
-    }
 };
 
 TEST_F(PartEmit, BodyOrPolyfacePartGoesIntoModelSpaceItself) {

@@ -82,17 +82,8 @@ protected:
 
     static std::vector<AcDbObjectId> partsIn(AcDbDatabase* db) {
         std::vector<AcDbObjectId> ids;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
+        for (const AcDbObjectId& id : modelSpaceIds(db))
             if (id.objectClass() == acrxFindClass(L"clZarnRootGraphic4")) ids.push_back(id);
-        }
-        delete it;
-        space->close();
         return ids;
     }
 };

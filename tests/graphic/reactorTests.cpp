@@ -41,12 +41,6 @@ protected:
         part->close();
         return texts;
     }
-    static AcDbObjectId lastEntity() {
-        ads_name last;
-        AcDbObjectId id;
-        if (acdbEntLast(last) == RTNORM) acdbGetObjectId(id, last);
-        return id;
-    }
     // The copies of the given entities by COPY, in selection order.
     std::vector<AcDbObjectId> copy(const std::vector<AcDbObjectId>& ids) {
         std::vector<std::wstring> answers;

@@ -35,23 +35,6 @@ protected:
         appendToModelSpace(entity, id);
         ASSERT_TRUE(id.isValid());
     }
-    // The parts of the working drawing's model space, in drawing order.
-    static std::vector<AcDbObjectId> modelSpace() {
-        std::vector<AcDbObjectId> ids;
-        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            ids.push_back(id);
-        }
-        delete it;
-        space->close();
-        return ids;
-    }
     std::string saveAndReopen() {
         const std::string file = scratchDir() + "/parts.dxf";
         EXPECT_EQ(hostSaveDrawing(hostWiden(file).c_str()), Acad::eOk);
@@ -77,7 +60,7 @@ TEST_F(PartDrawing, EveryTypeComesBackAsItsClassWithItsMesh) {
     for (const DrawnPart& d : kDrawn)
         EXPECT_NE(file.find("\n" + hostNarrow(d.dxfName) + "\n"), std::string::npos) << hostNarrow(d.dxfName);
 
-    const std::vector<AcDbObjectId> ids = modelSpace();
+    const std::vector<AcDbObjectId> ids = modelSpaceIds();
     ASSERT_EQ(ids.size(), std::size(kDrawn));
     for (size_t i = 0; i < ids.size(); ++i) {
         const DrawnPart& d = kDrawn[i];
@@ -103,7 +86,7 @@ TEST_F(PartDrawing, StoredValuesTheBuildersCannotUseAreKeptAndReported) {
     };
     for (const RefusedInput& s : stored) append(makePart(kind(s.typeCode), s.params, s.segments).release());
     saveAndReopen();
-    const std::vector<AcDbObjectId> ids = modelSpace();
+    const std::vector<AcDbObjectId> ids = modelSpaceIds();
     ASSERT_EQ(ids.size(), std::size(stored));
     for (size_t i = 0; i < ids.size(); ++i) {
         const RefusedInput& s = stored[i];
