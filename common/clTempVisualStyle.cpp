@@ -1,6 +1,7 @@
 #include "common/clTempVisualStyle.h"
 
 #include "common/dbSpaceHelpers.h"
+#include "common/namedObjectHelpers.h"
 #include "db/db.h"
 #include "ed/visualstyle.h"
 
@@ -10,18 +11,10 @@ const ACHAR* const kVisualStyleDictionary = ACRX_T("ACAD_VISUALSTYLE");
 
 AcDbDictionary* openStyles()
 {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbDictionary* root = nullptr;
-    if (!db || db->getNamedObjectsDictionary(root, AcDb::kForRead) != Acad::eOk)
-        return nullptr;
-    AcDbObject* found = nullptr;
-    AcDbDictionary* styles = nullptr;
-    if (root->getAt(kVisualStyleDictionary, found, AcDb::kForRead) == Acad::eOk) {
-        styles = AcDbDictionary::cast(found);
-        if (!styles)
-            found->close();
-    }
-    root->close();
+    AcDbObject* found = findNamedObject(kVisualStyleDictionary);
+    AcDbDictionary* styles = AcDbDictionary::cast(found);
+    if (found && !styles)
+        found->close();
     return styles;
 }
 
