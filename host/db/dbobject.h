@@ -115,7 +115,8 @@ public:
     struct State {
         State()
             : writer(false), erased(false), isNew(true), modified(false), snapshotTaken(false),
-              violationReported(false), highlighted(false), invisible(false), graphicsModified(true) {}
+              violationReported(false), highlighted(false), invisible(false), graphicsModified(true),
+              hostMark(false) {}
         AcDbStub* stub = nullptr;
         AcDbObjectId owner;
         Extras* extras = nullptr;
@@ -131,6 +132,8 @@ public:
         bool highlighted : 1;
         bool invisible : 1;
         bool graphicsModified : 1;
+        // A mark the database's own walks set and clear within one call.
+        bool hostMark : 1;
 
         // The extras, made on first need; moreIfAny answers null when there are none.
         Extras& more();

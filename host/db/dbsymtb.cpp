@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <unordered_set>
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -317,27 +318,31 @@ Acad::ErrorStatus AcDbBlockTableRecord::hostAddEntity(AcDbObjectId id) {
 }
 
 void AcDbBlockTableRecord::hostAddEntities(const std::vector<AcDbObjectId>& ids) {
-    // Duplicates are found by sorting the addresses once, not by a scan per entity.
-    std::vector<const AcDbStub*> listed;
-    listed.reserve(static_cast<size_t>(m_entities.length()));
-    for (const AcDbObjectId& e : m_entities) listed.push_back(e);
-    std::sort(listed.begin(), listed.end());
-    std::vector<std::pair<const AcDbStub*, size_t>> order;
-    order.reserve(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) order.emplace_back(ids[i], i);
-    std::sort(order.begin(), order.end());
-    std::vector<bool> enters(ids.size(), false);
-    for (size_t k = 0; k < order.size(); ++k) {
-        const AcDbStub* s = order[k].first;
-        bool first = k == 0 || order[k - 1].first != s;  // the earliest of equal ids sorts first
-        enters[order[k].second] = s && first && !std::binary_search(listed.begin(), listed.end(), s);
+    // Whether an entity is listed is marked on the entity itself for the
+    // length of this call: nothing is sorted and nothing is allocated that
+    // grows with the block. Ids whose object is gone (rare) are looked up in
+    // a set of their own.
+    std::unordered_set<const AcDbStub*> bare;
+    for (const AcDbObjectId& e : m_entities) {
+        if (AcDbObject* o = peek(e)) dbimpl::state(o).hostMark = true;
+        else bare.insert(e);
     }
     m_entities.setPhysicalLength(m_entities.length() + static_cast<int>(ids.size()));
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (!enters[i]) continue;
-        m_entities.append(ids[i]);
-        if (AcDbObject* o = peek(ids[i])) dbimpl::state(o).owner = objectId();
+    for (const AcDbObjectId& id : ids) {
+        if (id.isNull()) continue;
+        AcDbObject* o = peek(id);
+        if (o) {
+            AcDbObject::State& st = dbimpl::state(o);
+            if (st.hostMark) continue;  // listed already, or earlier in ids
+            st.hostMark = true;
+            st.owner = objectId();
+        } else if (!bare.insert(id).second) {
+            continue;
+        }
+        m_entities.append(id);
     }
+    for (const AcDbObjectId& e : m_entities)
+        if (AcDbObject* o = peek(e)) dbimpl::state(o).hostMark = false;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::hostAddRecord(AcDbObjectId id) {

@@ -162,4 +162,28 @@ TEST_F(ObjectStateTest, AnEntityOutsideADrawingFindsItsLayerByNameWhereItGoes) {
     // In the drawing the names come from the records; none is kept aside.
     EXPECT_FALSE(hasExtras(placed));
 }
+TEST_F(ObjectStateTest, ABlockTakesManyEntitiesOnceEachInTheirOrder) {
+    AcDbObjectId listed = appendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    AcDbObjectId a, b, c;
+    for (AcDbObjectId* id : {&a, &b, &c}) {
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0));
+        ASSERT_EQ(db()->addAcDbObject(*id, line), Acad::eOk);
+        line->close();
+    }
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db()->modelSpaceId(), AcDb::kForWrite);
+    ASSERT_EQ(ms.openStatus(), Acad::eOk);
+    ms->hostAddEntities({b, a, b, listed, AcDbObjectId(), c, a});
+    ASSERT_EQ(ms->hostEntityCount(), 4);
+    const AcDbObjectId want[] = {listed, b, a, c};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ms->hostEntityAt(i), want[i]) << i;
+    for (AcDbObjectId id : {a, b, c}) {
+        AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+        EXPECT_EQ(line->ownerId(), db()->modelSpaceId());
+        // The marks of the call are gone with it.
+        EXPECT_FALSE(dbimpl::state(line.object()).hostMark);
+    }
+    // A second call leaves what is listed as it is.
+    ms->hostAddEntities({c, a});
+    EXPECT_EQ(ms->hostEntityCount(), 4);
+}
 }  // namespace
