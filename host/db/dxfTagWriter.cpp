@@ -1,6 +1,7 @@
 #include "db/dxfTagWriter.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "ut/acutprint.h"
 
@@ -8,9 +9,31 @@ namespace {
 // Large enough that each piece is a mapping of its own, given back to the
 // system when it is freed (smaller ones would stay in the heap).
 constexpr size_t kPieceBytes = 64u << 20;
-// What goes to a sink is handed on in small pieces: the buffer is reused, and
-// a save holds a megabyte of its file at a time, not a piece of 64.
+// What a sink gets at a time: the file's bytes go out as they are made.
 constexpr size_t kSinkPieceBytes = 1u << 20;
+// The most a line of a value can take before its length is checked (a text
+// of kDxfMaxLineBytes wide characters of four bytes each, or caret forms).
+constexpr size_t kLineRoom = 4 * kDxfMaxLineBytes + 16;
+
+// Every group code's line, right-aligned in three columns as "%3d\n".
+struct CodeLines {
+    char text[kDxfMaxGroupCode + 1][8];
+    unsigned char size[kDxfMaxGroupCode + 1];
+    CodeLines() {
+        for (int code = 0; code <= kDxfMaxGroupCode; ++code) {
+            char* p = text[code];
+            if (code < 100) *p++ = ' ';
+            if (code < 10) *p++ = ' ';
+            p = std::to_chars(p, text[code] + 7, code).ptr;
+            *p++ = '\n';
+            size[code] = static_cast<unsigned char>(p - text[code]);
+        }
+    }
+};
+const CodeLines& codeLines() {
+    static const CodeLines lines;
+    return lines;
+}
 }  // namespace
 
 bool DxfTagWriter::flush() {
@@ -23,15 +46,15 @@ bool DxfTagWriter::flush() {
 
 void DxfTagWriter::roll() {
     if (m_sink) {
-        if (m_out.size() < kSinkPieceBytes) return;
-        flush();
+        if (m_out.size() >= kSinkPieceBytes) flush();
+        if (m_out.capacity() < kSinkPieceBytes + kLineRoom) m_out.reserve(kSinkPieceBytes + kLineRoom);
         return;
     }
     if (m_out.size() < kPieceBytes) return;
     m_doneBytes += m_out.size();
     m_done.push_back(std::move(m_out));
     m_out = std::string();
-    m_out.reserve(kPieceBytes + kDxfMaxLineBytes + 16);
+    m_out.reserve(kPieceBytes + kLineRoom);
 }
 
 void DxfTagWriter::join() const {
@@ -74,65 +97,95 @@ void DxfTagWriter::fail(const std::wstring& message) {
     if (m_error.empty()) m_error = message;
 }
 
+bool DxfTagWriter::refuseCode(int code) {
+    fail(hostFormat(L"group code %d cannot be written to a drawing file", code));
+    return false;
+}
+
 bool DxfTagWriter::putCode(int code) {
     if (failed()) return false;
-    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) {
-        fail(hostFormat(L"group code %d cannot be written to a drawing file", code));
-        return false;
-    }
-    // Right-aligned in three columns, as "%3d".
-    char buf[8];
-    char* p = buf;
-    if (code < 100) *p++ = ' ';
-    if (code < 10) *p++ = ' ';
-    p = std::to_chars(p, buf + sizeof buf - 1, code).ptr;
-    *p++ = '\n';
-    m_out.append(buf, static_cast<size_t>(p - buf));
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
+    m_out.append(codeLines().text[code], codeLines().size[code]);
     return true;
 }
 
 bool DxfTagWriter::put(int code, std::string_view value) {
     if (failed()) return false;
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
     roll();
     if (value.size() > kDxfMaxLineBytes) {
         fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
                         static_cast<int>(kDxfMaxLineBytes)));
         return false;
     }
-    if (!putCode(code)) return false;
-    m_out.append(value.data(), value.size());
-    m_out += '\n';
+    // The code line, the value and its line end in one go.
+    const CodeLines& lines = codeLines();
+    size_t at = m_out.size();
+    m_out.resize(at + lines.size[code] + value.size() + 1);
+    char* p = &m_out[at];
+    memcpy(p, lines.text[code], lines.size[code]);
+    p += lines.size[code];
+    if (!value.empty()) memcpy(p, value.data(), value.size());
+    p[value.size()] = '\n';
     return true;
 }
 
-bool DxfTagWriter::writeText(int code, const std::wstring& text) {
+bool DxfTagWriter::writeText(int code, std::wstring_view text) {
     if (failed()) return false;
-    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return putCode(code);
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
+    if (text.size() > kDxfMaxLineBytes) {
+        fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
+                        static_cast<int>(kDxfMaxLineBytes)));
+        return false;
+    }
     roll();
     // Encoded straight into the output: caret forms for control characters, UTF-8.
+    const CodeLines& lines = codeLines();
     size_t mark = m_out.size();
-    putCode(code);
-    size_t valueStart = m_out.size();
+    m_out.resize(mark + lines.size[code] + 4 * text.size() + 1);
+    char* const start = &m_out[mark];
+    memcpy(start, lines.text[code], lines.size[code]);
+    char* const valueStart = start + lines.size[code];
+    char* p = valueStart;
     for (wchar_t wc : text) {
         uint32_t c = static_cast<uint32_t>(wc);
-        if (c == '^') {
-            m_out += "^ ";
+        if (c >= 0x20 && c < 0x7F && c != '^') {
+            *p++ = static_cast<char>(c);
+        } else if (c == '^') {
+            *p++ = '^';
+            *p++ = ' ';
         } else if (c < 0x20) {
-            m_out += '^';
-            m_out += static_cast<char>(c + 64);
-        } else if (c < 0x80) {
-            m_out += static_cast<char>(c);
+            *p++ = '^';
+            *p++ = static_cast<char>(c + 64);
+        } else if (c == 0x7F) {
+            // No form of it reads back: a reader stops at the byte.
+            m_out.resize(mark);
+            fail(hostFormat(L"value of group code %d holds the control character 0x7F", code));
+            return false;
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x110000) {
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            m_out += hostNarrow(std::wstring(1, wc));
+            *p++ = '?';
         }
     }
-    if (m_out.size() - valueStart > kDxfMaxLineBytes) {
+    if (static_cast<size_t>(p - valueStart) > kDxfMaxLineBytes) {
         m_out.resize(mark);
         fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
                         static_cast<int>(kDxfMaxLineBytes)));
         return false;
     }
-    m_out += '\n';
+    *p++ = '\n';
+    m_out.resize(static_cast<size_t>(p - m_out.data()));
     return true;
 }
 

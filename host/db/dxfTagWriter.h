@@ -15,8 +15,9 @@
 
 class ARXHOST_API DxfTagWriter {
 public:
-    bool writeText(int code, const std::wstring& text);
-    bool writeText(int code, const ACHAR* text) { return writeText(code, std::wstring(text ? text : L"")); }
+    bool writeText(int code, std::wstring_view text);
+    bool writeText(int code, const std::wstring& text) { return writeText(code, std::wstring_view(text)); }
+    bool writeText(int code, const ACHAR* text) { return writeText(code, std::wstring_view(text ? text : L"")); }
     bool writeReal(int code, double value);
     bool writeInteger(int code, int64_t value);
     // Upper-case hex without leading zeros, as handles are written.
@@ -48,8 +49,10 @@ public:
 private:
     bool put(int code, std::string_view value);
     bool putCode(int code);
-    // Starts a new piece when the current one is full. The output grows in
-    // pieces, so it is never copied into a buffer twice its size.
+    bool refuseCode(int code);
+    // Starts a new piece when the current one is full (with a sink: hands it
+    // on). The output grows in pieces, so it is never copied into a buffer
+    // twice its size; a sink's piece is small and written over and over.
     void roll();
     void join() const;
     mutable std::string m_out;               // the piece being written

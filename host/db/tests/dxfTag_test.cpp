@@ -230,6 +230,8 @@ TEST(DxfTagLayer, WriterRefusesWhatTheReaderWouldRefuse) {
         {"code above range", 1072, L"x", L"group code 1072 cannot be written"},
         {"text too long", 1, std::wstring(kDxfMaxLineBytes + 1, L'x'), L"longer than 65536 bytes"},
         {"text too long once encoded", 1, std::wstring(kDxfMaxLineBytes / 2 + 1, L'\n'), L"longer than"},
+        {"text too long in UTF-8", 1, std::wstring(kDxfMaxLineBytes / 3 + 1, L'\u20ac'), L"longer than"},
+        {"DEL in a text", 1, L"a\x7F" L"b", L"control character 0x7F"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
