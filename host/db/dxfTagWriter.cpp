@@ -1,5 +1,6 @@
 #include "db/dxfTagWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -9,11 +10,9 @@ namespace {
 // Large enough that each piece is a mapping of its own, given back to the
 // system when it is freed (smaller ones would stay in the heap).
 constexpr size_t kPieceBytes = 64u << 20;
-// What a sink gets at a time: the file's bytes go out as they are made.
-constexpr size_t kSinkPieceBytes = 1u << 20;
-// The most a line of a value can take before its length is checked (a text
-// of kDxfMaxLineBytes wide characters of four bytes each, or caret forms).
-constexpr size_t kLineRoom = 4 * kDxfMaxLineBytes + 16;
+// The buffer lines are written into; a sink gets it whenever it is full,
+// so the file's bytes go out as they are made.
+constexpr size_t kBufferBytes = 1u << 20;
 
 // Every group code's line, right-aligned in three columns as "%3d\n".
 struct CodeLines {
@@ -36,36 +35,65 @@ const CodeLines& codeLines() {
 }
 }  // namespace
 
+void DxfTagWriter::spill(size_t n) {
+    size_t cap = kBufferBytes;
+    if (m_sink) {
+        flush();  // hands on what the pieces and the buffer hold
+    } else {
+        if (m_out.size() + m_len > kPieceBytes && !m_out.empty()) {
+            m_doneBytes += m_out.size();
+            m_done.push_back(std::move(m_out));
+            m_out = std::string();
+            m_out.reserve(kPieceBytes + kBufferBytes);
+        }
+        m_out.append(m_buf.get(), m_len);
+        m_len = 0;
+        // A small text stays small; a drawing's goes through a buffer of kBufferBytes.
+        cap = std::min(kBufferBytes, std::max<size_t>(4096, 2 * m_cap));
+    }
+    if (m_cap - m_len < n) {
+        cap = std::max(cap, n);
+        std::unique_ptr<char[]> bigger(new char[cap]);
+        if (m_len) memcpy(bigger.get(), m_buf.get(), m_len);
+        m_buf = std::move(bigger);
+        m_cap = cap;
+    }
+}
+
 bool DxfTagWriter::flush() {
-    if (!m_sink || m_out.empty()) return !failed();
-    if (!m_sink(m_out)) fail(L"the drawing file could not be written");
-    m_doneBytes += m_out.size();
-    m_out.clear();
+    if (!m_sink) return !failed();
+    auto give = [this](std::string_view piece) {
+        if (!piece.empty() && !failed() && !m_sink(piece)) fail(L"the drawing file could not be written");
+        m_doneBytes += piece.size();
+    };
+    for (std::string& piece : m_done) {
+        m_doneBytes -= piece.size();
+        give(piece);
+        std::string().swap(piece);
+    }
+    m_done.clear();
+    give(m_out);
+    std::string().swap(m_out);
+    give(std::string_view(m_buf.get(), m_len));
+    m_len = 0;
     return !failed();
 }
 
-void DxfTagWriter::roll() {
-    if (m_sink) {
-        if (m_out.size() >= kSinkPieceBytes) flush();
-        if (m_out.capacity() < kSinkPieceBytes + kLineRoom) m_out.reserve(kSinkPieceBytes + kLineRoom);
+void DxfTagWriter::join() const {
+    if (m_done.empty() && m_out.empty()) {
+        m_out.assign(m_buf.get(), m_len);
+        m_len = 0;
         return;
     }
-    if (m_out.size() < kPieceBytes) return;
-    m_doneBytes += m_out.size();
-    m_done.push_back(std::move(m_out));
-    m_out = std::string();
-    m_out.reserve(kPieceBytes + kLineRoom);
-}
-
-void DxfTagWriter::join() const {
-    if (m_done.empty()) return;
     std::string all;
-    all.reserve(m_doneBytes + m_out.size());
+    all.reserve(m_doneBytes + m_out.size() + m_len);
     for (std::string& piece : m_done) {
         all += piece;
         std::string().swap(piece);
     }
     all += m_out;
+    all.append(m_buf.get(), m_len);
+    m_len = 0;
     m_done.clear();
     m_doneBytes = 0;
     m_out = std::move(all);
@@ -88,6 +116,8 @@ void DxfTagWriter::moveInto(std::string& out) {
         std::string().swap(piece);
     }
     out += m_out;
+    out.append(m_buf.get(), m_len);
+    m_len = 0;
     std::string().swap(m_out);
     m_done.clear();
     m_doneBytes = 0;
@@ -105,14 +135,15 @@ bool DxfTagWriter::refuseCode(int code) {
 bool DxfTagWriter::putCode(int code) {
     if (failed()) return false;
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
-    m_out.append(codeLines().text[code], codeLines().size[code]);
+    const CodeLines& lines = codeLines();
+    memcpy(room(8), lines.text[code], lines.size[code]);
+    m_len += lines.size[code];
     return true;
 }
 
 bool DxfTagWriter::put(int code, std::string_view value) {
     if (failed()) return false;
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
-    roll();
     if (value.size() > kDxfMaxLineBytes) {
         fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
                         static_cast<int>(kDxfMaxLineBytes)));
@@ -120,13 +151,12 @@ bool DxfTagWriter::put(int code, std::string_view value) {
     }
     // The code line, the value and its line end in one go.
     const CodeLines& lines = codeLines();
-    size_t at = m_out.size();
-    m_out.resize(at + lines.size[code] + value.size() + 1);
-    char* p = &m_out[at];
-    memcpy(p, lines.text[code], lines.size[code]);
+    char* p = room(8 + value.size() + 1);
+    memcpy(p, lines.text[code], 8);  // the table's rows are 8 bytes
     p += lines.size[code];
     if (!value.empty()) memcpy(p, value.data(), value.size());
     p[value.size()] = '\n';
+    m_len += lines.size[code] + value.size() + 1;
     return true;
 }
 
@@ -138,13 +168,10 @@ bool DxfTagWriter::writeText(int code, std::wstring_view text) {
                         static_cast<int>(kDxfMaxLineBytes)));
         return false;
     }
-    roll();
     // Encoded straight into the output: caret forms for control characters, UTF-8.
     const CodeLines& lines = codeLines();
-    size_t mark = m_out.size();
-    m_out.resize(mark + lines.size[code] + 4 * text.size() + 1);
-    char* const start = &m_out[mark];
-    memcpy(start, lines.text[code], lines.size[code]);
+    char* const start = room(8 + 4 * text.size() + 1);
+    memcpy(start, lines.text[code], 8);
     char* const valueStart = start + lines.size[code];
     char* p = valueStart;
     for (wchar_t wc : text) {
@@ -159,7 +186,6 @@ bool DxfTagWriter::writeText(int code, std::wstring_view text) {
             *p++ = static_cast<char>(c + 64);
         } else if (c == 0x7F) {
             // No form of it reads back: a reader stops at the byte.
-            m_out.resize(mark);
             fail(hostFormat(L"value of group code %d holds the control character 0x7F", code));
             return false;
         } else if (c < 0x800) {
@@ -179,13 +205,12 @@ bool DxfTagWriter::writeText(int code, std::wstring_view text) {
         }
     }
     if (static_cast<size_t>(p - valueStart) > kDxfMaxLineBytes) {
-        m_out.resize(mark);
         fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
                         static_cast<int>(kDxfMaxLineBytes)));
         return false;
     }
     *p++ = '\n';
-    m_out.resize(static_cast<size_t>(p - m_out.data()));
+    m_len += static_cast<size_t>(p - start);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     const std::string& content() const;
     std::string take();
     // Bytes written so far.
-    size_t size() const { return m_doneBytes + m_out.size(); }
+    size_t size() const { return m_doneBytes + m_out.size() + m_len; }
     // Appends all that was written to out and empties the writer, a piece at
     // a time: a large drawing is never held twice while it is joined.
     void moveInto(std::string& out);
@@ -50,12 +51,18 @@ private:
     bool put(int code, std::string_view value);
     bool putCode(int code);
     bool refuseCode(int code);
-    // Starts a new piece when the current one is full (with a sink: hands it
-    // on). The output grows in pieces, so it is never copied into a buffer
-    // twice its size; a sink's piece is small and written over and over.
-    void roll();
+    // Room for n more bytes at the end of the buffer. A full buffer goes to
+    // the sink, or without one to the pieces: the output grows in pieces, so
+    // it is never copied into a buffer twice its size.
+    char* room(size_t n) {
+        if (m_cap - m_len < n) spill(n);
+        return m_buf.get() + m_len;
+    }
+    void spill(size_t n);
     void join() const;
-    mutable std::string m_out;               // the piece being written
+    mutable std::unique_ptr<char[]> m_buf;    // the latest bytes
+    mutable size_t m_len = 0, m_cap = 0;
+    mutable std::string m_out;                // the piece being filled
     mutable std::vector<std::string> m_done;  // the pieces before it
     mutable size_t m_doneBytes = 0;
     Sink m_sink;
