@@ -121,6 +121,49 @@ void DxfTagReader::fail(int line, const std::wstring& message) {
 }
 
 DxfTagReader::LineResult DxfTagReader::readLine(std::string_view& line) {
+    // Most lines end in the bytes at hand and hold nothing but printable
+    // bytes and tabs: one pass finds the end, eight bytes at a time. Anything
+    // else (a line the block's end cuts, a stray CR, a binary byte, an
+    // overlong line) takes the careful way.
+    const char* const data = m_content.data();
+    const char* const begin = data + m_pos;
+    const char* const end = data + m_content.size();
+    const char* p = begin;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    for (;;) {
+        while (end - p >= 8) {
+            uint64_t w;
+            memcpy(&w, p, 8);
+            uint64_t del = w ^ (kOnes * 0x7F);
+            uint64_t flagged = ((w - kOnes * 0x20) & ~w & kHighs) | ((del - kOnes) & ~del & kHighs);
+            if (flagged) {
+                // The lowest flag marks the first such byte exactly.
+                p += __builtin_ctzll(flagged) >> 3;
+                break;
+            }
+            p += 8;
+        }
+        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) ++p;
+        if (p == end) return readLineCarefully(line);
+        if (*p == '\t') {
+            ++p;
+            continue;
+        }
+        break;
+    }
+    const char* next;
+    if (*p == '\n') next = p + 1;
+    else if (*p == '\r' && p + 1 < end && p[1] == '\n') next = p + 2;
+    else return readLineCarefully(line);
+    size_t length = static_cast<size_t>(p - begin);
+    if (length > kDxfMaxLineBytes) return readLineCarefully(line);
+    ++m_line;
+    line = std::string_view(begin, length);
+    m_pos = static_cast<size_t>(next - data);
+    return LineResult::Line;
+}
+
+DxfTagReader::LineResult DxfTagReader::readLineCarefully(std::string_view& line) {
     const char* begin;
     size_t left, stop;
     const void* nl;
@@ -182,15 +225,15 @@ bool quickCode(std::string_view line, int64_t& code) {
 
 // The value of a text tag: UTF-8 widened, control characters decoded.
 void decodeTextInto(std::string_view line, std::wstring& out) {
-    bool plain = true;
-    for (char c : line)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '^') plain = false;
-    if (plain) {
-        out.resize(line.size());
-        wchar_t* w = &out[0];
-        for (size_t i = 0; i < line.size(); ++i) w[i] = static_cast<unsigned char>(line[i]);
-        return;
+    out.resize(line.size());
+    wchar_t* w = &out[0];
+    size_t i = 0;
+    for (; i < line.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x80 || c == '^') break;
+        w[i] = c;
     }
+    if (i == line.size()) return;  // plain ASCII, as most texts are
     out.clear();
     dxfAppendWidened(line, out);
     if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);

@@ -69,6 +69,7 @@ public:
 private:
     enum class LineResult { Line, End, Error };
     LineResult readLine(std::string_view& line);
+    LineResult readLineCarefully(std::string_view& line);
     // Reads the next block of the file behind what is left of the buffer.
     bool refill();
     void start();
