@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "db/dbdict.h"
@@ -51,6 +52,17 @@ bool isTableRecordType(const std::wstring& type) {
     for (const DxfTableKind& k : kDxfTables)
         if (type == k.recordType) return true;
     return false;
+}
+
+// The handle a text group (5, 105) gives, read as hex digits.
+bool handleOfText(const std::wstring& text, uint64_t& value) {
+    char digits[48];
+    if (text.size() > sizeof digits) return dxfParseHex(hostNarrow(text), 16, value);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0x80) return false;
+        digits[i] = static_cast<char>(text[i]);
+    }
+    return dxfParseHex(std::string_view(digits, text.size()), 16, value);
 }
 
 const DxfTag* findTag(const std::vector<DxfTag>& tags, int code, size_t end) {
@@ -97,7 +109,16 @@ private:
     // carry what the polyline cannot hold (widths, bulges, fit points).
     bool readVertexPolyline(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* polyline);
     Acad::ErrorStatus joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle, AcDbObjectId& id);
-    AcDbObject* construct(const DxfRecord& r, Kind kind);
+    // What is asked of every record of a type, worked out once per type.
+    struct TypeFacts {
+        bool blank = false;            // blanks only: no save could write it under a type
+        bool misplacedEntity = false;  // standsInTablesOrHeader among entities
+        bool misplacedObject = false;  // and among objects
+        bool classLooked = false;
+        AcRxClass* cls = nullptr;      // the class that reads it (null: kept raw)
+    };
+    TypeFacts& factsOf(const std::wstring& type);
+    AcDbObject* construct(const DxfRecord& r, Kind kind, TypeFacts& facts);
     // Record types a save writes in the tables, the header or as the bounds
     // of a block, whatever object holds them.
     static bool standsInTablesOrHeader(const std::wstring& type, Kind kind) {
@@ -136,7 +157,7 @@ private:
     size_t m_followerCount = 0;
     AcDbDatabase* m_db = nullptr;
     std::map<std::wstring, DxfClassInfo> m_classes;  // by DXF name
-    std::map<std::wstring, AcRxClass*> m_classOf;    // record type -> class (null: kept raw)
+    std::unordered_map<std::wstring, TypeFacts> m_typeFacts;  // by record type
     // What the records said and the database learns only at the end.
     std::map<std::wstring, AcDbObjectId> m_tableIds;              // table name -> TABLE object
     // The entities in file order with the owners their records name, for their blocks.
@@ -199,7 +220,17 @@ void DrawingReader::readClasses(const std::vector<DxfRecord>& classes) {
     }
 }
 
-AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind) {
+DrawingReader::TypeFacts& DrawingReader::factsOf(const std::wstring& type) {
+    auto known = m_typeFacts.find(type);
+    if (known != m_typeFacts.end()) return known->second;
+    TypeFacts f;
+    f.blank = type.find_first_not_of(L" \t") == std::wstring::npos;
+    f.misplacedEntity = standsInTablesOrHeader(type, Kind::Entity);
+    f.misplacedObject = standsInTablesOrHeader(type, Kind::Object);
+    return m_typeFacts.emplace(type, f).first->second;
+}
+
+AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind, TypeFacts& facts) {
     if (r.type == L"POLYLINE" && kind == Kind::Entity) {
         // One record type, three classes: the head's flags say which (a
         // polygon mesh is none of them and stays as read).
@@ -212,16 +243,16 @@ AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind) {
         if (flags & hostpoly::k3d) return new AcDb3dPolyline();
         return new AcDb2dPolyline();
     }
-    auto known = m_classOf.find(r.type);
-    if (known == m_classOf.end()) {
+    if (!facts.classLooked) {
         AcRxClass* found = dxfHostClassOfRecord(r.type.c_str());
         if (!found) {
             auto ci = m_classes.find(r.type);
             if (ci != m_classes.end()) found = acrxFindClass(ci->second.className.c_str());
         }
-        known = m_classOf.emplace(r.type, found).first;
+        facts.cls = found;
+        facts.classLooked = true;
     }
-    AcRxClass* cls = known->second;
+    AcRxClass* cls = facts.cls;
     if (!cls) return nullptr;
     AcRxClass* base = kind == Kind::Entity ? AcDbEntity::desc() : AcDbObject::desc();
     if (!cls->isDerivedFrom(base) || (kind != Kind::Entity && cls->isDerivedFrom(AcDbEntity::desc()))) return nullptr;
@@ -368,12 +399,13 @@ bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                                        AcDbObjectId joinTable, const std::vector<DxfRecord>* followers,
                                        AcDbObjectId* ownerOut) {
-    if (dxfTrimmed(r.type).empty()) {
+    TypeFacts& facts = factsOf(r.type);
+    if (facts.blank) {
         // No save could write it back under a type.
         warn(r.line, L"a record without a type is dropped");
         return AcDbObjectId();
     }
-    if ((kind == Kind::Entity || kind == Kind::Object) && standsInTablesOrHeader(r.type, kind)) {
+    if ((kind == Kind::Entity && facts.misplacedEntity) || (kind == Kind::Object && facts.misplacedObject)) {
         // A save would write it where records of its type stand (a table,
         // the header, a block's bounds), not where it stood.
         warn(r.line, L"a " + r.type + (kind == Kind::Entity ? L" record among entities" : L" record among objects") +
@@ -385,7 +417,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     const DxfTag* h = findTag(r.tags, DxfCode::kHandle, dataEnd);
     if (!h) h = findTag(r.tags, DxfCode::kDimStyleHandle, dataEnd);
     uint64_t handle = 0;
-    if (h && !dxfParseHex(hostNarrow(h->text), 16, handle)) {
+    if (h && !handleOfText(h->text, handle)) {
         warn(h->line, L"a handle that is not hexadecimal: \"" + h->text + L"\"; the record gets a new one");
         handle = 0;
     }
@@ -401,7 +433,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
 
     // A table record outside a table the host keeps is kept as read.
     bool constructs = kind != Kind::Table && !(kind == Kind::TableRecord && joinTable.isNull());
-    AcDbObject* obj = constructs ? construct(r, kind) : nullptr;
+    AcDbObject* obj = constructs ? construct(r, kind, facts) : nullptr;
     bool keptRaw = false;
     if (obj) {
         DxfTagFiler filer(r.tags, m_db, resolver);

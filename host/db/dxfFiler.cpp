@@ -46,15 +46,18 @@ DxfTagFiler::DxfTagFiler(DxfTagWriter& writer, AcDbDatabase* db) : m_writer(&wri
 
 DxfTagFiler::DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
                          DxfItemStream::HandleResolver resolver)
-    : m_tags(&tags), m_stream(new DxfItemStream(tags, std::move(resolver))), m_db(db) {}
+    : m_tags(&tags), m_db(db) {
+    m_streamStore.emplace(tags, std::move(resolver));
+    m_stream = &*m_streamStore;
+}
 
-DxfTagFiler::~DxfTagFiler() { delete m_stream; }
+DxfTagFiler::~DxfTagFiler() = default;
 
 int DxfTagFiler::rewindFiler() {
     if (!m_stream) return 0;
-    DxfItemStream* fresh = new DxfItemStream(*m_tags, m_stream->resolver());
-    delete m_stream;
-    m_stream = fresh;
+    DxfItemStream::HandleResolver resolver = m_stream->resolver();
+    m_streamStore.emplace(*m_tags, std::move(resolver));
+    m_stream = &*m_streamStore;
     return 1;
 }
 

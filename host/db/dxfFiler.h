@@ -3,6 +3,7 @@
 // object's record to its dxfInFields, item by item.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include "db/dbfiler.h"
@@ -85,6 +86,7 @@ private:
 
     DxfTagWriter* m_writer = nullptr;
     const std::vector<DxfTag>* m_tags = nullptr;
+    std::optional<DxfItemStream> m_streamStore;  // the reading's stream, kept in the filer
     DxfItemStream* m_stream = nullptr;
     AcDbDatabase* m_db = nullptr;
     Acad::ErrorStatus m_status = Acad::eOk;
