@@ -173,3 +173,11 @@ int clCoordFrame::arePointsAligned(const AcGePoint3d& p0, const AcGePoint3d& p1,
     e2 /= l2;
     return std::fabs(e1.dotProduct(e2)) > 0.999999 ? 1 : 0;
 }
+
+clCoordFrame zarnFrameFromPoints(const AcGePoint3d& origin, const AcGePoint3d& xAxisPoint,
+                                 const AcGePoint3d& planePoint) {
+    clCoordFrame f;
+    f.setIdentity();
+    f.setFromThreePoints(origin, xAxisPoint, planePoint);
+    return f;
+}

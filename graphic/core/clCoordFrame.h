@@ -69,3 +69,8 @@ private:
     resbuf* m_worldCode;
     resbuf* m_frameCode;
 };
+
+// A fresh frame set from three world points: the identity for a collinear
+// triple, so local coordinates are then drawn as world coordinates.
+clCoordFrame zarnFrameFromPoints(const AcGePoint3d& origin, const AcGePoint3d& xAxisPoint,
+                                 const AcGePoint3d& planePoint);

@@ -96,43 +96,33 @@ zarnStrokes zarnSubdivide(const zarnStrokeSettings& settings, double length) {
     return s;
 }
 
+clCoordFrame zarnFrameThrough(const clCoordFrame& f, const AcGePoint3d& origin, const AcGePoint3d& xAxisPoint,
+                              const AcGePoint3d& planePoint) {
+    AcGePoint3d o, x, p;
+    f.toWorld(origin, o, 0);
+    f.toWorld(xAxisPoint, x, 0);
+    f.toWorld(planePoint, p, 0);
+    return zarnFrameFromPoints(o, x, p);
+}
+
 clCoordFrame zarnRingFrame(const clCoordFrame& f0, double t) {
     AcGePoint3d o, x, z;
     f0.toWorld(AcGePoint3d(0, 0, 0), o, 0);
     f0.toWorld(AcGePoint3d(100, 0, 0), x, 0);
     f0.toWorld(AcGePoint3d(0, 0, 100), z, 0);
-    clCoordFrame f1;
-    f1.setIdentity();
-    f1.setFromThreePoints(o, x, z);
-    if (t != 0.0) {
-        AcGePoint3d moved;
-        f1.toWorld(AcGePoint3d(-t, 0, 0), moved, 0);
-        f1.setIdentity();
-        f1.setFromThreePoints(moved, x, z);
-    }
-    return f1;
+    const clCoordFrame f1 = zarnFrameFromPoints(o, x, z);
+    if (t == 0.0) return f1;
+    AcGePoint3d moved;
+    f1.toWorld(AcGePoint3d(-t, 0, 0), moved, 0);
+    return zarnFrameFromPoints(moved, x, z);
 }
 
 clCoordFrame zarnShiftedFrame(const clCoordFrame& f0, double a) {
-    AcGePoint3d o, x, y;
-    f0.toWorld(AcGePoint3d(a, 0, 0), o, 0);
-    f0.toWorld(AcGePoint3d(a + 1000, 0, 0), x, 0);
-    f0.toWorld(AcGePoint3d(a, 100, 0), y, 0);
-    clCoordFrame f;
-    f.setIdentity();
-    f.setFromThreePoints(o, x, y);
-    return f;
+    return zarnFrameThrough(f0, AcGePoint3d(a, 0, 0), AcGePoint3d(a + 1000, 0, 0), AcGePoint3d(a, 100, 0));
 }
 
 clCoordFrame zarnRaisedFrame(const clCoordFrame& frame, double h) {
-    AcGePoint3d o, x, y;
-    frame.toWorld(AcGePoint3d(0, 0, h), o, 0);
-    frame.toWorld(AcGePoint3d(1000, 0, h), x, 0);
-    frame.toWorld(AcGePoint3d(0, 1000, h), y, 0);
-    clCoordFrame f;
-    f.setIdentity();
-    f.setFromThreePoints(o, x, y);
-    return f;
+    return zarnFrameThrough(frame, AcGePoint3d(0, 0, h), AcGePoint3d(1000, 0, h), AcGePoint3d(0, 1000, h));
 }
 
 zarnSections::zarnSections(int steps) : m(steps) {

@@ -63,6 +63,10 @@ struct zarnStrokes {
 };
 zarnStrokes zarnSubdivide(const zarnStrokeSettings& settings, double length);
 
+// The frame through three points given in the frame f: the origin, a point
+// on its x axis and one in its xy plane.
+clCoordFrame zarnFrameThrough(const clCoordFrame& f, const AcGePoint3d& origin, const AcGePoint3d& xAxisPoint,
+                              const AcGePoint3d& planePoint);
 // The ring frame of the circular parts: from F0, the axes x0, z0, -y0 with
 // the origin moved by t against x0 (no move for t = 0).
 clCoordFrame zarnRingFrame(const clCoordFrame& f0, double t);

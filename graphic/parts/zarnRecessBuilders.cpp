@@ -107,13 +107,8 @@ int zarnBuildRecessXRE(clZarnRootGraphic4& part, zarnPointList& grips, zarnPoint
 
     const double d = b.a, r = d / 2, l = b.l;
     // The ring frame: x0, -z0, y0 at the part origin.
-    AcGePoint3d o, x, z;
-    b.f0.toWorld(AcGePoint3d(0, 0, 0), o, 0);
-    b.f0.toWorld(AcGePoint3d(100, 0, 0), x, 0);
-    b.f0.toWorld(AcGePoint3d(0, 0, -100), z, 0);
-    clCoordFrame f1;
-    f1.setIdentity();
-    f1.setFromThreePoints(o, x, z);
+    const clCoordFrame f1 =
+        zarnFrameThrough(b.f0, AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(0, 0, -100));
     const zarnSections sec(m);
     zarnPartMesh mesh;
     mesh.reserve(static_cast<int>(vertices), 3 * m + 1);

@@ -154,15 +154,11 @@ bool clZarnRootGraphic4::passesClipping(AcGiViewportDraw* vd) {
 void clZarnRootGraphic4::drawBackClipMarker(AcGiViewportDraw* vd) {
     const double r = toDrawingUnits(kBackClipMarkerDiameter);
     const double z = toDrawingUnits(kBackClipMarkerLift);
-    clCoordFrame p;
-    p.setIdentity();
-    p.setFromThreePoints(m_data.geo[0], m_data.geo[1], m_data.geo[2]);
+    const clCoordFrame p = zarnFrameFromPoints(m_data.geo[0], m_data.geo[1], m_data.geo[2]);
     AcGePoint3d across, up;
     p.toWorld(AcGePoint3d(0, 0, r), across, 0);
     p.toWorld(AcGePoint3d(0, r, 0), up, 0);
-    clCoordFrame m;
-    m.setIdentity();
-    m.setFromThreePoints(m_data.geo[0], across, up);
+    const clCoordFrame m = zarnFrameFromPoints(m_data.geo[0], across, up);
     auto onCircle = [&](double degrees) {
         const double t = degrees * 3.14159265358979323846 / 180.0;
         AcGePoint3d w;

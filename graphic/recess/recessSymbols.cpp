@@ -77,16 +77,6 @@ private:
     double m_depth;
 };
 
-// Frames are reset and set from three points; a collinear triple leaves the
-// identity, so local coordinates are then drawn as world coordinates.
-clCoordFrame frameOf(const AcGePoint3d& origin, const AcGePoint3d& xAxisPoint,
-                     const AcGePoint3d& planePoint) {
-    clCoordFrame f;
-    f.setIdentity();
-    f.setFromThreePoints(origin, xAxisPoint, planePoint);
-    return f;
-}
-
 AcGePoint3d worldOf(const clCoordFrame& f, double x, double y, double z) {
     AcGePoint3d w;
     f.toWorld(AcGePoint3d(x, y, z), w, 0);
@@ -95,7 +85,7 @@ AcGePoint3d worldOf(const clCoordFrame& f, double x, double y, double z) {
 
 // The cross-section frame of a frame: local x along its z, y along its y.
 clCoordFrame crossSectionOf(const clCoordFrame& f, const AcGePoint3d& origin) {
-    return frameOf(origin, worldOf(f, 0, 0, 100), worldOf(f, 0, 100, 0));
+    return zarnFrameFromPoints(origin, worldOf(f, 0, 0, 100), worldOf(f, 0, 100, 0));
 }
 
 // The vector from the frame origin to the local point, as a world vector.
@@ -181,7 +171,7 @@ Face xreSide(double D, double L) {
 
 void drawXre(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
     const double D = in.a, L = in.l;
-    const clCoordFrame p = frameOf(in.g[0], in.g[1], in.g[2]);
+    const clCoordFrame p = zarnFrameFromPoints(in.g[0], in.g[1], in.g[2]);
     if (axis == 0) {
         const bool xz = std::fabs((in.g[2] - in.g[0]).x) >= kCaseThreshold;
         drawFace(pen, SymbolPlane(p, xz ? SymbolPlane::kXZ : SymbolPlane::kXY), xreSide(D, L));
@@ -219,10 +209,10 @@ Face planWithSideHatches(double length, double width) {
 
 void drawXrc(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
     const double A = in.a, L = in.l;
-    const clCoordFrame p = frameOf(in.g[0], in.g[1], in.g[2]);
+    const clCoordFrame p = zarnFrameFromPoints(in.g[0], in.g[1], in.g[2]);
     // The level frame: its plane point at the height of the origin.
     const AcGePoint3d lifted = worldOf(p, 0, A / 2, A / 2);
-    const clCoordFrame q = frameOf(in.g[0], in.g[1], AcGePoint3d(lifted.x, lifted.y, in.g[0].z));
+    const clCoordFrame q = zarnFrameFromPoints(in.g[0], in.g[1], AcGePoint3d(lifted.x, lifted.y, in.g[0].z));
     bool round = false;
     if (axis == 0) round = std::fabs(offsetOf(q, in.g[0], 0, A / 2, 0).y) >= kCaseThreshold;
     else if (axis == 1) round = std::fabs((in.g[3] - in.g[0]).x) < kCaseThreshold;
@@ -278,7 +268,7 @@ Face xrxSide(double A, double L, bool yView) {
 
 void drawXrx(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
     const double A = in.a, B = in.b, L = in.l;
-    const clCoordFrame p = frameOf(in.g[0], in.g[1], in.g[2]);
+    const clCoordFrame p = zarnFrameFromPoints(in.g[0], in.g[1], in.g[2]);
     if (axis == 0) {
         if (std::fabs((in.g[2] - in.g[0]).y) >= kCaseThreshold)
             drawFace(pen, SymbolPlane(p, SymbolPlane::kYZ), xrxEnd(B, L, false));
@@ -319,7 +309,7 @@ Face xryPlan(double B, double L) {
 
 void drawXry(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
     const double A = in.a, B = in.b, L = in.l;
-    const clCoordFrame p = frameOf(in.g[0], in.g[1], in.g[2]);
+    const clCoordFrame p = zarnFrameFromPoints(in.g[0], in.g[1], in.g[2]);
     bool end = false;
     if (axis == 0) end = std::fabs((in.g[2] - in.g[0]).y) >= kCaseThreshold;
     else if (axis == 1) end = std::fabs((in.g[3] - in.g[0]).x) < kCaseThreshold;
@@ -352,7 +342,7 @@ Face xrwEnd(double B, double L) {
 
 void drawXrw(const recessSymbolInput& in, recessSymbolPen& pen, int axis) {
     const double A = in.a, B = in.b, L = in.l;
-    const clCoordFrame p = frameOf(in.g[0], in.g[1], in.g[2]);
+    const clCoordFrame p = zarnFrameFromPoints(in.g[0], in.g[1], in.g[2]);
     bool lengthFace = false;  // the face A x L, else A x B
     if (axis == 0) lengthFace = std::fabs(offsetOf(p, in.g[0], 0, 0, L / 2).y) >= kCaseThreshold;
     else if (axis == 1) lengthFace = std::fabs((in.g[2] - in.g[0]).x) < kCaseThreshold;
