@@ -15,10 +15,7 @@
 
 namespace {
 
-struct EntityDeleter {
-    void operator()(AcRxObject* e) const { delete e; }
-};
-using BodyPtr = std::unique_ptr<clMrvZarnBody4, EntityDeleter>;
+using BodyPtr = EntityPtr<clMrvZarnBody4>;
 
 class Body : public GraphicModule {
 protected:
@@ -297,7 +294,7 @@ TEST_F(Body, BuildersPassTheirArgumentsThrough) {
 }
 
 TEST_F(Body, ConvexHullOfACloudWithDuplicates) {
-    std::unique_ptr<ZarnPFace4, EntityDeleter> pface(newPFace());
+    EntityPtr<ZarnPFace4> pface(newPFace());
     PFaceList list;
     for (int i = 0; i < 3; ++i)  // every corner of a cube three times, and its centre
         for (int c = 0; c < 8; ++c) list.point(c & 1, (c >> 1) & 1, (c >> 2) & 1);
@@ -308,7 +305,7 @@ TEST_F(Body, ConvexHullOfACloudWithDuplicates) {
     EXPECT_EQ(hull.faceCount(), 6);
     EXPECT_EQ(hull.vertexCount(), 8);
     // Coplanar points give the empty body, not a crash.
-    std::unique_ptr<ZarnPFace4, EntityDeleter> flat(newPFace());
+    EntityPtr<ZarnPFace4> flat(newPFace());
     PFaceList flatList;
     flatList.point(0, 0, 0).point(1, 0, 0).point(0, 1, 0).point(1, 1, 0).text().face({1, 2, 3}).text();
     flat->CreateShell(flatList.get());

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@
 #include "testing/hostFixture.h"
 #include "ut/acutprint.h"
 #include "ut/resbuf.h"
+
+// Entities a test owns until it hands them to a drawing.
+struct EntityDeleter {
+    void operator()(AcRxObject* e) const { delete e; }
+};
+template <class T>
+using EntityPtr = std::unique_ptr<T, EntityDeleter>;
+using PartPtr = EntityPtr<clZarnRootGraphic4>;
 
 class GraphicModule : public HostFixture {
 protected:

@@ -15,11 +15,6 @@
 
 namespace {
 
-struct EntityDeleter {
-    void operator()(AcRxObject* e) const { delete e; }
-};
-using PartPtr = std::unique_ptr<clZarnRootGraphic4, EntityDeleter>;
-
 const ACHAR* const kApp = L"QBX_TMP";
 
 class PartFiling : public GraphicModule {

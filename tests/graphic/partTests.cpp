@@ -11,11 +11,6 @@
 
 namespace {
 
-struct EntityDeleter {
-    void operator()(AcDbEntity* e) const { delete e; }
-};
-using PartPtr = std::unique_ptr<clZarnRootGraphic4, EntityDeleter>;
-
 const ACHAR* const kApp = L"QBX_TMP";
 const wchar_t* const kPreferNotLoaded = L"Not loaded : mrv_prefer01.arx.";
 

@@ -16,10 +16,7 @@ protected:
         pface.reset();
         GraphicModule::TearDown();
     }
-    struct Deleter {
-        void operator()(AcDbEntity* e) const { delete e; }
-    };
-    std::unique_ptr<ZarnPFace4, Deleter> pface;
+    EntityPtr<ZarnPFace4> pface;
 
     void makeSquare(bool twoFaces = false) {
         pface.reset(newPFace());
@@ -216,7 +213,7 @@ TEST_F(PFace, RecordTravelsOnlyWithCopies) {
         BinaryDwgFiler filer(type);
         ASSERT_EQ(pface->dwgOutFields(&filer), Acad::eOk);
         filer.rewind();
-        std::unique_ptr<ZarnPFace4, Deleter> copy(newPFace());
+        EntityPtr<ZarnPFace4> copy(newPFace());
         ASSERT_EQ(copy->dwgInFields(&filer), Acad::eOk) << type;
         EXPECT_EQ(copy->numVertices(), 3) << type;
         EXPECT_EQ(copy->faceList(), pface->faceList()) << type;

@@ -60,11 +60,6 @@ inline const PartKind& kind(const std::wstring& typeCode) {
     throw std::runtime_error("no part kind " + hostNarrow(typeCode));
 }
 
-struct EntityDeleter {
-    void operator()(AcDbEntity* e) const { delete e; }
-};
-using PartPtr = std::unique_ptr<clZarnRootGraphic4, EntityDeleter>;
-
 // The fixed frame: origin O, x-axis point O - 7 x, plane point O + (3, 0, 4).
 // The part frame then has x = world z, y = -world y, z = world x: a local
 // point (x, y, z) stands at O + (z, -y, x).

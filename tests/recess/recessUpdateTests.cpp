@@ -17,11 +17,6 @@ namespace {
 
 namespace tp = recessTextParam;
 
-struct EntityDeleter {
-    void operator()(AcDbEntity* e) const { delete e; }
-};
-using PartPtr = std::unique_ptr<clZarnRootGraphic4, EntityDeleter>;
-
 class RecessUpdate : public GraphicModule {
 protected:
     // A part of the type's class with A, B, L, the level text, the head "AS",

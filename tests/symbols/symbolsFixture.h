@@ -11,11 +11,6 @@
 #include "gi/gihostdraw.h"
 #include "graphic/recess/recessSettings.h"
 
-struct EntityDeleter {
-    void operator()(AcDbEntity* e) const { delete e; }
-};
-using PartPtr = std::unique_ptr<clZarnRootGraphic4, EntityDeleter>;
-
 // One two-point polyline of the viewport drawing.
 struct DrawnSegment {
     AcGePoint3d from, to;
