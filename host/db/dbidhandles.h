@@ -20,12 +20,17 @@ public:
     void insert(AcDbStub* stub);
     size_t size() const { return m_count; }
 
-    // Calls f(stub) for every stub in handle order.
+    // Calls f(stub) for every stub in handle order. f may enter new stubs
+    // (the walk does not break; whether it meets them is not said).
     template <class F>
     void forEach(F f) const {
-        for (AcDbStub* s : m_dense)
-            if (s) f(s);
-        for (const auto& entry : m_sparse) f(entry.second);
+        for (size_t i = 0; i < m_dense.size(); ++i)
+            if (AcDbStub* s = m_dense[i]) f(s);
+        for (auto it = m_sparse.begin(); it != m_sparse.end();) {
+            Adesk::UInt64 handle = it->first;
+            f(it->second);
+            it = m_sparse.upper_bound(handle);
+        }
     }
 
 private:

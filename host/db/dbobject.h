@@ -14,6 +14,10 @@ public:
     ACRX_DECLARE_MEMBERS(AcDbObject);
     AcDbObject();
     ~AcDbObject() override;
+    // An object is copied through clone() or copyFrom(), never by value: its
+    // id and extras are its own.
+    AcDbObject(const AcDbObject&) = delete;
+    AcDbObject& operator=(const AcDbObject&) = delete;
 
     AcDbObjectId objectId() const;
     AcDbObjectId ownerId() const;
