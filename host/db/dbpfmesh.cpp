@@ -63,12 +63,18 @@ Acad::ErrorStatus AcDbFaceRecord::makeEdgeInvisibleAt(Adesk::UInt16 i) {
 AcDbPolyFaceMesh::AcDbPolyFaceMesh() = default;
 AcDbPolyFaceMesh::~AcDbPolyFaceMesh() { clear(); }
 
+AcDbPolyFaceMesh::KeptObjects& AcDbPolyFaceMesh::kept() {
+    if (!m_kept) m_kept = std::make_unique<KeptObjects>();
+    return *m_kept;
+}
+
 void AcDbPolyFaceMesh::clear() {
-    for (auto* v : m_vertexObjects) delete v;
-    for (auto* f : m_faceObjects) delete f;
-    m_vertexObjects.clear();
+    if (m_kept) {
+        for (auto* v : m_kept->vertices) delete v;
+        for (auto* f : m_kept->faces) delete f;
+        m_kept.reset();
+    }
     m_points.clear();
-    m_faceObjects.clear();
     m_faces.clear();
 }
 
@@ -79,7 +85,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
     if (vertex->m_mesh) return Acad::eInvalidInput;  // marked, so no scan of the vertices
     assertWriteEnabled();
     vertex->m_mesh = this;
-    m_vertexObjects.push_back(vertex);
+    kept().vertices.push_back(vertex);
     m_points.push_back(vertex->position());
     return Acad::eOk;
 }
@@ -97,7 +103,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
     assertWriteEnabled();
     face->m_mesh = this;
     m_faces.push_back(f);
-    m_faceObjects.push_back(face);
+    kept().faces.push_back(face);
     return Acad::eOk;
 }
 

@@ -3,6 +3,7 @@
 // number hides the edge that starts at that vertex; 0 ends a shorter face.
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "db/dbentity.h"
@@ -99,9 +100,15 @@ private:
     struct Face { Adesk::Int16 v[4]; };
     void clear();
     // The vertices' positions; the vertex objects handed to appendVertex are
-    // kept (and deleted with the mesh) but not asked again.
+    // kept (and deleted with the mesh) but not asked again. Only a mesh made
+    // through appendVertex has them (not one read from a file), so they wait
+    // behind a pointer.
     std::vector<AcGePoint3d> m_points;
-    std::vector<AcDbPolyFaceMeshVertex*> m_vertexObjects;
     std::vector<Face> m_faces;
-    std::vector<AcDbFaceRecord*> m_faceObjects;
+    struct KeptObjects {
+        std::vector<AcDbPolyFaceMeshVertex*> vertices;
+        std::vector<AcDbFaceRecord*> faces;
+    };
+    std::unique_ptr<KeptObjects> m_kept;
+    KeptObjects& kept();
 };
