@@ -3,6 +3,7 @@
 // service answers. Nothing of the module's own headers is used.
 #pragma once
 #include "mfc/cstring.h"
+#include "mfc/dialogdriver.h"
 #include "rx/rxdict.h"
 #include "rx/rxservice.h"
 #include "win/com.h"
@@ -115,5 +116,19 @@ private:
     AcRxService* m_record = nullptr;
     IUnknown* m_object = nullptr;
 };
+
+// Slot 5 with the user played by the handler; the outputs land in o. -1 when
+// the service gives no interface for it.
+inline int showPreferDialog(Outputs& o, HostDialogHandler handler)
+{
+    hostPushDialogHandler(std::move(handler));
+    HeldPrefer held;
+    Prefer* p = held.as(IID_IPrefer2);
+    if (!p)
+        return -1;
+    const int result = p->showDialog(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19], &o.n[20]);
+    p->Release();
+    return result;
+}
 
 }  // namespace client

@@ -21,24 +21,16 @@
 
 namespace {
 
-using client::HeldPrefer;
 using client::Outputs;
 
 enum { kDatabase = 3, kText = 4 };
 
 class PreferPages : public PrefsSheetFixture {
 protected:
-    int showDialog(HostDialogHandler handler)
+    static int showDialog(HostDialogHandler handler)
     {
-        hostPushDialogHandler(std::move(handler));
-        HeldPrefer held;
-        client::Prefer* p = held.as(client::IID_IPrefer2);
-        if (!p)
-            return -1;
         Outputs o;
-        int result = p->showDialog(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19], &o.n[20]);
-        p->Release();
-        return result;
+        return client::showPreferDialog(o, std::move(handler));
     }
     static void setRegistry(const wchar_t* key, const wchar_t* name, const wchar_t* value)
     {

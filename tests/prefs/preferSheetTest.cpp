@@ -30,17 +30,9 @@ protected:
         PrefsSheetFixture::SetUp();
         hostClearHelpCalls();
     }
-    // Slot 5 with the user played by the handler; the outputs land in o.
-    int showDialog(Outputs& o, HostDialogHandler handler)
+    static int showDialog(Outputs& o, HostDialogHandler handler)
     {
-        hostPushDialogHandler(std::move(handler));
-        HeldPrefer held;
-        client::Prefer* p = held.as(client::IID_IPrefer2);
-        if (!p)
-            return -1;
-        int result = p->showDialog(CLIENT_OUTPUTS(o), &o.n[16], &o.n[17], &o.n[18], &o.n[19], &o.n[20]);
-        p->Release();
-        return result;
+        return client::showPreferDialog(o, std::move(handler));
     }
 };
 
