@@ -24,8 +24,7 @@ void askSettings(int* unitCode, double* scale) {
 void convert(clUnit* unit, int n, va_list args, bool toUnit) {
     if (unit == nullptr) return;
     refreshUnit(unit);
-    if (n < 1 || static_cast<double>(unit->m_unitCode) < 0.0001) return;
-    const double code = static_cast<double>(unit->m_unitCode);
+    const double code = static_cast<double>(convertingUnitCode(unit->m_unitCode));
     for (int i = 0; i < n; ++i) {
         double* value = va_arg(args, double*);
         if (value == nullptr) continue;

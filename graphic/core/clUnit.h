@@ -23,3 +23,6 @@ void mm2unit(clUnit* unit, int n, ...);
 void unit2mm(clUnit* unit, int n, ...);
 // Fills both from the settings service; defaults 1 and 1.0. Answers RTNORM.
 int queryUnit(int* unitCode, double* scale);
+// The unit code every conversion works with: a code below 1 counts as 1, so
+// it converts nothing.
+inline int convertingUnitCode(int unitCode) { return unitCode < 1 ? 1 : unitCode; }

@@ -84,14 +84,12 @@ zarnStrokeSettings::zarnStrokeSettings() {
 }
 
 zarnStrokes zarnSubdivide(const zarnStrokeSettings& settings, double length) {
-    // As mm2unit and unit2mm convert: a unit code below 1 converts nothing.
-    const bool converts = static_cast<double>(settings.unitCode) >= 0.0001;
-    const double code = static_cast<double>(settings.unitCode);
+    // As mm2unit and unit2mm convert, with the code read once for the build.
+    const double code = static_cast<double>(convertingUnitCode(settings.unitCode));
     zarnStrokes s;
     double stepMm = 0.0;
-    subdivideRecessLength(converts ? length * code : length, settings.distanceMm,
-                          settings.minimumCount, stepMm, s.count);
-    s.step = converts ? stepMm / code : stepMm;
+    subdivideRecessLength(length * code, settings.distanceMm, settings.minimumCount, stepMm, s.count);
+    s.step = stepMm / code;
     s.lines = std::isfinite(s.count) ? std::max(1.0, std::ceil(s.count)) : HUGE_VAL;
     return s;
 }

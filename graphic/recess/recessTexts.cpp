@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cwctype>
 
-#include "graphic/core/clUnit.h"
 #include "graphic/core/clZarnRootGraphic4.h"
 #include "graphic/recess/recessValueFile.h"
 #include "ut/acutprint.h"
@@ -233,7 +232,8 @@ void composeRecessLabel(const RecessWorkingTexts& texts, int flagA, int flagB, i
     if (!descriptor.empty()) lines.line3 = lines.line3.empty() ? descriptor : lines.line3 + L", " + descriptor;
 }
 
-void buildAnnotationTexts(clZarnRootGraphic4* part, RecessWorkingTexts& texts, RecessLabelLines& lines) {
+void buildAnnotationTexts(clZarnRootGraphic4* part, int unitCode, RecessWorkingTexts& texts,
+                          RecessLabelLines& lines) {
     lines = RecessLabelLines();
     if (part == nullptr) return;
     const zarnKeyedData& data = part->keyedData();
@@ -252,5 +252,5 @@ void buildAnnotationTexts(clZarnRootGraphic4* part, RecessWorkingTexts& texts, R
     values.storey = firstLine(ACRX_T("StockwerkText"));
     values.serial = firstLine(ACRX_T("LfdNrText"));
     values.execution = firstLine(ACRX_T("AusfuehrungText"));
-    composeRecessLabel(texts, flagA, flagB, getUnitInstance()->m_unitCode, values, lines);
+    composeRecessLabel(texts, flagA, flagB, unitCode, values, lines);
 }

@@ -58,8 +58,9 @@ void composeRecessLabel(const RecessWorkingTexts& texts, int flagA, int flagB, i
 // The composition on a part (open for write): refreshes slots 1 onwards of
 // the working texts from the part's text parameters (slot 0 stays), reads
 // the flags from "InfoVals1" and the four sections of the value file, and
-// composes with the module's unit code as last refreshed.
-void buildAnnotationTexts(clZarnRootGraphic4* part, RecessWorkingTexts& texts, RecessLabelLines& lines);
+// composes with the unit code the update works with.
+void buildAnnotationTexts(clZarnRootGraphic4* part, int unitCode, RecessWorkingTexts& texts,
+                          RecessLabelLines& lines);
 
 // A level text taken apart as "%[^=]=%lf %s" reads it: everything before the
 // first "=", the number after it, and the next word.

@@ -115,7 +115,7 @@ void RecessUpdate::applyLevelChange(const RecessLevelText& level, double newValu
 }
 
 void RecessUpdate::compose(double shownValue) {
-    buildAnnotationTexts(m_part, m_texts, m_lines);
+    buildAnnotationTexts(m_part, m_unitCode, m_texts, m_lines);
     m_lines.line2 = parseNameValueUnit(m_lines.line2, truncatedInt(shownValue), unitKind());
 }
 
@@ -402,11 +402,10 @@ void updateAnnotations(clZarnRootGraphic4* part, int mode) {
     part->assertWriteEnabled();
     clUnit* unit = getUnitInstance();
     refreshUnit(unit);
-    // A unit code below 1 counts as 1 for the whole update, the label
-    // composition included: the dimension texts are written with that code,
-    // so the label must read them back with it.
-    if (unit->m_unitCode < 1) unit->m_unitCode = 1;
-    RecessUpdate update(part, unit->m_unitCode);
+    // The code conversions use stands for the whole update, the label
+    // composition included: the dimension texts are written with it, so the
+    // label must read them back with it.
+    RecessUpdate update(part, convertingUnitCode(unit->m_unitCode));
     update.prepare();
     if (mode == kRecessUpdateTransform) update.afterTransformation();
     else if (mode == kRecessUpdateGrip) update.afterGripStretch();
