@@ -116,6 +116,8 @@ private:
         bool misplacedObject = false;  // and among objects
         bool classLooked = false;
         AcRxClass* cls = nullptr;      // the class that reads it (null: kept raw)
+        bool entityClass = false;      // cls makes entities
+        bool objectClass = false;      // cls makes objects of the database
     };
     TypeFacts& factsOf(const std::wstring& type);
     AcDbObject* construct(const DxfRecord& r, Kind kind, TypeFacts& facts);
@@ -250,12 +252,13 @@ AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind, TypeFacts& f
             if (ci != m_classes.end()) found = acrxFindClass(ci->second.className.c_str());
         }
         facts.cls = found;
+        facts.entityClass = found && found->isDerivedFrom(AcDbEntity::desc());
+        facts.objectClass = found && found->isDerivedFrom(AcDbObject::desc());
         facts.classLooked = true;
     }
     AcRxClass* cls = facts.cls;
     if (!cls) return nullptr;
-    AcRxClass* base = kind == Kind::Entity ? AcDbEntity::desc() : AcDbObject::desc();
-    if (!cls->isDerivedFrom(base) || (kind != Kind::Entity && cls->isDerivedFrom(AcDbEntity::desc()))) return nullptr;
+    if (kind == Kind::Entity ? !facts.entityClass : (!facts.objectClass || facts.entityClass)) return nullptr;
     AcRxObject* made = cls->create();
     AcDbObject* obj = AcDbObject::cast(made);
     if (!obj) delete made;

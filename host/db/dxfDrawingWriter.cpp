@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 #include <vector>
 #include <unistd.h>
 
@@ -67,6 +68,17 @@ private:
     // the file would lack it and replace one that holds it.
     bool openForSave(AcDbObjectId id, AcDbObject*& obj);
 
+    // What the writer asks of every object of a class, worked out once per class.
+    struct ClassFacts {
+        enum Shape { Plain, Polyface, Flat, Spatial } shape = Plain;  // the records after the head
+        bool entity = false;
+        bool inTables = false;   // a table or a table record: written in TABLES
+        bool custom = false;     // a module's class, listed in CLASSES
+        std::wstring recordType; // its "0" group
+    };
+    const ClassFacts& factsOf(const AcRxClass* cls);
+    std::unordered_map<const AcRxClass*, ClassFacts> m_classFacts;
+
     AcDbDatabase* m_db;
     DxfTagWriter m_out;
     Classified m_c;
@@ -91,6 +103,23 @@ bool DrawingWriter::openForSave(AcDbObjectId id, AcDbObject*& obj) {
         fail(hostFormat(L"object %ls is open for write and cannot be saved", hex));
     }
     return es == Acad::eOk;
+}
+
+const DrawingWriter::ClassFacts& DrawingWriter::factsOf(const AcRxClass* cls) {
+    auto known = m_classFacts.find(cls);
+    if (known != m_classFacts.end()) return known->second;
+    ClassFacts f;
+    auto is = [cls](AcRxClass* base) { return cls && cls->isDerivedFrom(base); };
+    f.shape = is(AcDbPolyFaceMesh::desc()) ? ClassFacts::Polyface
+              : is(AcDb2dPolyline::desc()) ? ClassFacts::Flat
+              : is(AcDb3dPolyline::desc()) ? ClassFacts::Spatial
+                                           : ClassFacts::Plain;
+    f.entity = is(AcDbEntity::desc());
+    f.inTables = is(AcDbSymbolTable::desc()) || is(AcDbSymbolTableRecord::desc());
+    f.custom = dxfIsCustomClass(cls);
+    if (const ACHAR* type = dxfHostRecordType(cls)) f.recordType = type;
+    else if (cls) f.recordType = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
+    return m_classFacts.emplace(cls, std::move(f)).first->second;
 }
 
 void DrawingWriter::classify() {
@@ -119,7 +148,7 @@ void DrawingWriter::classify() {
                 for (const DxfTableKind& k : kDxfTables)
                     if (raw->type == k.recordType) tableRecord = true;
                 if (tableRecord) m_c.raw[raw->type].push_back(id);
-                else if (!obj->isKindOf(AcDbEntity::desc())) m_c.objects.push_back(id);
+                else if (!factsOf(cls).entity) m_c.objects.push_back(id);
             }
             if (raw->classInfo.known()) {
                 // The class was not loaded when the drawing was read: its entry stays, marked so.
@@ -129,23 +158,24 @@ void DrawingWriter::classify() {
                 ++m_c.classCounts[raw->classInfo.dxfName];
             }
         } else {
-            if (const AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(obj))
+            const ClassFacts& facts = factsOf(cls);
+            if (facts.shape == ClassFacts::Polyface) {
+                const AcDbPolyFaceMesh* mesh = static_cast<const AcDbPolyFaceMesh*>(obj);
                 m_c.followers += static_cast<Adesk::UInt64>(mesh->numVertices() + mesh->numFaces() + 1);
-            else if (const AcDb2dPolyline* flat = AcDb2dPolyline::cast(obj))
-                m_c.followers += static_cast<Adesk::UInt64>(flat->numVerts() + 1);
-            else if (const AcDb3dPolyline* spatial = AcDb3dPolyline::cast(obj))
-                m_c.followers += static_cast<Adesk::UInt64>(spatial->numVerts() + 1);
-            if (!obj->isKindOf(AcDbEntity::desc()) && !obj->isKindOf(AcDbSymbolTable::desc()) &&
-                !obj->isKindOf(AcDbSymbolTableRecord::desc()) && id != m_db->namedObjectsDictionaryId())
-                m_c.objects.push_back(id);
-            if (dxfIsCustomClass(cls)) {
+            } else if (facts.shape == ClassFacts::Flat) {
+                m_c.followers += static_cast<Adesk::UInt64>(static_cast<const AcDb2dPolyline*>(obj)->numVerts() + 1);
+            } else if (facts.shape == ClassFacts::Spatial) {
+                m_c.followers += static_cast<Adesk::UInt64>(static_cast<const AcDb3dPolyline*>(obj)->numVerts() + 1);
+            }
+            if (!facts.entity && !facts.inTables && id != m_db->namedObjectsDictionaryId()) m_c.objects.push_back(id);
+            if (facts.custom) {
                 std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
                 DxfClassInfo& ci = m_c.classes[dxfName];
                 ci.dxfName = dxfName;
                 ci.className = cls->name();
                 ci.appName = cls->appName() ? cls->appName() : L"";
                 ci.proxyFlags = cls->proxyFlags();
-                ci.isEntity = obj->isKindOf(AcDbEntity::desc());
+                ci.isEntity = facts.entity;
                 ++m_c.classCounts[dxfName];
             }
         }
@@ -231,16 +261,12 @@ void DrawingWriter::writeXdata(const AcDbObject* obj) {
 bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
     AcDbHandle handle;
     obj->getAcDbHandle(handle);
-    if (const DxfRawData* raw = dxfRawDataOf(obj)) {
+    const DxfRawData* raw = dxfRawDataOf(obj);
+    const ClassFacts& facts = factsOf(obj->isA());
+    if (raw) {
         raw->write(m_out, handle, obj->ownerId().isNull() ? AcDbHandle() : obj->ownerId().handle());
     } else {
-        const ACHAR* recordType = type ? type : dxfHostRecordType(obj->isA());
-        std::wstring custom;
-        if (!recordType) {
-            const AcRxClass* cls = obj->isA();
-            custom = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
-            recordType = custom.c_str();
-        }
+        const ACHAR* recordType = type ? type : facts.recordType.c_str();
         m_out.writeText(0, recordType);
         DxfTagFiler filer(m_out, m_db);
         filer.setAfterHandle(dxfGroupsAfterHandle(obj));
@@ -258,12 +284,13 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
     }
     writeXdata(obj);
     // The records that belong to this one follow it, under handles made for the file.
-    if (const DxfRawData* raw = dxfRawDataOf(obj)) {
-        if (!raw->writeFollowers(m_out, handle, [this] { return synthetic(); })) fail(m_out.error());
-    } else if (const AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(obj)) {
-        writePolyfaceVertices(mesh, handle);
-    } else if (AcDb2dPolyline::cast(obj) || AcDb3dPolyline::cast(obj)) {
-        writePolylineVertices(AcDbEntity::cast(obj), handle);
+    if (raw) {
+        if (!raw->followers.empty() && !raw->writeFollowers(m_out, handle, [this] { return synthetic(); }))
+            fail(m_out.error());
+    } else if (facts.shape == ClassFacts::Polyface) {
+        writePolyfaceVertices(static_cast<const AcDbPolyFaceMesh*>(obj), handle);
+    } else if (facts.shape != ClassFacts::Plain) {
+        writePolylineVertices(static_cast<const AcDbEntity*>(obj), handle);
     }
     return ok();
 }

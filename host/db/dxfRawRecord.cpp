@@ -208,8 +208,12 @@ Acad::ErrorStatus DxfRawEntity::dwgInFields(AcDbDwgFiler* f) {
 }
 
 const DxfRawData* dxfRawDataOf(const AcDbObject* obj) {
-    if (const DxfRawObject* o = DxfRawObject::cast(obj)) return &o->raw();
-    if (const DxfRawEntity* e = DxfRawEntity::cast(obj)) return &e->raw();
+    if (!obj) return nullptr;
+    // Asked of every object a save writes: the two classes have no
+    // subclasses, so the object's own class answers without a walk up.
+    const AcRxClass* cls = obj->isA();
+    if (cls == DxfRawObject::desc()) return &static_cast<const DxfRawObject*>(obj)->raw();
+    if (cls == DxfRawEntity::desc()) return &static_cast<const DxfRawEntity*>(obj)->raw();
     return nullptr;
 }
 
