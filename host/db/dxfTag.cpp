@@ -93,6 +93,24 @@ bool dxfParseHex(std::string_view text, size_t maxDigits, uint64_t& value) {
 }
 
 char* dxfFormatReal(double value, char* out) {
+    // Whole numbers (most coordinates of many drawings) as integers: the same
+    // text the shortest form gives whenever its fixed form is no longer than
+    // its scientific one ("2090.0", but "1e+05").
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        int64_t n = static_cast<int64_t>(value);
+        uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+        int digits = 1, zeros = 0;
+        for (uint64_t t = a; t >= 10; t /= 10) ++digits;
+        if (a)
+            for (uint64_t t = a; t % 10 == 0; t /= 10) ++zeros;
+        int significant = a ? digits - zeros : 1;
+        if (digits <= significant + (significant > 1 ? 1 : 0) + 4) {
+            char* end = std::to_chars(out, out + 24, n).ptr;
+            *end++ = '.';
+            *end++ = '0';
+            return end;
+        }
+    }
     auto res = std::to_chars(out, out + kDxfRealChars - 3, value);
     char* end = res.ptr;
     // Readers that tell reals from integers by the point find one.

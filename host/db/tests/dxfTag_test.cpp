@@ -100,6 +100,23 @@ TEST(DxfTagLayer, WrittenValuesReadBackUnchanged) {
     EXPECT_EQ(w.content().compare(0, 10, "  1\n\n  1\np"), 0);
 }
 
+// Reals are written in the shortest form that reads back the same, whole
+// numbers too, and always with a point or an exponent.
+TEST(DxfTagLayer, RealsTakeTheShortestTextThatReadsBack) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0.0"},         {-0.0, "-0.0"},      {2090.0, "2090.0"}, {-42.0, "-42.0"},
+        {123000.0, "123000.0"}, {1e5, "1e+05"},    {-3e7, "-3e+07"},   {1e15, "1e+15"},
+        {999999999999999.0, "999999999999999.0"}, {0.5, "0.5"}, {1e-7, "1e-07"}, {2.5e20, "2.5e+20"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dxfFormatReal(c.first), c.second) << c.second;
+        double back = 0;
+        ASSERT_TRUE(dxfParseReal(dxfFormatReal(c.first), back));
+        EXPECT_EQ(back, c.first);
+        EXPECT_EQ(std::signbit(back), std::signbit(c.first));
+    }
+}
+
 TEST(DxfTagLayer, ToleratesLineEndsBlanksCommentsAndTrailingBlankLines) {
     const std::string content =
         "\xEF\xBB\xBF  0\r\nSECTION\r\n999\r\na comment\r\n  2 \r\nHEADER\r\n"
