@@ -120,6 +120,27 @@ void DxfTagReader::fail(int line, const std::wstring& message) {
     m_error = hostFormat(L"line %d: %ls", line, message.c_str());
 }
 
+bool DxfTagReader::quickCodeLine(int64_t& code) {
+    // Blanks, one to four digits and the line's end, all in the bytes at hand.
+    const char* const data = m_content.data();
+    const char* const begin = data + m_pos;
+    const char* const end = data + m_content.size();
+    const char* p = begin;
+    while (p < end && *p == ' ') ++p;
+    const char* const digits = p;
+    int value = 0;
+    while (p < end && p - digits < 4 && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') < 10)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits || p == end || static_cast<size_t>(p - begin) > kDxfMaxLineBytes) return false;
+    if (*p == '\n') ++p;
+    else if (*p == '\r' && p + 1 < end && p[1] == '\n') p += 2;
+    else return false;
+    code = value;
+    ++m_line;
+    m_pos = static_cast<size_t>(p - data);
+    return true;
+}
+
 DxfTagReader::LineResult DxfTagReader::readLine(std::string_view& line) {
     // Most lines end in the bytes at hand and hold nothing but printable
     // bytes and tabs: one pass finds the end, eight bytes at a time. Anything
@@ -223,6 +244,35 @@ bool quickCode(std::string_view line, int64_t& code) {
     return true;
 }
 
+// A real as most files write it: an optional minus, at most fifteen digits
+// and a point. Such a number and its power of ten are exact doubles, so one
+// division gives the correctly rounded value, the same from_chars gives.
+// Anything else (blanks, a plus, an exponent, more digits) goes the long way.
+bool quickReal(std::string_view v, double& out) {
+    static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0, n = v.size();
+    bool negative = i < n && v[i] == '-';
+    if (negative) ++i;
+    uint64_t w = 0;
+    int digits = 0, fraction = -1;
+    for (; i < n; ++i) {
+        unsigned d = static_cast<unsigned char>(v[i]) - '0';
+        if (d < 10) {
+            if (++digits > 15) return false;
+            w = w * 10 + d;
+            if (fraction >= 0) ++fraction;
+        } else if (v[i] == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    double value = static_cast<double>(w) / kTens[fraction > 0 ? fraction : 0];
+    out = negative ? -value : value;
+    return true;
+}
+
 // The value of a text tag: UTF-8 widened, control characters decoded.
 void decodeTextInto(std::string_view line, std::wstring& out) {
     out.resize(line.size());
@@ -281,26 +331,30 @@ bool DxfTagReader::next(DxfTag& tag) {
     for (;;) {
         if (failed()) return false;
         std::string_view codeLine;
-        LineResult r = readLine(codeLine);
-        if (r != LineResult::Line) return false;
-        int codeLineNo = m_line;
         int64_t code = 0;
-        if (!quickCode(codeLine, code)) {
-            if (onlyBlanks(codeLine)) {
-                // Blank lines after the last tag are tolerated; one in the middle is not.
-                std::string_view rest;
-                for (;;) {
-                    LineResult rr = readLine(rest);
-                    if (rr == LineResult::Error) return false;
-                    if (rr == LineResult::End) return false;
-                    if (!onlyBlanks(rest)) break;
+        int codeLineNo = 0;
+        if (quickCodeLine(code)) {
+            codeLineNo = m_line;
+        } else {
+            if (readLine(codeLine) != LineResult::Line) return false;
+            codeLineNo = m_line;
+            if (!quickCode(codeLine, code)) {
+                if (onlyBlanks(codeLine)) {
+                    // Blank lines after the last tag are tolerated; one in the middle is not.
+                    std::string_view rest;
+                    for (;;) {
+                        LineResult rr = readLine(rest);
+                        if (rr == LineResult::Error) return false;
+                        if (rr == LineResult::End) return false;
+                        if (!onlyBlanks(rest)) break;
+                    }
+                    fail(codeLineNo, L"empty group code line");
+                    return false;
                 }
-                fail(codeLineNo, L"empty group code line");
-                return false;
-            }
-            if (!dxfParseInteger(codeLine, INT_MIN, INT_MAX, code)) {
-                fail(codeLineNo, L"group code is not a number: " + quoted(codeLine));
-                return false;
+                if (!dxfParseInteger(codeLine, INT_MIN, INT_MAX, code)) {
+                    fail(codeLineNo, L"group code is not a number: " + quoted(codeLine));
+                    return false;
+                }
             }
         }
         if (code != kDxfCommentCode && (code < kDxfMinGroupCode || code > kDxfMaxGroupCode)) {
@@ -308,7 +362,7 @@ bool DxfTagReader::next(DxfTag& tag) {
             return false;
         }
         std::string_view valueLine;
-        r = readLine(valueLine);
+        LineResult r = readLine(valueLine);
         if (r == LineResult::Error) return false;
         if (r == LineResult::End) {
             fail(codeLineNo + 1, hostFormat(L"missing value line after group code %d", static_cast<int>(code)));
@@ -333,7 +387,7 @@ bool DxfTagReader::next(DxfTag& tag) {
             decodeTextInto(valueLine, tag.text);
             return true;
         case DxfValueKind::Real:
-            if (!dxfParseReal(valueLine, tag.real)) return bad(L"not a number");
+            if (!quickReal(valueLine, tag.real) && !dxfParseReal(valueLine, tag.real)) return bad(L"not a number");
             if (!std::isfinite(tag.real)) {
                 m_repairs.push_back(hostFormat(L"line %d: %ls for group code %d is no finite number; it reads as 0",
                                                valueLineNo, quoted(valueLine).c_str(), tag.code));

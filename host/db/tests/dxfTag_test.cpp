@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -114,6 +117,31 @@ TEST(DxfTagLayer, RealsTakeTheShortestTextThatReadsBack) {
         ASSERT_TRUE(dxfParseReal(dxfFormatReal(c.first), back));
         EXPECT_EQ(back, c.first);
         EXPECT_EQ(std::signbit(back), std::signbit(c.first));
+    }
+}
+
+// Reals read the same whichever way the reader takes (plain decimals are
+// read at once, the rest by from_chars): the nearest double, bit for bit.
+TEST(DxfTagLayer, RealsReadAsTheNearestDouble) {
+    std::mt19937_64 random(7);
+    std::vector<std::string> texts = {"0", "-0", "-0.0", "5.", ".5", "-.5", "007.250", "123456789012345",
+                                      "1234567890123456", "0.000000000000001", "9007199254740993", "0.1", "2092.0"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = random() % 2 ? "-" : "";
+        int digits = 1 + static_cast<int>(random() % 17), point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) t += '.';
+            t += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        double expected = 0;
+        ASSERT_EQ(std::from_chars(t.data(), t.data() + t.size(), expected).ec, std::errc()) << t;
+        DxfTagReader r(" 40\n" + t + "\n");
+        DxfTag tag;
+        ASSERT_TRUE(r.next(tag)) << t;
+        EXPECT_EQ(std::memcmp(&tag.real, &expected, sizeof expected), 0) << t << " read as " << tag.real;
     }
 }
 
