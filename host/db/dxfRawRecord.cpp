@@ -44,21 +44,34 @@ size_t dxfOwnerTagIndex(const std::vector<DxfTag>& tags, size_t end) {
 }
 
 uint64_t DxfRawData::ownerHandle() const {
-    size_t i = dxfOwnerTagIndex(tags, tags.size());
+    size_t i = dxfOwnerTagIndex(tags, dxfObjectDataEnd(tags));
     return i < tags.size() ? tags[i].handle : 0;
 }
 
+namespace {
+// Whether the record's own data (before its extended data) hold a group of the code.
+bool hasOwnGroup(const std::vector<DxfTag>& tags, size_t end, int code) {
+    for (size_t i = 0; i < end; ++i)
+        if (tags[i].code == code) return true;
+    return false;
+}
+}  // namespace
+
 bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHandle& owner) const {
     w.writeText(DxfCode::kStart, type);
+    // Groups 5 and 330 among extended data the record keeps are data, not
+    // its handle and owner: a reader looks for those before the first 1001.
+    const size_t end = dxfObjectDataEnd(tags);
     // A record read without a handle gets the one it has now, or the next
     // reading would give it another.
-    if (!handle.isNull() && !find(DxfCode::kHandle) && !find(DxfCode::kDimStyleHandle))
+    if (!handle.isNull() && !hasOwnGroup(tags, end, DxfCode::kHandle) &&
+        !hasOwnGroup(tags, end, DxfCode::kDimStyleHandle))
         w.writeHex(DxfCode::kHandle, handle.value());
-    size_t ownerAt = dxfOwnerTagIndex(tags, tags.size());
+    size_t ownerAt = dxfOwnerTagIndex(tags, end);
     bool handleDone = false;
     for (size_t i = 0; i < tags.size(); ++i) {
         const DxfTag& t = tags[i];
-        if (t.code == DxfCode::kHandle && !handleDone) {
+        if (t.code == DxfCode::kHandle && !handleDone && i < end) {
             w.writeHex(DxfCode::kHandle, handle.value());
             handleDone = true;
         } else if (i == ownerAt) {
@@ -75,12 +88,12 @@ bool DxfRawData::writeFollowers(DxfTagWriter& w, const AcDbHandle& handle,
     for (const DxfRawData& f : followers) {
         DxfRawData one = f;
         // A follower without its own groups 5 and 330 gets them, as readers expect.
-        if (!one.find(DxfCode::kHandle)) {
+        if (!hasOwnGroup(one.tags, dxfObjectDataEnd(one.tags), DxfCode::kHandle)) {
             DxfTag h;
             h.code = DxfCode::kHandle;
             one.tags.insert(one.tags.begin(), h);
         }
-        if (dxfOwnerTagIndex(one.tags, one.tags.size()) == one.tags.size()) {
+        if (dxfOwnerTagIndex(one.tags, dxfObjectDataEnd(one.tags)) == one.tags.size()) {
             DxfTag o;
             o.code = DxfCode::kSoftPointer;
             one.tags.insert(one.tags.begin() + 1, o);

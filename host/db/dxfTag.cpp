@@ -197,6 +197,10 @@ void dxfAppendWidened(std::string_view text, std::wstring& out) {
             if ((cc & 0xC0) != 0x80) { ok = false; break; }
             cp = (cp << 6) | (cc & 0x3F);
         }
+        // Overlong forms, surrogates and values above U+10FFFF are no UTF-8:
+        // no writer could give them back, so their bytes stand for themselves.
+        static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         if (!ok) { out += static_cast<wchar_t>(c); ++i; continue; }
         out += static_cast<wchar_t>(cp);
         i += extra + 1;

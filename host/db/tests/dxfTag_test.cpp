@@ -145,6 +145,40 @@ TEST(DxfTagLayer, RealsReadAsTheNearestDouble) {
     }
 }
 
+TEST(DxfTagLayer, BytesThatAreNoUtf8StandForThemselvesAndWriteBackTheSame) {
+    // Overlong forms, surrogates and values above U+10FFFF: each byte is one
+    // character, as a byte of a file in a single-byte code page would be.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"valid", "a\xc3\xa4\xe2\x82\xac", L"a\u00e4\u20ac"},
+        {"above U+10FFFF", "\xf5\x91\x90\x8a", L"\u00f5\u0091\u0090\u008a"},
+        {"just above U+10FFFF", "\xf4\x90\x80\x80", L"\u00f4\u0090\u0080\u0080"},
+        {"overlong slash", "\xc0\xaf", L"\u00c0\u00af"},
+        {"overlong three bytes", "\xe0\x80\xaf", L"\u00e0\u0080\u00af"},
+        {"surrogate", "\xed\xa0\x80", L"\u00ed\u00a0\u0080"},
+        {"cut short", "x\xe2\x82", L"x\u00e2\u0082"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "  1\n" + c.bytes + "\n";
+        DxfTagReader r(file);
+        std::vector<DxfTag> tags = readAll(r);
+        ASSERT_EQ(tags.size(), 1u);
+        EXPECT_EQ(tags[0].text, c.text);
+        // What was read is written so that it reads back the same.
+        DxfTagWriter w;
+        ASSERT_TRUE(w.writeText(1, tags[0].text));
+        DxfTagReader again(w.content());
+        std::vector<DxfTag> back = readAll(again);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].text, c.text);
+    }
+}
+
 TEST(DxfTagLayer, ToleratesLineEndsBlanksCommentsAndTrailingBlankLines) {
     const std::string content =
         "\xEF\xBB\xBF  0\r\nSECTION\r\n999\r\na comment\r\n  2 \r\nHEADER\r\n"

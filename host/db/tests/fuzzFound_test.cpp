@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         // entities: written twice, or read back as the header.
         Found{"table records among entities",
               "0\nSECTION\n2\nENTITIES\n0\nTABLE\n2\nVIEW\n0\nBLOCK_RECORD\n5\n7\n2\nB\n0\n$HEADER\n9\n$X\n0\nENDSEC"},
+        // A kept record without a handle whose refused extended data hold
+        // groups 5 and 330: those were taken for its handle and owner.
+        Found{"handle among kept extended data", "0\nSECTION\n2\nENTITIES\n0\nFOO\n1001\nACAD\n1\nx\n5\n14\n330\n7\n0\nENDSEC"},
+        // An application name with bytes that are no UTF-8 (a code point
+        // above U+10FFFF) was registered, saved as "?" and refused next time.
+        Found{"application name that is no UTF-8", "0\nSECTION\n2\nENTITIES\n0\nLINE\n1001\nA\xf5\x91\x90\x8a\n0\nENDSEC"},
         // A layer naming no linetype was saved with "Continuous", which read
         // back as the drawing's linetype of that name in other letters.
         Found{"layer without a linetype",
