@@ -145,7 +145,7 @@ private:
     void applyHeader();
     void finishBlocks();
     void applyXdata();
-    void registerApps(const resbuf* xdata);
+    void registerApps(const resbuf* xdata, int line);
 
     DxfTagReader& m_tags;
     DxfSectionReader m_sections;
@@ -180,6 +180,7 @@ private:
         AcDbObjectId id;
         uint64_t oldHandle;
         AcDbObjectId owner;
+        int line;
     };
     std::vector<Rehandled> m_rehandled;
     void relinkEntries();
@@ -551,7 +552,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     }
     if (!owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
     if (ownerOut) *ownerOut = obj->ownerId();
-    if (rehandled && kind == Kind::Object) m_rehandled.push_back({id, handle, owner});
+    if (rehandled && kind == Kind::Object) m_rehandled.push_back({id, handle, owner, r.line});
     // The extension dictionary the record names (its own record follows in OBJECTS).
     for (size_t i = 0; i + 1 < dataEnd; ++i) {
         if (r.tags[i].code != DxfCode::kControl || r.tags[i].text != L"{ACAD_XDICTIONARY") continue;
@@ -579,7 +580,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
 
 // A drawing may carry extended data of an application its APPID table does
 // not list; the application is registered so the data stay.
-void DrawingReader::registerApps(const resbuf* xdata) {
+void DrawingReader::registerApps(const resbuf* xdata, int line) {
     AcDbRegAppTable* apps = nullptr;
     if (m_db->getRegAppTable(apps, AcDb::kForWrite) != Acad::eOk) return;
     for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
@@ -587,8 +588,7 @@ void DrawingReader::registerApps(const resbuf* xdata) {
         AcDbRegAppTableRecord* app = new AcDbRegAppTableRecord();
         if (app->setName(rb->resval.rstring) == Acad::eOk && apps->add(app) == Acad::eOk) {
             app->close();
-            m_result.warnings.push_back(hostFormat(L"the application %ls of extended data is registered",
-                                                   rb->resval.rstring));
+            warn(line, hostFormat(L"the application %ls of extended data is registered", rb->resval.rstring));
         } else {
             delete app;
         }
@@ -598,7 +598,7 @@ void DrawingReader::registerApps(const resbuf* xdata) {
 
 void DrawingReader::applyXdata() {
     for (Pending& x : m_xdata) {
-        registerApps(x.chain);
+        registerApps(x.chain, x.line);
         AcDbObject* obj = nullptr;
         if (acdbOpenAcDbObject(obj, x.id, AcDb::kForWrite) == Acad::eOk) {
             Acad::ErrorStatus es = x.chain ? obj->setXData(x.chain) : Acad::eInvalidResBuf;
@@ -610,8 +610,7 @@ void DrawingReader::applyXdata() {
                 if (DxfRawEntity* e = DxfRawEntity::cast(obj)) e->setRaw(std::move(kept));
                 else if (DxfRawObject* o = DxfRawObject::cast(obj)) o->setRaw(std::move(kept));
             } else if (es != Acad::eOk && x.chain) {
-                m_result.warnings.push_back(hostFormat(L"line %d: the extended data were refused (%d) and are dropped",
-                                                       x.line, static_cast<int>(es)));
+                warn(x.line, hostFormat(L"the extended data were refused (%d) and are dropped", static_cast<int>(es)));
             }
             obj->close();
         }
@@ -952,7 +951,7 @@ void DrawingReader::relinkEntries() {
             other->setOwnerId(otherOwner);
             other->close();
         }
-        m_result.warnings.push_back(L"the dictionary entry " + key + L" leads to its record under the new handle");
+        warn(r.line, L"the dictionary entry " + key + L" leads to its record under the new handle");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -935,7 +936,24 @@ TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
         AcDbDatabase* back = load(damaged, result);
         ASSERT_NE(back, nullptr);
         bool found = !c.warning;
-        for (const std::wstring& w : result.warnings) found = found || w.find(c.warning) != std::wstring::npos;
+        for (const std::wstring& w : result.warnings) {
+            if (!c.warning || w.find(c.warning) == std::wstring::npos) continue;
+            found = true;
+            // The warning names a line of the damaged record: from its "0"
+            // group to the end of what was changed.
+            std::vector<std::string> lines;
+            std::istringstream in(damaged);
+            for (std::string l; std::getline(in, l);) lines.push_back(l);
+            int changed = static_cast<int>(std::count(damaged.begin(), damaged.begin() + at, '\n'));  // 0-based
+            int recordStart = changed;
+            while (recordStart > 0 && lines[recordStart].substr(lines[recordStart].find_first_not_of(' ')) != "0")
+                recordStart -= 2;
+            int changedEnd = changed + static_cast<int>(std::count(c.to.begin(), c.to.end(), '\n'));
+            int line = 0;
+            EXPECT_EQ(std::swscanf(w.c_str(), L"line %d:", &line), 1) << hostNarrow(w);
+            EXPECT_GE(line, recordStart + 1) << hostNarrow(w);
+            EXPECT_LE(line, changedEnd) << hostNarrow(w);
+        }
         EXPECT_TRUE(found) << (result.warnings.empty() ? std::string("no warning") : hostNarrow(result.warnings[0]));
         // Nothing is lost: both records are still there, and the part in model space.
         AcDbObjectPointer<AcDbBlockTableRecord> space(back->modelSpaceId(), AcDb::kForRead);
