@@ -263,10 +263,10 @@ Acad::ErrorStatus AcDbPolyFaceMesh::hostSetFromRecords(const std::vector<AcGePoi
 Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    if (!filer->atSubclassData(L"AcDbSubDMesh")) {
-        // A POLYLINE head (with or without its subclass markers): only the
-        // polyface kind is this class's; 2D and 3D polylines stay as read.
-        filer->atSubclassData(L"AcDbPolyFaceMesh");
+    // A POLYLINE head (with or without its subclass markers) is asked for
+    // first: a record without markers answers every class.
+    if (filer->atSubclassData(L"AcDbPolyFaceMesh") || !filer->atSubclassData(L"AcDbSubDMesh")) {
+        // Only the polyface kind is this class's; 2D and 3D polylines stay as read.
         Adesk::Int16 flags = 0;
         resbuf item;
         while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {

@@ -137,11 +137,19 @@ private:
     // Gives the database the tables read (and the named-object dictionary,
     // once read): with more to come, no dictionary is made for it yet.
     Acad::ErrorStatus setRoots(bool namedObjectsLater);
+    // Objects made for what the file lacks (its tables, its blocks' records)
+    // take handles from the file's seed on, above every handle its records
+    // hold, so none of those has to take another.
+    void takeHandleSeed();
     void readBlocks();
     void readEntities();
     void readObjects();
     // Frees what waits for the database and the database: the file is not opened.
     Acad::ErrorStatus abandon(const std::wstring& error, Acad::ErrorStatus es);
+    // The block a BLOCK without an owner group names by group 2 (drawings of
+    // older formats have no block records): found, or made; null when it
+    // names none.
+    AcDbObjectId blockNamed(const DxfRecord& r);
     void applyHeader();
     void finishBlocks();
     void applyXdata();
@@ -418,8 +426,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     }
     size_t dataEnd = dxfObjectDataEnd(r.tags);
     // Every record names itself by group 5; a DIMSTYLE record by 105.
-    const DxfTag* h = findTag(r.tags, DxfCode::kHandle, dataEnd);
-    if (!h) h = findTag(r.tags, DxfCode::kDimStyleHandle, dataEnd);
+    const DxfTag* h = findTag(r.tags, dxfHandleCode(r.type), dataEnd);
     uint64_t handle = 0;
     if (h && !handleOfText(h->text, handle)) {
         warn(h->line, L"a handle that is not hexadecimal: \"" + h->text + L"\"; the record gets a new one");
@@ -508,8 +515,10 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
 
     AcDbObjectId id;
     Acad::ErrorStatus es = Acad::eNotApplicable;
+    bool joined = false;
     if (kind == Kind::TableRecord && !keptRaw && !joinTable.isNull()) {
         es = joinTableRecord(joinTable, obj, handle, id);
+        joined = es == Acad::eOk;
         if (es != Acad::eOk && !id.isNull()) {
             // In the drawing but not in its table: it stays, and is reported.
             warn(r.line, hostFormat(L"%ls %ls is in the drawing but not in its table (%d)", r.type.c_str(),
@@ -550,7 +559,8 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         delete obj;
         return AcDbObjectId();
     }
-    if (!owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
+    // A record in its table is owned by the table, whatever its group 330 says.
+    if (!joined && !owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
     if (ownerOut) *ownerOut = obj->ownerId();
     if (rehandled && kind == Kind::Object) m_rehandled.push_back({id, handle, owner, r.line});
     // The extension dictionary the record names (its own record follows in OBJECTS).
@@ -807,6 +817,16 @@ Acad::ErrorStatus DrawingReader::setRoots(bool namedObjectsLater) {
     return Acad::eOk;
 }
 
+void DrawingReader::takeHandleSeed() {
+    auto seed = m_header.find(L"$HANDSEED");
+    uint64_t hv = 0;
+    if (seed == m_header.end() || seed->second.empty() || seed->second.front().code != DxfCode::kHandle ||
+        !dxfParseHex(hostNarrow(seed->second.front().text), 16, hv))
+        return;
+    Adesk::UInt64& next = m_db->hostImpl()->nextHandle;
+    if (hv > next && hv < (uint64_t(1) << 62)) next = hv;
+}
+
 void DrawingReader::readBlocks() {
     // BLOCKS: entities between BLOCK and ENDBLK belong to the block record the BLOCK names.
     AcDbObjectId block;
@@ -814,7 +834,7 @@ void DrawingReader::readBlocks() {
         const DxfRecord& r = m_record;
         if (r.type == DxfNames::kBlock) {
             const DxfTag* owner = findTag(r.tags, DxfCode::kSoftPointer, r.tags.size());
-            block = owner ? idOf(owner->handle) : AcDbObjectId();
+            block = owner ? idOf(owner->handle) : blockNamed(r);
             AcGePoint3d origin;
             for (const DxfTag& t : r.tags) {
                 if (t.code == 10) origin.x = t.real;
@@ -878,6 +898,7 @@ Acad::ErrorStatus DrawingReader::run() {
     while (es == Acad::eOk && m_sections.nextSection(name)) {
         if (name == DxfNames::kHeader) {
             m_sections.readHeader(m_header, m_headerOrder);
+            takeHandleSeed();
         } else if (name == DxfNames::kClasses || name == DxfNames::kTables) {
             std::vector<DxfRecord> records;
             records.emplace_back();
@@ -914,6 +935,31 @@ Acad::ErrorStatus DrawingReader::run() {
     hostSetUndoRecording(true, m_db);
     m_result.db = m_db;
     return Acad::eOk;
+}
+
+AcDbObjectId DrawingReader::blockNamed(const DxfRecord& r) {
+    const DxfTag* nameTag = findTag(r.tags, DxfCode::kName, dxfObjectDataEnd(r.tags));
+    const std::wstring name = nameTag ? dxfTrimmed(nameTag->text) : std::wstring();
+    if (name.empty()) return AcDbObjectId();
+    // Older formats call the spaces "$MODEL_SPACE" and "$PAPER_SPACE".
+    const ACHAR* lookup = dbimpl::sameName(name.c_str(), L"$MODEL_SPACE")   ? ACDB_MODEL_SPACE
+                          : dbimpl::sameName(name.c_str(), L"$PAPER_SPACE") ? ACDB_PAPER_SPACE
+                                                                            : name.c_str();
+    AcDbObjectPointer<AcDbBlockTable> table(m_db->blockTableId(), AcDb::kForWrite);
+    if (table.openStatus() != Acad::eOk) return AcDbObjectId();
+    AcDbObjectId id;
+    if (table->getAt(lookup, id) == Acad::eOk) return id;
+    AcDbBlockTableRecord* rec = new AcDbBlockTableRecord();
+    Acad::ErrorStatus es = rec->setName(lookup);
+    if (es == Acad::eOk) es = table->add(id, rec);
+    if (es != Acad::eOk) {
+        delete rec;
+        warn(r.line, hostFormat(L"the block \"%ls\" cannot be made (%d); its entities are dropped", name.c_str(),
+                                static_cast<int>(es)));
+        return AcDbObjectId();
+    }
+    rec->close();
+    return id;
 }
 
 // An object whose handle was taken or damaged got a new one; the entry of

@@ -49,16 +49,27 @@ DxfTagFiler::DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
     : m_tags(&tags), m_db(db) {
     m_streamStore.emplace(tags, std::move(resolver));
     m_stream = &*m_streamStore;
+    m_markerless = true;
+    for (size_t i = 0; i < m_stream->end() && m_markerless; ++i)
+        if (tags[i].code == DxfCode::kSubclass) m_markerless = false;
 }
 
 DxfTagFiler::~DxfTagFiler() = default;
 
 int DxfTagFiler::rewindFiler() {
     if (!m_stream) return 0;
+    restartAt(0);
+    m_classStart = -1;
+    return 1;
+}
+
+void DxfTagFiler::restartAt(int items) {
     DxfItemStream::HandleResolver resolver = m_stream->resolver();
     m_streamStore.emplace(*m_tags, std::move(resolver));
     m_stream = &*m_streamStore;
-    return 1;
+    m_itemsRead = 0;
+    resbuf skipped;
+    while (m_itemsRead < items && m_stream->readItem(&skipped) == Acad::eOk) ++m_itemsRead;
 }
 
 void DxfTagFiler::resetFilerStatus() {
@@ -91,7 +102,7 @@ Acad::ErrorStatus DxfTagFiler::readResBuf(resbuf* item) {
     }
     Acad::ErrorStatus es = m_stream->readItem(item);
     switch (es) {
-    case Acad::eOk:
+    case Acad::eOk: ++m_itemsRead; return es;
     case Acad::eEndOfObject: return es;  // the end of the data is no failure
     case Acad::eInvalidDxfCode: {
         int missing = item->restype;
@@ -106,11 +117,22 @@ Acad::ErrorStatus DxfTagFiler::readResBuf(resbuf* item) {
 
 Acad::ErrorStatus DxfTagFiler::pushBackItem() {
     if (!m_stream) return Acad::eNotApplicable;
-    return m_stream->pushBackItem();
+    Acad::ErrorStatus es = m_stream->pushBackItem();
+    if (es == Acad::eOk) --m_itemsRead;
+    return es;
 }
 
 Adesk::Boolean DxfTagFiler::atEOF() { return !m_stream || m_stream->atEOF(); }
-Adesk::Boolean DxfTagFiler::atSubclassData(const ACHAR* name) { return m_stream && m_stream->atSubclassData(name); }
+Adesk::Boolean DxfTagFiler::atSubclassData(const ACHAR* name) {
+    if (!m_stream) return false;
+    if (!m_markerless) return m_stream->atSubclassData(name);
+    if (!name) return false;
+    // The first class to ask starts where the handle and owner groups end;
+    // each class after it reads the same groups again and takes its own.
+    if (m_classStart < 0) m_classStart = m_itemsRead;
+    else restartAt(m_classStart);
+    return true;
+}
 Adesk::Boolean DxfTagFiler::atExtendedData() { return m_stream && m_stream->atExtendedData(); }
 Adesk::Boolean DxfTagFiler::atEndOfObject() { return !m_stream || m_stream->atEOF(); }
 Adesk::Boolean DxfTagFiler::atEmbeddedObjectStart() {

@@ -18,6 +18,11 @@ public:
     // Reading one object's tags (its "0" line excluded; they must outlive the
     // filer). The resolver turns the handles of references into ids (the
     // drawing reader makes an id also for a handle it has not read yet).
+    // A record without any subclass marker (as drawings of older formats and
+    // many programs write them) holds the same groups without the markers:
+    // there atSubclassData answers true for every class and hands it the
+    // record's groups from the first after the handle and owner groups, so
+    // each class takes its own.
     DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
                 DxfItemStream::HandleResolver resolver);
     ~DxfTagFiler() override;
@@ -83,6 +88,8 @@ private:
     Acad::ErrorStatus written(bool ok);
     Acad::ErrorStatus failRead(Acad::ErrorStatus es, const std::wstring& message);
     void initReader();
+    // Reads the record again from its start up to the given number of items.
+    void restartAt(int items);
 
     DxfTagWriter* m_writer = nullptr;
     const std::vector<DxfTag>* m_tags = nullptr;
@@ -93,6 +100,9 @@ private:
     std::wstring m_message;
     std::function<void(DxfTagWriter&)> m_afterHandle;
     std::vector<std::pair<int, std::wstring>> m_repairs;
+    bool m_markerless = false;  // the record holds no subclass marker
+    int m_itemsRead = 0;        // items handed out (and not pushed back) since the start
+    int m_classStart = -1;      // where the classes' groups begin in a record without markers
 };
 
 // The groups a drawing file holds between an object's handle and its owner,

@@ -57,22 +57,25 @@ bool hasOwnGroup(const std::vector<DxfTag>& tags, size_t end, int code) {
 }
 }  // namespace
 
+int dxfHandleCode(const std::wstring& recordType) {
+    return recordType == L"DIMSTYLE" ? DxfCode::kDimStyleHandle : DxfCode::kHandle;
+}
+
 bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHandle& owner) const {
     w.writeText(DxfCode::kStart, type);
     // Groups 5 and 330 among extended data the record keeps are data, not
     // its handle and owner: a reader looks for those before the first 1001.
     const size_t end = dxfObjectDataEnd(tags);
+    const int handleCode = dxfHandleCode(type);
     // A record read without a handle gets the one it has now, or the next
     // reading would give it another.
-    if (!handle.isNull() && !hasOwnGroup(tags, end, DxfCode::kHandle) &&
-        !hasOwnGroup(tags, end, DxfCode::kDimStyleHandle))
-        w.writeHex(DxfCode::kHandle, handle.value());
+    if (!handle.isNull() && !hasOwnGroup(tags, end, handleCode)) w.writeHex(handleCode, handle.value());
     size_t ownerAt = dxfOwnerTagIndex(tags, end);
     bool handleDone = false;
     for (size_t i = 0; i < tags.size(); ++i) {
         const DxfTag& t = tags[i];
-        if (t.code == DxfCode::kHandle && !handleDone && i < end) {
-            w.writeHex(DxfCode::kHandle, handle.value());
+        if (t.code == handleCode && !handleDone && i < end) {
+            w.writeHex(handleCode, handle.value());
             handleDone = true;
         } else if (i == ownerAt) {
             w.writeHex(DxfCode::kSoftPointer, owner.value());

@@ -75,6 +75,10 @@ private:
     DxfRawData m_raw;
 };
 
+// The group that holds a record's own handle: 105 in a DIMSTYLE record
+// (where group 5 is a block name), 5 in every other.
+ARXHOST_API int dxfHandleCode(const std::wstring& recordType);
+
 // Where a record's tags name its owner: the first 330 outside a 102 group
 // and before the first subclass marker (tags.size() when none).
 ARXHOST_API size_t dxfOwnerTagIndex(const std::vector<DxfTag>& tags, size_t end);

@@ -58,6 +58,8 @@ Made only(AcDbObjectId id) {
     return made;
 }
 
+struct RecordCase;
+
 class DxfHostRecordsTest : public DbFixture {
 public:
     AcDbDatabase* drawing() const { return db(); }
@@ -76,6 +78,9 @@ public:
     }
     AcDbObjectId iso;
     AcDbObjectId dashed;
+    // Saves what the case makes, opens the file (without its entities'
+    // subclass markers when asked) and checks the object and a second save.
+    void checkComesBack(const RecordCase& c, bool withoutMarkers);
 };
 
 struct RecordCase {
@@ -396,40 +401,71 @@ const RecordCase kCases[] = {
      }},
 };
 
+// The entity records of BLOCKS and ENTITIES without their subclass markers,
+// as drawings of the older format (and many programs) write them.
+std::string withoutEntityMarkers(const std::string& file) {
+    std::string out;
+    size_t from = file.find("  2\nBLOCKS\n"), to = file.find("  2\nOBJECTS\n");
+    out = file.substr(0, from);
+    for (size_t at = from; at < to;) {
+        size_t end = file.find('\n', file.find('\n', at) + 1) + 1;  // one code and its value
+        if (file.compare(at, 4, "100\n") != 0) out.append(file, at, end - at);
+        at = end;
+    }
+    return out + file.substr(to);
+}
+
 TEST_F(DxfHostRecordsTest, HostRecordsComeBackAsTheirClassesWithTheirFields) {
     for (const RecordCase& c : kCases) {
         SCOPED_TRACE(c.label);
-        freshDrawing();
-        Made made = c.make(*this);
-        ASSERT_FALSE(made.id.isNull());
-        std::string first = save(db());
-
-        DxfReadResult result;
-        ASSERT_EQ(dxfReadDrawing(first, result), Acad::eOk) << hostNarrow(result.error);
-        for (const std::wstring& w : result.warnings) ADD_FAILURE() << "warning: " << hostNarrow(w);
-        AcDbDatabase* back = result.db;
-        AcDbObjectId id = sameIn(back, made.id);
-        AcDbObjectIdArray others;
-        for (int i = 0; i < made.others.length(); ++i) others.append(sameIn(back, made.others[i]));
-        {
-            AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
-            ASSERT_EQ(obj.openStatus(), Acad::eOk);
-            EXPECT_EQ(dxfRawDataOf(obj.object()), nullptr) << "kept as a raw " << hostNarrow(c.recordType);
-            ASSERT_EQ(obj->isA(), c.cls()) << hostNarrow(obj->isA()->name());
-            if (const AcDbEntity* e = AcDbEntity::cast(obj.object())) {
-                EXPECT_STREQ(e->layer(), L"PIPES");
-                if (!e->color().isByColor()) {
-                    EXPECT_EQ(e->colorIndex(), 3);
-                }
-                EXPECT_EQ(e->ownerId(), back->modelSpaceId());
-            }
-            c.check(obj.object(), back, others);
-        }
-        EXPECT_NE(first.find("  0\n" + hostNarrow(c.recordType) + "\n"), std::string::npos);
-        // Saving the opened drawing writes the same records.
-        EXPECT_EQ(save(back), first);
-        delete back;
+        checkComesBack(c, false);
     }
+}
+
+// The same groups without subclass markers: each entity class takes its own.
+TEST_F(DxfHostRecordsTest, EntitiesWithoutSubclassMarkersComeBackAsTheirClasses) {
+    for (const RecordCase& c : kCases) {
+        if (!c.cls()->isDerivedFrom(AcDbEntity::desc())) continue;
+        SCOPED_TRACE(c.label);
+        checkComesBack(c, true);
+    }
+}
+
+void DxfHostRecordsTest::checkComesBack(const RecordCase& c, bool withoutMarkers) {
+    freshDrawing();
+    Made made = c.make(*this);
+    ASSERT_FALSE(made.id.isNull());
+    std::string first = save(db());
+
+    DxfReadResult result;
+    const std::string read = withoutMarkers ? withoutEntityMarkers(first) : first;
+    if (withoutMarkers) {
+        ASSERT_EQ(read.find("100\nAcDbEntity\n"), std::string::npos);
+    }
+    ASSERT_EQ(dxfReadDrawing(read, result), Acad::eOk) << hostNarrow(result.error);
+    for (const std::wstring& w : result.warnings) ADD_FAILURE() << "warning: " << hostNarrow(w);
+    AcDbDatabase* back = result.db;
+    AcDbObjectId id = sameIn(back, made.id);
+    AcDbObjectIdArray others;
+    for (int i = 0; i < made.others.length(); ++i) others.append(sameIn(back, made.others[i]));
+    {
+        AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
+        ASSERT_EQ(obj.openStatus(), Acad::eOk);
+        EXPECT_EQ(dxfRawDataOf(obj.object()), nullptr) << "kept as a raw " << hostNarrow(c.recordType);
+        ASSERT_EQ(obj->isA(), c.cls()) << hostNarrow(obj->isA()->name());
+        if (const AcDbEntity* e = AcDbEntity::cast(obj.object())) {
+            EXPECT_STREQ(e->layer(), L"PIPES");
+            if (!e->color().isByColor()) {
+                EXPECT_EQ(e->colorIndex(), 3);
+            }
+            EXPECT_EQ(e->ownerId(), back->modelSpaceId());
+        }
+        c.check(obj.object(), back, others);
+    }
+    EXPECT_NE(first.find("  0\n" + hostNarrow(c.recordType) + "\n"), std::string::npos);
+    // Saving the opened drawing writes the same records.
+    EXPECT_EQ(save(back), first);
+    delete back;
 }
 }  // namespace
 

@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"linetypes outside their table",
               "0\nSECTION\n2\nTABLES\n0\nTABLE\n1\nLTYPE\n0\nLTYPE\n5\nA\n2\nByLayer\n0\nLTYPE\n2\nDash\n0\nENDSEC"},
         Found{"layer in the VIEW table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVIEW\n0\nLAYER\n2\nL\n0\nENDSEC"},
+        // A layer that joined its table kept the owner its group 330 named.
+        Found{"layer naming another owner",
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n0\nTABLE\n2\nLTYPE\n0\nLAYER\n330\n2\n2\n0\n2\nByLayer\n0\nENDSEC"},
         // Records a save writes in the tables or the header, met among
         // entities: written twice, or read back as the header.
         Found{"table records among entities",
