@@ -9,9 +9,9 @@ subclass markers).
 usage: r12_roundtrip.py ZARNHOST WORKDIR
 Exits 0 when the saved drawing matches, 1 otherwise, 77 (skipped) when ezdxf
 is not installed."""
-import os
-import subprocess
 import sys
+
+import hostdxf
 
 
 def make(path, ezdxf):
@@ -95,25 +95,10 @@ def unmarked_records(path):
 
 
 def main(zarnhost, workdir):
-    try:
-        import ezdxf
-    except ImportError:
-        print("SKIPPED: python3-ezdxf is not installed for /usr/bin/python3 "
-              "(scripts/setup.sh installs it)")
-        return 77
-    os.makedirs(workdir, exist_ok=True)
-    old = os.path.join(workdir, "r12.dxf")
-    back = os.path.join(workdir, "r12_back.dxf")
-    if os.path.exists(back):
-        os.remove(back)
-    make(old, ezdxf)
-    script = "OPEN\n%s\nSAVEAS\n%s\n" % (old, back)
-    run = subprocess.run([zarnhost], input=script, capture_output=True, text=True, timeout=60)
-    print(run.stdout)
-    if run.returncode != 0 or not os.path.exists(back):
-        print("the host did not open and save the drawing (exit %d)" % run.returncode)
-        print(run.stderr)
-        return 1
+    got = hostdxf.open_and_save(zarnhost, workdir, "r12", make)
+    if isinstance(got, int):
+        return got
+    ezdxf, old, back = got
 
     before = summary(ezdxf.readfile(old))
     doc = ezdxf.readfile(back)
