@@ -53,6 +53,64 @@ bool holdsBinaryByte(std::string_view line, unsigned char& found) {
 }
 }  // namespace
 
+namespace {
+// Most lines end in the bytes at hand and hold nothing but printable bytes
+// and tabs: one pass finds the end (stop, and next after the line end),
+// eight bytes at a time. Anything else (a line the block's end cuts, a stray
+// CR, a binary byte, an overlong line) answers false for the careful way.
+inline bool plainLine(const char* data, size_t size, size_t pos, size_t& stop, size_t& next) {
+    const char* const begin = data + pos;
+    const char* const end = data + size;
+    const char* p = begin;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    for (;;) {
+        while (end - p >= 8) {
+            uint64_t w;
+            memcpy(&w, p, 8);
+            uint64_t del = w ^ (kOnes * 0x7F);
+            uint64_t flagged = ((w - kOnes * 0x20) & ~w & kHighs) | ((del - kOnes) & ~del & kHighs);
+            if (flagged) {
+                // The lowest flag marks the first such byte exactly.
+                p += __builtin_ctzll(flagged) >> 3;
+                break;
+            }
+            p += 8;
+        }
+        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) ++p;
+        if (p == end) return false;
+        if (*p != '\t') break;
+        ++p;
+    }
+    if (*p == '\n') next = static_cast<size_t>(p + 1 - data);
+    else if (*p == '\r' && p + 1 < end && p[1] == '\n') next = static_cast<size_t>(p + 2 - data);
+    else return false;
+    if (static_cast<size_t>(p - begin) > kDxfMaxLineBytes) return false;
+    stop = static_cast<size_t>(p - data);
+    return true;
+}
+
+// A group-code line as most files write it (blanks, one to four digits and
+// the line's end, all in the bytes at hand), read at once; false (nothing
+// read) for any other, which the careful way then reads.
+inline bool plainCodeLine(const char* data, size_t size, size_t& pos, int64_t& code) {
+    const char* const begin = data + pos;
+    const char* const end = data + size;
+    const char* p = begin;
+    while (p < end && *p == ' ') ++p;
+    const char* const digits = p;
+    int value = 0;
+    while (p < end && p - digits < 4 && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') < 10)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits || p == end || static_cast<size_t>(p - begin) > kDxfMaxLineBytes) return false;
+    if (*p == '\n') ++p;
+    else if (*p == '\r' && p + 1 < end && p[1] == '\n') p += 2;
+    else return false;
+    code = value;
+    pos = static_cast<size_t>(p - data);
+    return true;
+}
+}  // namespace
+
 DxfTagReader::DxfTagReader(std::string_view content) : m_content(content) { start(); }
 
 DxfTagReader::DxfTagReader(std::string&& content) : m_owned(std::move(content)), m_content(m_owned) { start(); }
@@ -120,67 +178,12 @@ void DxfTagReader::fail(int line, const std::wstring& message) {
     m_error = hostFormat(L"line %d: %ls", line, message.c_str());
 }
 
-bool DxfTagReader::quickCodeLine(int64_t& code) {
-    // Blanks, one to four digits and the line's end, all in the bytes at hand.
-    const char* const data = m_content.data();
-    const char* const begin = data + m_pos;
-    const char* const end = data + m_content.size();
-    const char* p = begin;
-    while (p < end && *p == ' ') ++p;
-    const char* const digits = p;
-    int value = 0;
-    while (p < end && p - digits < 4 && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') < 10)
-        value = value * 10 + (*p++ - '0');
-    if (p == digits || p == end || static_cast<size_t>(p - begin) > kDxfMaxLineBytes) return false;
-    if (*p == '\n') ++p;
-    else if (*p == '\r' && p + 1 < end && p[1] == '\n') p += 2;
-    else return false;
-    code = value;
-    ++m_line;
-    m_pos = static_cast<size_t>(p - data);
-    return true;
-}
-
 DxfTagReader::LineResult DxfTagReader::readLine(std::string_view& line) {
-    // Most lines end in the bytes at hand and hold nothing but printable
-    // bytes and tabs: one pass finds the end, eight bytes at a time. Anything
-    // else (a line the block's end cuts, a stray CR, a binary byte, an
-    // overlong line) takes the careful way.
-    const char* const data = m_content.data();
-    const char* const begin = data + m_pos;
-    const char* const end = data + m_content.size();
-    const char* p = begin;
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    for (;;) {
-        while (end - p >= 8) {
-            uint64_t w;
-            memcpy(&w, p, 8);
-            uint64_t del = w ^ (kOnes * 0x7F);
-            uint64_t flagged = ((w - kOnes * 0x20) & ~w & kHighs) | ((del - kOnes) & ~del & kHighs);
-            if (flagged) {
-                // The lowest flag marks the first such byte exactly.
-                p += __builtin_ctzll(flagged) >> 3;
-                break;
-            }
-            p += 8;
-        }
-        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) ++p;
-        if (p == end) return readLineCarefully(line);
-        if (*p == '\t') {
-            ++p;
-            continue;
-        }
-        break;
-    }
-    const char* next;
-    if (*p == '\n') next = p + 1;
-    else if (*p == '\r' && p + 1 < end && p[1] == '\n') next = p + 2;
-    else return readLineCarefully(line);
-    size_t length = static_cast<size_t>(p - begin);
-    if (length > kDxfMaxLineBytes) return readLineCarefully(line);
+    size_t stop = 0, next = 0;
+    if (!plainLine(m_content.data(), m_content.size(), m_pos, stop, next)) return readLineCarefully(line);
     ++m_line;
-    line = std::string_view(begin, length);
-    m_pos = static_cast<size_t>(next - data);
+    line = std::string_view(m_content.data() + m_pos, stop - m_pos);
+    m_pos = next;
     return LineResult::Line;
 }
 
@@ -268,7 +271,9 @@ bool quickReal(std::string_view v, double& out) {
         }
     }
     if (digits == 0) return false;
-    double value = static_cast<double>(w) / kTens[fraction > 0 ? fraction : 0];
+    // Zeros at the end of the fraction cost no division ("2092.0").
+    while (fraction > 0 && w % 10 == 0) w /= 10, --fraction;
+    double value = fraction > 0 ? static_cast<double>(w) / kTens[fraction] : static_cast<double>(w);
     out = negative ? -value : value;
     return true;
 }
@@ -333,8 +338,8 @@ bool DxfTagReader::next(DxfTag& tag) {
         std::string_view codeLine;
         int64_t code = 0;
         int codeLineNo = 0;
-        if (quickCodeLine(code)) {
-            codeLineNo = m_line;
+        if (plainCodeLine(m_content.data(), m_content.size(), m_pos, code)) {
+            codeLineNo = ++m_line;
         } else {
             if (readLine(codeLine) != LineResult::Line) return false;
             codeLineNo = m_line;

@@ -70,9 +70,6 @@ private:
     enum class LineResult { Line, End, Error };
     LineResult readLine(std::string_view& line);
     LineResult readLineCarefully(std::string_view& line);
-    // A group-code line as most files write it, read at once; false (and
-    // nothing read) for any other, which readLine then reads.
-    bool quickCodeLine(int64_t& code);
     // Reads the next block of the file behind what is left of the buffer.
     bool refill();
     void start();
