@@ -74,9 +74,14 @@ private:
         bool entity = false;
         bool inTables = false;   // a table or a table record: written in TABLES
         bool custom = false;     // a module's class, listed in CLASSES
+        bool raw = false;        // a record kept as read
         std::wstring recordType; // its "0" group
+        int64_t* count = nullptr;  // of a custom class: its count in CLASSES, once listed
+        // An entity the file lists by its record alone: nothing of it is
+        // needed before it is written.
+        bool plainEntity() const { return entity && shape == Plain && !custom && !raw; }
     };
-    const ClassFacts& factsOf(const AcRxClass* cls);
+    ClassFacts& factsOf(const AcRxClass* cls);
     std::unordered_map<const AcRxClass*, ClassFacts> m_classFacts;
 
     AcDbDatabase* m_db;
@@ -105,7 +110,7 @@ bool DrawingWriter::openForSave(AcDbObjectId id, AcDbObject*& obj) {
     return es == Acad::eOk;
 }
 
-const DrawingWriter::ClassFacts& DrawingWriter::factsOf(const AcRxClass* cls) {
+DrawingWriter::ClassFacts& DrawingWriter::factsOf(const AcRxClass* cls) {
     auto known = m_classFacts.find(cls);
     if (known != m_classFacts.end()) return known->second;
     ClassFacts f;
@@ -117,6 +122,7 @@ const DrawingWriter::ClassFacts& DrawingWriter::factsOf(const AcRxClass* cls) {
     f.entity = is(AcDbEntity::desc());
     f.inTables = is(AcDbSymbolTable::desc()) || is(AcDbSymbolTableRecord::desc());
     f.custom = dxfIsCustomClass(cls);
+    f.raw = cls == DxfRawObject::desc() || cls == DxfRawEntity::desc();
     if (const ACHAR* type = dxfHostRecordType(cls)) f.recordType = type;
     else if (cls) f.recordType = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
     return m_classFacts.emplace(cls, std::move(f)).first->second;
@@ -127,6 +133,14 @@ void DrawingWriter::classify() {
     m_db->hostAllObjectIds(all);
     for (int i = 0; i < all.length(); ++i) {
         AcDbObjectId id = all[i];
+        // Most objects of a large drawing are plain entities: their class,
+        // known without opening them, says all that is asked here.
+        if (AcRxClass* cls = id.objectClass()) {
+            if (factsOf(cls).plainEntity() && !id.isErased()) {
+                m_c.highestHandle = std::max(m_c.highestHandle, id.handle().value());
+                continue;
+            }
+        }
         AcDbObject* obj = nullptr;
         if (!openForSave(id, obj)) {
             if (!ok()) return;
@@ -158,7 +172,7 @@ void DrawingWriter::classify() {
                 ++m_c.classCounts[raw->classInfo.dxfName];
             }
         } else {
-            const ClassFacts& facts = factsOf(cls);
+            ClassFacts& facts = factsOf(cls);
             if (facts.shape == ClassFacts::Polyface) {
                 const AcDbPolyFaceMesh* mesh = static_cast<const AcDbPolyFaceMesh*>(obj);
                 m_c.followers += static_cast<Adesk::UInt64>(mesh->numVertices() + mesh->numFaces() + 1);
@@ -169,14 +183,18 @@ void DrawingWriter::classify() {
             }
             if (!facts.entity && !facts.inTables && id != m_db->namedObjectsDictionaryId()) m_c.objects.push_back(id);
             if (facts.custom) {
-                std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
-                DxfClassInfo& ci = m_c.classes[dxfName];
-                ci.dxfName = dxfName;
-                ci.className = cls->name();
-                ci.appName = cls->appName() ? cls->appName() : L"";
-                ci.proxyFlags = cls->proxyFlags();
-                ci.isEntity = facts.entity;
-                ++m_c.classCounts[dxfName];
+                if (!facts.count) {
+                    // The class's entry, looked up by its name once.
+                    std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
+                    DxfClassInfo& ci = m_c.classes[dxfName];
+                    ci.dxfName = dxfName;
+                    ci.className = cls->name();
+                    ci.appName = cls->appName() ? cls->appName() : L"";
+                    ci.proxyFlags = cls->proxyFlags();
+                    ci.isEntity = facts.entity;
+                    facts.count = &m_c.classCounts[dxfName];
+                }
+                ++*facts.count;
             }
         }
         obj->close();
