@@ -165,44 +165,78 @@ bool dxfWriteResBuf(DxfTagWriter& w, const resbuf& rb, const DxfHandleOfName& ha
 
 // The extended data of a record (its tags from the first 1001 on) as a chain.
 // Damaged data (a point without its y) give null and the line of the damage.
+// Each item is made from the tags where they are, as the item stream reads them.
 resbuf* dxfXdataChain(const std::vector<DxfTag>& tags, size_t from, const DxfItemStream::HandleResolver& resolver,
                       int& damagedLine) {
     damagedLine = 0;
     resbuf head{};
     resbuf* tail = &head;
+    std::vector<unsigned char> bytes;
+    auto damaged = [&](size_t at) -> resbuf* {
+        damagedLine = tags[at].line;
+        acutRelRb(head.rbnext);
+        return nullptr;
+    };
     size_t i = from;
     while (i < tags.size()) {
-        // One item: a point takes its y and z along.
-        std::vector<DxfTag> one{tags[i]};
-        size_t j = i + 1;
-        if (dxfIsPointCode(tags[i].code)) {
-            if (j < tags.size() && tags[j].code == tags[i].code + 10) one.push_back(tags[j++]);
-            if (j < tags.size() && tags[j].code == tags[i].code + 20) one.push_back(tags[j++]);
-        }
+        const DxfTag& t = tags[i];
+        size_t next = i + 1;
         resbuf* rb = nullptr;
-        if (tags[i].code == DxfCode::kXDataStart) {
+        if (t.code == DxfCode::kXDataStart) {
             // Group 1001 ends an item stream's data, so it is made here.
             rb = acutNewRb(DxfCode::kXDataStart);
-            rb->resval.rstring = acutNewString(tags[i].text.c_str());
+            rb->resval.rstring = acutNewString(t.text.c_str());
         } else {
-            DxfItemStream s(one, resolver);
-            resbuf item{};
-            if (s.readItem(&item) != Acad::eOk) {
-                damagedLine = tags[i].line;
-                acutRelRb(head.rbnext);
-                return nullptr;
-            }
-            rb = acutNewRb(item.restype);
-            rb->resval = item.resval;
-            if (acutRbKind(item.restype) == RbKind::Text) rb->resval.rstring = acutNewString(item.resval.rstring);
-            if (acutRbKind(item.restype) == RbKind::Binary) {
-                rb->resval.rbinary.buf = static_cast<char*>(malloc(item.resval.rbinary.clen + 1));
-                memcpy(rb->resval.rbinary.buf, item.resval.rbinary.buf, item.resval.rbinary.clen);
+            switch (acutRbKind(t.code)) {
+            case RbKind::Text:
+                rb = acutNewRb(t.code);
+                rb->resval.rstring = acutNewString(t.text.c_str());
+                break;
+            case RbKind::Point:
+                // A point's y follows its x; a point without one is damage.
+                if (!dxfIsPointCode(t.code) || !(next < tags.size() && tags[next].code == t.code + 10)) return damaged(i);
+                rb = acutNewRb(t.code);
+                rb->resval.rpoint[0] = t.real;
+                rb->resval.rpoint[1] = tags[next++].real;
+                rb->resval.rpoint[2] = 0.0;
+                if (next < tags.size() && tags[next].code == t.code + 20) rb->resval.rpoint[2] = tags[next++].real;
+                break;
+            case RbKind::Real:
+                rb = acutNewRb(t.code);
+                rb->resval.rreal = t.real;
+                break;
+            case RbKind::Short:
+                rb = acutNewRb(t.code);
+                rb->resval.rint = static_cast<short>(t.integer);
+                break;
+            case RbKind::Int32:
+                rb = acutNewRb(t.code);
+                rb->resval.rlong = static_cast<Adesk::Int32>(t.integer);
+                break;
+            case RbKind::Int64:
+                rb = acutNewRb(t.code);
+                rb->resval.mnInt64 = t.integer;
+                break;
+            case RbKind::Name:
+                rb = acutNewRb(t.code);
+                rb->resval.rlname[0] = rb->resval.rlname[1] = 0;
+                if (resolver && t.handle != 0 && !resolver(t.handle, rb->resval.rlname))
+                    rb->resval.rlname[0] = rb->resval.rlname[1] = 0;
+                break;
+            case RbKind::Binary:
+                if (!hexToBytes(t.text, bytes) || bytes.size() > 32767) return damaged(i);
+                rb = acutNewRb(t.code);
+                rb->resval.rbinary.clen = static_cast<short>(bytes.size());
+                rb->resval.rbinary.buf = static_cast<char*>(malloc(bytes.size() + 1));
+                if (!bytes.empty()) memcpy(rb->resval.rbinary.buf, bytes.data(), bytes.size());
+                break;
+            default:
+                return damaged(i);  // a group code without a value type
             }
         }
         tail->rbnext = rb;
         tail = rb;
-        i = j;
+        i = next;
     }
     return head.rbnext;
 }
