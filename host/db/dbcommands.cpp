@@ -24,14 +24,6 @@
 #include "ge/gemat3d.h"
 #include "ut/acutprint.h"
 
-namespace {
-std::wstring upper(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
-    return s;
-}
-
-}  // namespace
-
 int hostSelectObjects(AcDbObjectIdArray& ids) {
     ids.removeAll();
     for (;;) {
@@ -49,7 +41,7 @@ int hostSelectObjects(AcDbObjectIdArray& ids) {
             acutPrintf(L"%ls", text.c_str());
             if (text.empty()) return RTNORM;
             ads_name name = {0, 0};
-            std::wstring key = upper(text);
+            std::wstring key = hostUpper(text);
             int rc = (key == L"L" || key == L"LAST") ? acdbEntLast(name) : acdbHandEnt(text.c_str(), name);
             if (rc == RTNORM) acdbGetObjectId(id, name);
         }

@@ -39,11 +39,6 @@ SessionState& session() {
     return s;
 }
 
-std::wstring upper(const std::wstring& s) {
-    std::wstring u;
-    for (wchar_t c : s) u += static_cast<wchar_t>(std::towupper(c));
-    return u;
-}
 
 UcsFrame currentUcs() {
     UcsFrame f;
@@ -88,7 +83,7 @@ int askName(const ACHAR* prompt, std::wstring& name) {
     ACHAR buf[256] = L"";
     int rc = acedGetString(0, prompt, buf, 256);
     if (rc != RTNORM) return rc;
-    name = upper(buf);
+    name = hostUpper(buf);
     return name.empty() ? RTERROR : RTNORM;
 }
 
@@ -327,11 +322,11 @@ int zoomCommand() {
 }  // namespace
 
 bool hostNamedUcsExists(const ACHAR* name) {
-    return name != nullptr && session().namedUcs.count(upper(name)) != 0;
+    return name != nullptr && session().namedUcs.count(hostUpper(name)) != 0;
 }
 
 bool hostNamedViewExists(const ACHAR* name) {
-    return name != nullptr && session().namedViews.count(upper(name)) != 0;
+    return name != nullptr && session().namedViews.count(hostUpper(name)) != 0;
 }
 
 std::vector<std::wstring> hostNamedUcsNames() {

@@ -18,14 +18,6 @@
 ACRX_NO_CONS_DEFINE_MEMBERS(AcEdCommand, AcRxObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)
 
-namespace {
-std::wstring upper(const ACHAR* t) {
-    std::wstring s = t ? t : L"";
-    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
-    return s;
-}
-}  // namespace
-
 struct AcEdCommand::Impl {
     std::wstring group, global, local;
     Adesk::Int32 flags = 0;
@@ -69,7 +61,7 @@ std::vector<std::unique_ptr<Group>>& groups() {
     return *g;
 }
 Group* findGroup(const ACHAR* name) {
-    std::wstring key = upper(name);
+    std::wstring key = hostUpper(name);
     for (auto& g : groups())
         if (g->name == key) return g.get();
     return nullptr;
@@ -118,13 +110,13 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName, const 
     Group* group = findGroup(cmdGroupName);
     if (!group) {
         auto g = std::make_unique<Group>();
-        g->name = upper(cmdGroupName);
+        g->name = hostUpper(cmdGroupName);
         groups().insert(groups().begin(), std::move(g));
         group = groups().front().get();
     }
-    std::wstring global = upper(cmdGlobalName);
+    std::wstring global = hostUpper(cmdGlobalName);
     for (auto& c : group->commands)
-        if (upper(c->globalName()) == global) return Acad::eDuplicateKey;
+        if (hostUpper(c->globalName()) == global) return Acad::eDuplicateKey;
     group->commands.push_back(std::make_unique<AcEdCommand>(cmdGroupName, cmdGlobalName, cmdLocalName,
                                                             commandFlags, functionAddr, fcode, resourceHandle));
     if (cmdPtrRet) *cmdPtrRet = group->commands.back().get();
@@ -134,9 +126,9 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName, const 
 Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName) {
     Group* group = findGroup(cmdGroupName);
     if (!group) return Acad::eKeyNotFound;
-    std::wstring global = upper(cmdGlobalName);
+    std::wstring global = hostUpper(cmdGlobalName);
     for (auto it = group->commands.begin(); it != group->commands.end(); ++it)
-        if (upper((*it)->globalName()) == global) {
+        if (hostUpper((*it)->globalName()) == global) {
             group->commands.erase(it);
             return Acad::eOk;
         }
@@ -144,7 +136,7 @@ Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* cmdGroupName, const A
 }
 
 Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* groupName) {
-    std::wstring key = upper(groupName);
+    std::wstring key = hostUpper(groupName);
     auto& g = groups();
     for (auto it = g.begin(); it != g.end(); ++it)
         if ((*it)->name == key) {
@@ -155,11 +147,11 @@ Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* groupName) {
 }
 
 AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* cmdName, bool globalFlag) const {
-    std::wstring key = upper(cmdName);
+    std::wstring key = hostUpper(cmdName);
     if (key.empty()) return nullptr;
     for (auto& g : groups())
         for (auto& c : g->commands)
-            if (upper(globalFlag ? c->globalName() : c->localName()) == key) return c.get();
+            if (hostUpper(globalFlag ? c->globalName() : c->localName()) == key) return c.get();
     return nullptr;
 }
 AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* cmdName) const { return lookupCmd(cmdName, true); }
@@ -177,12 +169,12 @@ AcEdCommandStack* AcEdCommandStack::instance() {
 AcEdCommandStack* acedRegCmds() { return AcEdCommandStack::instance(); }
 
 void hostRegisterBuiltinCommand(const ACHAR* name, HostBuiltinCommand fn, Adesk::Int32 flags) {
-    std::wstring key = upper(name);
+    std::wstring key = hostUpper(name);
     if (key.empty() || !fn) return;
     builtins()[key] = Builtin{name, std::move(fn), flags};
 }
-void hostRemoveBuiltinCommand(const ACHAR* name) { builtins().erase(upper(name)); }
-bool hostIsBuiltinCommand(const ACHAR* name) { return builtins().count(upper(name)) != 0; }
+void hostRemoveBuiltinCommand(const ACHAR* name) { builtins().erase(hostUpper(name)); }
+bool hostIsBuiltinCommand(const ACHAR* name) { return builtins().count(hostUpper(name)) != 0; }
 
 std::vector<std::wstring> hostActiveCommands() {
     std::vector<std::wstring> names;
@@ -229,12 +221,12 @@ int hostRunCommand(const std::wstring& typed) {
     if (!cmd && !builtinOnly && !name.empty()) cmd = acedRegCmds()->lookupCmd(name.c_str(), false);
     const Builtin* builtin = nullptr;
     if (!cmd) {
-        auto it = builtins().find(upper(name.c_str()));
+        auto it = builtins().find(hostUpper(name.c_str()));
         if (it != builtins().end()) builtin = &it->second;
     }
     if (!cmd && !builtin) {
         hostForEachEditorReactor([&](AcEditorReactor* r) { r->unknownCommand(name.c_str(), nullptr); });
-        acutPrintf(L"\nUnknown command \"%s\".  Press F1 for help.\n", upper(name.c_str()).c_str());
+        acutPrintf(L"\nUnknown command \"%s\".  Press F1 for help.\n", hostUpper(name.c_str()).c_str());
         return RTREJ;
     }
     Adesk::Int32 flags = cmd ? cmd->commandFlags() : builtin->flags;

@@ -67,10 +67,6 @@ std::wstring trim(const std::wstring& t) {
     while (e > b && std::iswspace(t[e - 1])) --e;
     return t.substr(b, e - b);
 }
-std::wstring upper(std::wstring t) {
-    for (auto& c : t) c = static_cast<wchar_t>(std::towupper(c));
-    return t;
-}
 
 void print(const std::wstring& text) {
     if (hostPromptsEcho()) acutPrintf(L"%s", text.c_str());
@@ -103,14 +99,14 @@ bool matchKeyword(const std::wstring& keywordList, const std::wstring& answerIn,
     }
     if (globalNames.size() != local.size()) globalNames = local;
     const std::vector<std::wstring>& candidates = global ? globalNames : local;
-    std::wstring a = upper(answer);
+    std::wstring a = hostUpper(answer);
     for (size_t k = 0; k < candidates.size(); ++k) {
         const std::wstring& kw = candidates[k];
         size_t capitals = 0;
         while (capitals < kw.size() && std::iswupper(kw[capitals])) ++capitals;
         if (capitals == 0) capitals = 1;
-        if (a.size() > kw.size() || a != upper(kw.substr(0, a.size()))) continue;
-        if (a.size() < std::min(capitals, kw.size()) && a != upper(kw)) continue;
+        if (a.size() > kw.size() || a != hostUpper(kw.substr(0, a.size()))) continue;
+        if (a.size() < std::min(capitals, kw.size()) && a != hostUpper(kw)) continue;
         keyword = globalNames[k];
         return true;
     }

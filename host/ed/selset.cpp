@@ -12,6 +12,7 @@
 #include "db/dbxdata.h"
 #include "db/dxfDrawingNames.h"
 #include "rx/hostreset.h"
+#include "ut/acutprint.h"
 
 namespace {
 
@@ -52,30 +53,24 @@ void nameSet(ads_name ss, AcDbObjectIdArray ids) {
     ss[1] = kSetTag;
 }
 
-std::wstring upper(const ACHAR* text) {
-    std::wstring s = text ? text : L"";
-    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
-    return s;
-}
-
 // Whether an entity passes the filter's group-0 and group-8 tests.
 bool passes(const AcDbEntity* ent, const resbuf* filter) {
     bool any0 = false, hit0 = false, any8 = false, hit8 = false;
     for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
         const bool typeGroup = rb->restype == 0;
         if (!typeGroup && rb->restype != 8) continue;
-        const std::wstring want = upper(rb->resval.rstring);
+        const std::wstring want = hostUpper(rb->resval.rstring);
         std::wstring have;
         if (typeGroup) {
             // The host's own entities by their record type, module entities by their DXF name.
             const ACHAR* type = dxfHostRecordType(ent->isA());
             AcRxClass* cls = ent->isA();
             while (!type && cls && (!cls->dxfName() || !*cls->dxfName())) cls = cls->myParent();
-            have = upper(type ? type : cls ? cls->dxfName() : L"");
+            have = hostUpper(type ? type : cls ? cls->dxfName() : L"");
             any0 = true;
             hit0 = hit0 || want == L"*" || want == have;
         } else {
-            have = upper(ent->layer());
+            have = hostUpper(ent->layer());
             any8 = true;
             hit8 = hit8 || want == L"*" || want == have;
         }
@@ -101,7 +96,7 @@ int acedSSGet(const ACHAR* str, const void*, const void*, const resbuf* filter, 
     if (!ss) return RTERROR;
     ss[0] = ss[1] = 0;
     AcDbObjectIdArray ids;
-    std::wstring mode = upper(str);
+    std::wstring mode = hostUpper(str);
     if (!mode.empty() && mode[0] == L'_') mode.erase(0, 1);
     if (str == nullptr) {
         const int rc = hostSelectObjects(ids);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 namespace {
@@ -47,6 +48,14 @@ const std::wstring& hostTranscript() { return transcript(); }
 void hostClearTranscript() { transcript().clear(); }
 void hostSetEcho(bool on) { g_echo = on; }
 void hostSetTranscriptLimit(size_t characters) { g_transcriptLimit = characters < 2 ? 2 : characters; }
+
+std::wstring hostUpper(const std::wstring& text) {
+    std::wstring s = text;
+    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
+    return s;
+}
+
+std::wstring hostUpper(const ACHAR* text) { return hostUpper(std::wstring(text ? text : L"")); }
 
 std::string hostNarrow(const std::wstring& text) {
     std::string out;

@@ -27,6 +27,10 @@ ARXHOST_API void hostSetEcho(bool on);
 // UTF-8 <-> wide conversion used at every boundary with the Linux system.
 // hostWiden takes a stray byte as Latin-1 (file names and old files).
 ARXHOST_API std::string hostNarrow(const std::wstring& text);
+// The text in capitals, as names (commands, groups, record types, keywords)
+// are compared without regard to case; a null text is empty.
+ARXHOST_API std::wstring hostUpper(const std::wstring& text);
+ARXHOST_API std::wstring hostUpper(const ACHAR* text);
 ARXHOST_API std::wstring hostWiden(const std::string& text);
 // Strict UTF-8: false (out unchanged) for anything but well-formed UTF-8 (no
 // stray or missing continuation bytes, no overlong forms, no surrogates,
