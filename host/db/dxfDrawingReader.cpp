@@ -39,6 +39,10 @@
 
 namespace {
 
+// A new reader of the file from its start at each call; null when the file
+// cannot be read again.
+typedef std::function<std::unique_ptr<DxfTagReader>()> DxfTagSource;
+
 // The host's table class of a table the host keeps.
 const ACHAR* tableClassName(const std::wstring& tableName) {
     if (tableName == L"LTYPE") return L"AcDbLinetypeTable";
@@ -88,8 +92,16 @@ struct ChainHolder {
 
 class DrawingReader {
 public:
-    DrawingReader(DxfTagReader& tags, DxfReadResult& result) : m_tags(tags), m_sections(tags), m_result(result) {}
+    // source answers a new reader of the file from its start at each call
+    // (null when the file cannot be read again). smallFirst: the file holds
+    // tables or classes after records that need them; it is read twice, the
+    // small sections first.
+    DrawingReader(const DxfTagSource& source, DxfReadResult& result, bool smallFirst)
+        : m_source(source), m_smallFirst(smallFirst), m_result(result) {}
     Acad::ErrorStatus run();
+    // The reading stopped at tables or classes after the records that need
+    // them: the file is to be read again with smallFirst.
+    bool outOfOrder() const { return m_outOfOrder; }
 
 private:
     enum class Kind { Object, Entity, TableRecord, Table };
@@ -155,8 +167,15 @@ private:
     void applyXdata();
     void registerApps(const resbuf* xdata, int line);
 
-    DxfTagReader& m_tags;
-    DxfSectionReader m_sections;
+    // Which sections a pass over the file reads (the others it skips).
+    enum class Pass { All, Small, Large };
+    Acad::ErrorStatus readSections(Pass pass);
+    const DxfTagSource& m_source;
+    bool m_smallFirst;
+    bool m_outOfOrder = false;
+    std::unique_ptr<DxfTagReader> m_tags;
+    std::unique_ptr<DxfSectionReader> m_sections;
+    std::vector<std::wstring> m_repairs;  // of the passes before
     DxfReadResult& m_result;
     std::map<std::wstring, std::vector<DxfTag>> m_header;  // variable -> its value tags
     std::vector<std::wstring> m_headerOrder;               // the variables as the file lists them
@@ -319,7 +338,7 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
         for (;;) {
             if (m_followerCount == m_followers.size()) m_followers.emplace_back();
             DxfRecord& f = m_followers[m_followerCount];
-            if (!m_sections.nextRecord(f, true)) break;
+            if (!m_sections->nextRecord(f, true)) break;
             if (f.type == member) {
                 ++m_followerCount;
                 continue;
@@ -328,11 +347,11 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
                 ++m_followerCount;
                 ended = true;
             } else {
-                m_sections.pushBack(f);  // the next entity's
+                m_sections->pushBack(f);  // the next entity's
             }
             break;
         }
-        if (m_sections.failed()) return;
+        if (m_sections->failed()) return;
         if (!ended) warn(r.line, r.type + L" without its SEQEND; the records after it are kept as they were read");
     }
     AcDbObjectId named;
@@ -830,7 +849,7 @@ void DrawingReader::takeHandleSeed() {
 void DrawingReader::readBlocks() {
     // BLOCKS: entities between BLOCK and ENDBLK belong to the block record the BLOCK names.
     AcDbObjectId block;
-    while (m_sections.nextRecord(m_record, true)) {
+    while (m_sections->nextRecord(m_record, true)) {
         const DxfRecord& r = m_record;
         if (r.type == DxfNames::kBlock) {
             const DxfTag* owner = findTag(r.tags, DxfCode::kSoftPointer, r.tags.size());
@@ -850,21 +869,21 @@ void DrawingReader::readBlocks() {
         } else {
             readEntity(block);
         }
-        if (m_sections.failed()) break;
+        if (m_sections->failed()) break;
     }
 }
 
 void DrawingReader::readEntities() {
-    while (m_sections.nextRecord(m_record, true)) {
+    while (m_sections->nextRecord(m_record, true)) {
         readEntity(AcDbObjectId());
-        if (m_sections.failed()) break;
+        if (m_sections->failed()) break;
     }
 }
 
 void DrawingReader::readObjects() {
     bool first = !m_objectsSeen;
     m_objectsSeen = true;
-    while (m_sections.nextRecord(m_record, true)) {
+    while (m_sections->nextRecord(m_record, true)) {
         if (first && m_record.type == L"DICTIONARY") {
             // The section's first object is the named-object dictionary.
             m_nod = readRecord(m_record, Kind::Object, AcDbObjectId());
@@ -886,48 +905,74 @@ Acad::ErrorStatus DrawingReader::abandon(const std::wstring& error, Acad::ErrorS
     return es;
 }
 
-Acad::ErrorStatus DrawingReader::run() {
-    m_db = new AcDbDatabase(false);
-    // What the file holds is where the drawing starts: nothing of it is undone.
-    hostSetUndoRecording(false, m_db);
-
+Acad::ErrorStatus DrawingReader::readSections(Pass pass) {
     // The sections in the file's order, each record read once. The small
     // ones (header, classes, tables) are held whole while they are read.
     std::wstring name;
     Acad::ErrorStatus es = Acad::eOk;
-    while (es == Acad::eOk && m_sections.nextSection(name)) {
-        if (name == DxfNames::kHeader) {
-            m_sections.readHeader(m_header, m_headerOrder);
+    bool largeRead = false;
+    while (es == Acad::eOk && m_sections->nextSection(name)) {
+        bool small = name == DxfNames::kHeader || name == DxfNames::kClasses || name == DxfNames::kTables;
+        bool large = name == DxfNames::kBlocks || name == DxfNames::kEntities || name == DxfNames::kObjects;
+        if ((small && pass == Pass::Large) || (large && pass == Pass::Small) || (!small && !large)) {
+            m_sections->skipSection();
+        } else if (name == DxfNames::kHeader) {
+            m_sections->readHeader(m_header, m_headerOrder);
             takeHandleSeed();
-        } else if (name == DxfNames::kClasses || name == DxfNames::kTables) {
+        } else if (small) {
+            if (largeRead) {
+                // Records read so far would have missed what these say.
+                m_outOfOrder = true;
+                return Acad::eOk;
+            }
             std::vector<DxfRecord> records;
             records.emplace_back();
-            while (m_sections.nextRecord(records.back())) records.emplace_back();
+            while (m_sections->nextRecord(records.back())) records.emplace_back();
             records.pop_back();
-            if (m_sections.failed()) break;
+            if (m_sections->failed()) break;
             if (name == DxfNames::kClasses) readClasses(records);
             else es = readTables(records);
-        } else if (name == DxfNames::kBlocks || name == DxfNames::kEntities || name == DxfNames::kObjects) {
+        } else {
+            largeRead = true;
             if (!m_rootsSet) es = setRoots(true);
             if (es != Acad::eOk) break;
             if (name == DxfNames::kBlocks) readBlocks();
             else if (name == DxfNames::kEntities) readEntities();
             else readObjects();
-        } else {
-            m_sections.skipSection();
         }
     }
     // A damaged tag or value, a section that does not end, a file that
     // changed while it was read: the file is not opened.
-    if (!m_sections.failed()) m_tags.readToEnd();
-    if (m_sections.failed()) return abandon(m_sections.error(), Acad::eBadDxfSequence);
+    if (!m_sections->failed()) m_tags->readToEnd();
+    // What the tag reader repaired, once each (a second pass reads it again).
+    for (const std::wstring& r : m_tags->repairs())
+        if (std::find(m_repairs.begin(), m_repairs.end(), r) == m_repairs.end()) m_repairs.push_back(r);
+    return es;
+}
+
+Acad::ErrorStatus DrawingReader::run() {
+    m_db = new AcDbDatabase(false);
+    // What the file holds is where the drawing starts: nothing of it is undone.
+    hostSetUndoRecording(false, m_db);
+
+    Acad::ErrorStatus es = Acad::eOk;
+    for (Pass pass : {m_smallFirst ? Pass::Small : Pass::All, Pass::Large}) {
+        m_sections.reset();
+        m_tags = m_source();
+        if (!m_tags) return abandon(L"the file could not be read again", Acad::eFileNotFound);
+        m_sections = std::make_unique<DxfSectionReader>(*m_tags);
+        es = readSections(pass);
+        if (m_sections->failed()) return abandon(m_sections->error(), Acad::eBadDxfSequence);
+        if (m_outOfOrder) return abandon(L"the sections are out of order", Acad::eBadDxfSequence);
+        if (es != Acad::eOk || pass == Pass::All) break;
+    }
     // The dictionary is made now if the file had none.
     if (es == Acad::eOk) es = setRoots(false);
     if (es != Acad::eOk)
         return abandon(hostFormat(L"the drawing's tables could not be set up (%d)", static_cast<int>(es)), es);
 
     // Values the tag reader repaired (each record was read by it).
-    for (const std::wstring& r : m_tags.repairs()) m_result.warnings.push_back(r);
+    for (const std::wstring& r : m_repairs) m_result.warnings.push_back(r);
     finishBlocks();
     relinkEntries();
     applyHeader();
@@ -1032,20 +1077,35 @@ void DrawingReader::finishBlocks() {
 
 }  // namespace
 
-static Acad::ErrorStatus readDrawing(DxfTagReader& tags, DxfReadResult& result) {
+static Acad::ErrorStatus readDrawing(const DxfTagSource& source, DxfReadResult& result) {
     result = DxfReadResult();
-    DrawingReader reader(tags, result);
+    {
+        DrawingReader reader(source, result, false);
+        Acad::ErrorStatus es = reader.run();
+        if (!reader.outOfOrder()) return es;
+    }
+    // Tables or classes after the records that need them (files are written
+    // the other way round): read again, the small sections first.
+    result = DxfReadResult();
+    DrawingReader reader(source, result, true);
     return reader.run();
 }
 
 Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& result) {
-    DxfTagReader tags{std::string_view(content)};
-    return readDrawing(tags, result);
+    return readDrawing([&content]() { return std::make_unique<DxfTagReader>(std::string_view(content)); }, result);
 }
 
 Acad::ErrorStatus dxfReadDrawingFile(int fd, uint64_t size, DxfReadResult& result) {
-    DxfTagReader tags(fd, size);
-    return readDrawing(tags, result);
+    const off_t start = ::lseek(fd, 0, SEEK_CUR);
+    bool first = true;
+    return readDrawing(
+        [&]() -> std::unique_ptr<DxfTagReader> {
+            // A second reading starts where the first did.
+            if (!first && (start < 0 || ::lseek(fd, start, SEEK_SET) != start)) return nullptr;
+            first = false;
+            return std::make_unique<DxfTagReader>(fd, size);
+        },
+        result);
 }
 
 Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {

@@ -865,6 +865,61 @@ TEST_F(DxfDrawingTest, EveryCutAndEveryChangedValueOpensOrFailsCleanly) {
     }
 }
 
+// Sections in another order than a save writes them (tables or classes after
+// the entities, the objects first) give the same drawing, without a word,
+// read from memory or from a file.
+TEST_F(DxfDrawingTest, SectionsInAnyOrderGiveTheSameDrawing) {
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        AcDbBlockTableRecord* block = new AcDbBlockTableRecord();
+        ASSERT_EQ(block->setName(L"MARKE"), Acad::eOk);
+        AcDbObjectId blockId;
+        ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+        table->close();
+        AcDbLine* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0));
+        EXPECT_EQ(block->appendAcDbEntity(line), Acad::eOk);
+        line->close();
+        block->close();
+    }
+    const std::string first = save(db);
+    const std::string eof = "  0\nEOF\n";
+    ASSERT_EQ(first.compare(first.size() - eof.size(), eof.size(), eof), 0);
+    std::vector<std::string> sections;  // HEADER, CLASSES, TABLES, BLOCKS, ENTITIES, OBJECTS
+    for (size_t at = 0; at < first.size() - eof.size();) {
+        size_t next = first.find("  0\nSECTION\n", at + 1);
+        if (next == std::string::npos) next = first.size() - eof.size();
+        sections.push_back(first.substr(at, next - at));
+        at = next;
+    }
+    ASSERT_EQ(sections.size(), 6u);
+    const std::vector<int> orders[] = {{5, 4, 3, 2, 1, 0}, {4, 1, 2, 0, 3, 5}, {0, 3, 4, 5, 1, 2}};
+    for (const std::vector<int>& order : orders) {
+        std::string shuffled;
+        for (int i : order) shuffled += sections[static_cast<size_t>(i)];
+        shuffled += eof;
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << order[0] << order[1] << order[2] << (fromFile ? " from a file" : ""));
+            DxfReadResult result;
+            if (fromFile) {
+                FILE* f = std::tmpfile();
+                ASSERT_NE(f, nullptr);
+                std::fwrite(shuffled.data(), 1, shuffled.size(), f);
+                std::fflush(f);
+                std::rewind(f);
+                EXPECT_EQ(dxfReadDrawingFile(fileno(f), shuffled.size(), result), Acad::eOk) << hostNarrow(result.error);
+                std::fclose(f);
+            } else {
+                EXPECT_EQ(dxfReadDrawing(shuffled, result), Acad::eOk) << hostNarrow(result.error);
+            }
+            ASSERT_NE(result.db, nullptr);
+            EXPECT_TRUE(result.warnings.empty()) << hostNarrow(result.warnings.empty() ? L"" : result.warnings[0]);
+            EXPECT_EQ(save(result.db), first);
+            delete result.db;
+        }
+    }
+}
+
 TEST_F(DxfDrawingTest, HeaderVariablesTheHostDoesNotKnowAreKept) {
     std::string file = save(db);
     const std::string foreign = "  9\n$PROJECTNAME\n  1\n Zarn Pruefung \n  9\n$EXTMIN\n 10\n1.5\n 20\n-2\n 30\n0.0\n"
