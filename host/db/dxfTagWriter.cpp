@@ -127,6 +127,11 @@ void DxfTagWriter::fail(const std::wstring& message) {
     if (m_error.empty()) m_error = message;
 }
 
+bool DxfTagWriter::refuseLength(int code) {
+    fail(hostFormat(L"value of group code %d is longer than %d bytes", code, static_cast<int>(kDxfMaxLineBytes)));
+    return false;
+}
+
 bool DxfTagWriter::refuseCode(int code) {
     fail(hostFormat(L"group code %d cannot be written to a drawing file", code));
     return false;
@@ -144,11 +149,7 @@ bool DxfTagWriter::putCode(int code) {
 bool DxfTagWriter::put(int code, std::string_view value) {
     if (failed()) return false;
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
-    if (value.size() > kDxfMaxLineBytes) {
-        fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
-                        static_cast<int>(kDxfMaxLineBytes)));
-        return false;
-    }
+    if (value.size() > kDxfMaxLineBytes) return refuseLength(code);
     // The code line, the value and its line end in one go.
     const CodeLines& lines = codeLines();
     char* p = room(8 + value.size() + 1);
@@ -163,11 +164,7 @@ bool DxfTagWriter::put(int code, std::string_view value) {
 bool DxfTagWriter::writeText(int code, std::wstring_view text) {
     if (failed()) return false;
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
-    if (text.size() > kDxfMaxLineBytes) {
-        fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
-                        static_cast<int>(kDxfMaxLineBytes)));
-        return false;
-    }
+    if (text.size() > kDxfMaxLineBytes) return refuseLength(code);
     // Encoded straight into the output: caret forms for control characters, UTF-8.
     const CodeLines& lines = codeLines();
     char* const start = room(8 + 4 * text.size() + 1);
@@ -204,11 +201,7 @@ bool DxfTagWriter::writeText(int code, std::wstring_view text) {
             *p++ = '?';
         }
     }
-    if (static_cast<size_t>(p - valueStart) > kDxfMaxLineBytes) {
-        fail(hostFormat(L"value of group code %d is longer than %d bytes", code,
-                        static_cast<int>(kDxfMaxLineBytes)));
-        return false;
-    }
+    if (static_cast<size_t>(p - valueStart) > kDxfMaxLineBytes) return refuseLength(code);
     *p++ = '\n';
     m_len += static_cast<size_t>(p - start);
     return true;

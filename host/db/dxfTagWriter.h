@@ -51,6 +51,7 @@ private:
     bool put(int code, std::string_view value);
     bool putCode(int code);
     bool refuseCode(int code);
+    bool refuseLength(int code);
     // Room for n more bytes at the end of the buffer. A full buffer goes to
     // the sink, or without one to the pieces: the output grows in pieces, so
     // it is never copied into a buffer twice its size.
