@@ -63,8 +63,8 @@ Acad::ErrorStatus DxfItemStream::readItem(resbuf* item) {
     item->restype = static_cast<short>(t.code);
     switch (acutRbKind(t.code)) {
     case RbKind::Text:
-        m_text = t.text;
-        item->resval.rstring = &m_text[0];
+        // The tag's own text: the readers of items copy what they keep.
+        item->resval.rstring = const_cast<ACHAR*>(t.text.c_str());
         break;
     case RbKind::Point: {
         item->resval.rpoint[0] = t.real;

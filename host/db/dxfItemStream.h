@@ -36,8 +36,9 @@ public:
     DxfItemStream(const std::vector<DxfTag>& tags, HandleResolver resolver = nullptr);
 
     // The next item into a caller-owned result buffer (its old value is not
-    // freed). A text or binary chunk it receives belongs to the stream and
-    // stays valid until the next read. eOk, or eEndOfObject at the end of the
+    // freed). A text it receives is the tag's own (valid while the tags are,
+    // and not to be changed); a binary chunk belongs to the stream and stays
+    // valid until the next read. eOk, or eEndOfObject at the end of the
     // object's data, or eInvalidDxfCode when a point lacks its y tag (the item
     // then names the missing code in restype), or eInvalidResBuf for a value
     // without a result-buffer form.
@@ -65,7 +66,6 @@ private:
     size_t m_end = 0;
     size_t m_lastStart = 0;
     bool m_canPushBack = false;
-    std::wstring m_text;               // the last text item's value
     std::vector<unsigned char> m_bytes; // the last binary item's bytes
 };
 
