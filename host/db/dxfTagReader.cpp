@@ -27,59 +27,49 @@ DxfValueKind kindOf(int code) {
     return kinds.kind[code];
 }
 
+// The first byte from p on that is a control character or DEL (end when
+// there is none), eight bytes at a time: most lines hold none but their end.
+inline const char* firstControl(const char* p, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    while (end - p >= 8) {
+        uint64_t w;
+        memcpy(&w, p, 8);
+        uint64_t del = w ^ (kOnes * 0x7F);
+        uint64_t flagged = ((w - kOnes * 0x20) & ~w & kHighs) | ((del - kOnes) & ~del & kHighs);
+        // The lowest flag marks the first such byte exactly.
+        if (flagged) return p + (__builtin_ctzll(flagged) >> 3);
+        p += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) ++p;
+    return p;
+}
+
 // Whether a line holds a byte a text file does not (a control character
-// other than tab, or DEL). Eight bytes at a time: most lines hold none.
+// other than tab, or DEL).
 bool holdsBinaryByte(std::string_view line, unsigned char& found) {
     const char* p = line.data();
-    size_t n = line.size();
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        memcpy(&w, p + i, 8);
-        uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
-        uint64_t del = w ^ (kOnes * 0x7F);
-        del = (del - kOnes) & ~del & kHighs;
-        if (below | del) break;
+    const char* const end = p + line.size();
+    for (;; ++p) {
+        p = firstControl(p, end);
+        if (p == end) return false;
+        if (*p != '\t') break;
     }
-    for (; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(p[i]);
-        if ((c < 0x20 && c != '\t') || c == 0x7F) {
-            found = c;
-            return true;
-        }
-    }
-    return false;
+    found = static_cast<unsigned char>(*p);
+    return true;
 }
-}  // namespace
 
-namespace {
 // Most lines end in the bytes at hand and hold nothing but printable bytes
-// and tabs: one pass finds the end (stop, and next after the line end),
-// eight bytes at a time. Anything else (a line the block's end cuts, a stray
-// CR, a binary byte, an overlong line) answers false for the careful way.
+// and tabs: one pass finds the end (stop, and next after the line end).
+// Anything else (a line the block's end cuts, a stray CR, a binary byte, an
+// overlong line) answers false for the careful way.
 inline bool plainLine(const char* data, size_t size, size_t pos, size_t& stop, size_t& next) {
     const char* const begin = data + pos;
     const char* const end = data + size;
     const char* p = begin;
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    for (;;) {
-        while (end - p >= 8) {
-            uint64_t w;
-            memcpy(&w, p, 8);
-            uint64_t del = w ^ (kOnes * 0x7F);
-            uint64_t flagged = ((w - kOnes * 0x20) & ~w & kHighs) | ((del - kOnes) & ~del & kHighs);
-            if (flagged) {
-                // The lowest flag marks the first such byte exactly.
-                p += __builtin_ctzll(flagged) >> 3;
-                break;
-            }
-            p += 8;
-        }
-        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) ++p;
+    for (;; ++p) {
+        p = firstControl(p, end);
         if (p == end) return false;
         if (*p != '\t') break;
-        ++p;
     }
     if (*p == '\n') next = static_cast<size_t>(p + 1 - data);
     else if (*p == '\r' && p + 1 < end && p[1] == '\n') next = static_cast<size_t>(p + 2 - data);
