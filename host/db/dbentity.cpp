@@ -376,10 +376,12 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
 Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
     if (es != Acad::eOk) return es;
-    if (!filer->atSubclassData(L"AcDbEntity")) return filer->filerStatus();
+    // Without its marker the record has no entity groups of its own, but the
+    // entity still takes the drawing's layer 0 and linetype ByLayer below.
+    const bool marked = filer->atSubclassData(L"AcDbEntity");
     AcDbDatabase* db = filer->database();
     resbuf rb;
-    while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+    while (marked && filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
         if (rb.restype == AcDb::kDxfSubclass) {
             filer->pushBackItem();  // the next class's data begins

@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An application name with bytes that are no UTF-8 (a code point
         // above U+10FFFF) was registered, saved as "?" and refused next time.
         Found{"application name that is no UTF-8", "0\nSECTION\n2\nENTITIES\n0\nLINE\n1001\nA\xf5\x91\x90\x8a\n0\nENDSEC"},
+        // An entity without its entity marker had no layer: its polyline's
+        // SEQEND was written on a layer without a name.
+        Found{"polyline without its entity marker", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n100\n\n0\nENDSEC"},
         // A layer naming no linetype was saved with "Continuous", which read
         // back as the drawing's linetype of that name in other letters.
         Found{"layer without a linetype",
