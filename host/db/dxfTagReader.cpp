@@ -27,25 +27,25 @@ DxfValueKind kindOf(int code) {
     return kinds.kind[code];
 }
 
-// The first byte from p on that is a control character or DEL (end when
-// there is none), eight bytes at a time: most lines hold none but their end.
+// The first byte from p on that is a control character (end when there is
+// none), eight bytes at a time: most lines hold none but their end. DEL is
+// text like any other byte; other programs write it as it stands.
 inline const char* firstControl(const char* p, const char* end) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     while (end - p >= 8) {
         uint64_t w;
         memcpy(&w, p, 8);
-        uint64_t del = w ^ (kOnes * 0x7F);
-        uint64_t flagged = ((w - kOnes * 0x20) & ~w & kHighs) | ((del - kOnes) & ~del & kHighs);
+        uint64_t flagged = (w - kOnes * 0x20) & ~w & kHighs;
         // The lowest flag marks the first such byte exactly.
         if (flagged) return p + (__builtin_ctzll(flagged) >> 3);
         p += 8;
     }
-    while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) ++p;
+    while (p < end && static_cast<unsigned char>(*p) >= 0x20) ++p;
     return p;
 }
 
 // Whether a line holds a byte a text file does not (a control character
-// other than tab, or DEL).
+// other than tab).
 bool holdsBinaryByte(std::string_view line, unsigned char& found) {
     const char* p = line.data();
     const char* const end = p + line.size();

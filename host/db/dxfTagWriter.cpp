@@ -181,10 +181,8 @@ bool DxfTagWriter::writeText(int code, std::wstring_view text) {
         } else if (c < 0x20) {
             *p++ = '^';
             *p++ = static_cast<char>(c + 64);
-        } else if (c == 0x7F) {
-            // No form of it reads back: a reader stops at the byte.
-            fail(hostFormat(L"value of group code %d holds the control character 0x7F", code));
-            return false;
+        } else if (c < 0x80) {
+            *p++ = static_cast<char>(c);  // DEL, written as it stands
         } else if (c < 0x800) {
             *p++ = static_cast<char>(0xC0 | (c >> 6));
             *p++ = static_cast<char>(0x80 | (c & 0x3F));

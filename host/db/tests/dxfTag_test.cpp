@@ -49,7 +49,7 @@ struct FileOf {
 TEST(DxfTagLayer, WrittenValuesReadBackUnchanged) {
     const std::wstring texts[] = {
         L"", L"plain", L"  leading and trailing blanks  ", L"line\nbreak\r\nand\ttab",
-        L"caret ^ and ^J literal", L"Daemmung \u00e4\u00f6\u00fc\u00df \u20ac \U0001F600", L"^",
+        L"caret ^ and ^J literal", L"DEL \x7F" L" as it stands", L"Daemmung \u00e4\u00f6\u00fc\u00df \u20ac \U0001F600", L"^",
     };
     const double reals[] = {0.0, -0.0, 1.0, 0.1, 2.5, -1234.5678, 1e-300, 1e300, 0.126,
                             std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
@@ -310,7 +310,6 @@ TEST(DxfTagLayer, WriterRefusesWhatTheReaderWouldRefuse) {
         {"text too long", 1, std::wstring(kDxfMaxLineBytes + 1, L'x'), L"longer than 65536 bytes"},
         {"text too long once encoded", 1, std::wstring(kDxfMaxLineBytes / 2 + 1, L'\n'), L"longer than"},
         {"text too long in UTF-8", 1, std::wstring(kDxfMaxLineBytes / 3 + 1, L'\u20ac'), L"longer than"},
-        {"DEL in a text", 1, L"a\x7F" L"b", L"control character 0x7F"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
