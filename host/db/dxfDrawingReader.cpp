@@ -162,6 +162,7 @@ private:
     // older formats have no block records): found, or made; null when it
     // names none.
     AcDbObjectId blockNamed(const DxfRecord& r);
+    AcDbObjectId paperSpace();
     void applyHeader();
     void finishBlocks();
     void applyXdata();
@@ -191,6 +192,7 @@ private:
     std::map<std::wstring, AcDbObjectId> m_tableIds;              // table name -> TABLE object
     // The entities in file order with the owners their records name, for their blocks.
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_entities;
+    AcDbObjectId m_paperSpace;  // looked up when an entity first needs it
     // Extended data waiting for the application table: the chain, or for a kept
     // record whose data were damaged, the tags it keeps instead.
     struct Pending {
@@ -364,7 +366,20 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
         warn(r.line, L"an entity names an owner that is no block; it goes to model space");
         named = AcDbObjectId();
     }
+    // Older files name no owner: group 67 alone puts an entity in paper space.
+    if (owner.isNull() && named.isNull()) {
+        const DxfTag* space = findTag(r.tags, 67, dxfObjectDataEnd(r.tags));
+        if (space && space->integer == 1) named = paperSpace();
+    }
     m_entities.emplace_back(id, named);
+}
+
+AcDbObjectId DrawingReader::paperSpace() {
+    if (m_paperSpace.isNull()) {
+        AcDbObjectPointer<AcDbBlockTable> table(m_db->blockTableId(), AcDb::kForRead);
+        if (table.openStatus() == Acad::eOk) table->getAt(ACDB_PAPER_SPACE, m_paperSpace);
+    }
+    return m_paperSpace;
 }
 
 // What a VERTEX record says: position, flags, face corners, and whether it

@@ -2,9 +2,9 @@
 """A drawing of the older format without subclass markers (what ezdxf writes
 for R12, and many other programs write) opened and saved by the host program:
 its lines, circles, arcs, texts, 3D faces, polylines (2D, 3D, polyface),
-inserts, blocks and layers must be there, read by the host's own classes and
-saved again as a drawing of the current format (every entity with its
-subclass markers).
+inserts, blocks, layers and paper-space entities must be there, read by the
+host's own classes and saved again as a drawing of the current format (every
+entity with its subclass markers).
 
 usage: r12_roundtrip.py ZARNHOST WORKDIR
 Exits 0 when the saved drawing matches, 1 otherwise, 77 (skipped) when ezdxf
@@ -34,6 +34,8 @@ def make(path, ezdxf):
     block.add_circle((0, 0), 1)
     block.add_line((-1, 0), (1, 0))
     msp.add_blockref("MARKE", (20, 20), dxfattribs={"rotation": 45, "xscale": 2, "yscale": 2})
+    # Paper space is told by group 67 alone in this format.
+    doc.layout().add_line((0, 0), (100, 100))
     doc.saveas(path)
 
 
@@ -68,6 +70,7 @@ def entity(e):
 def summary(doc):
     return {
         "model space": [entity(e) for e in doc.modelspace()],
+        "paper space": [entity(e) for e in doc.layout()],
         "block MARKE": [entity(e) for e in doc.blocks.get("MARKE")] if doc.blocks.get("MARKE") else None,
         "layers": sorted((l.dxf.name, l.dxf.color, l.dxf.linetype) for l in doc.layers),
         "linetypes": sorted(lt.dxf.name.upper() for lt in doc.linetypes),
