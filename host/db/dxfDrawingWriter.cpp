@@ -93,6 +93,16 @@ private:
 
 uint64_t handleOfName(const ads_name name) { return dxfHandleOfName(name); }
 
+// The block table's records in its order, listed with the table closed
+// again, so each block can be opened on its own.
+std::vector<AcDbObjectId> blockRecords(AcDbDatabase* db) {
+    std::vector<AcDbObjectId> blocks;
+    AcDbObjectPointer<AcDbBlockTable> table(db->blockTableId(), AcDb::kForRead);
+    if (table.openStatus() == Acad::eOk)
+        for (int i = 0; i < table->hostRecordCount(); ++i) blocks.push_back(table->hostRecordAt(i));
+    return blocks;
+}
+
 std::wstring DrawingWriter::nameOf(AcDbObjectId recordId) {
     AcDbObjectPointer<AcDbSymbolTableRecord> rec(recordId, AcDb::kForRead);
     if (rec.openStatus() != Acad::eOk || !rec->name()) return std::wstring();
@@ -204,11 +214,7 @@ void DrawingWriter::classify() {
 Adesk::UInt64 DrawingWriter::handlesMadeForTheFile() {
     Adesk::UInt64 made = m_c.followers;
     // A BLOCK and an ENDBLK per block record written.
-    AcDbObjectPointer<AcDbBlockTable> table(m_db->blockTableId(), AcDb::kForRead);
-    std::vector<AcDbObjectId> blocks;
-    if (table.openStatus() == Acad::eOk)
-        for (int i = 0; i < table->hostRecordCount(); ++i) blocks.push_back(table->hostRecordAt(i));
-    table.close();
+    const std::vector<AcDbObjectId> blocks = blockRecords(m_db);
     for (AcDbObjectId id : blocks) {
         AcDbObjectPointer<AcDbBlockTableRecord> block(id, AcDb::kForRead);
         if (block.openStatus() == Acad::eOk) made += 2;
@@ -443,11 +449,7 @@ void DrawingWriter::writeEntitiesOf(AcDbObjectId blockId) {
 void DrawingWriter::writeBlocks() {
     m_out.writeText(0, DxfNames::kSection);
     m_out.writeText(2, DxfNames::kBlocks);
-    AcDbObjectPointer<AcDbBlockTable> table(m_db->blockTableId(), AcDb::kForRead);
-    std::vector<AcDbObjectId> blocks;
-    if (table.openStatus() == Acad::eOk)
-        for (int i = 0; i < table->hostRecordCount(); ++i) blocks.push_back(table->hostRecordAt(i));
-    table.close();
+    const std::vector<AcDbObjectId> blocks = blockRecords(m_db);
     for (AcDbObjectId blockId : blocks) {
         if (!ok()) return;
         AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
