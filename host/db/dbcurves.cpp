@@ -53,7 +53,10 @@ bool sameDigits(const AcGePoint3d& a, const AcGePoint3d& b) {
 
 double normalized(double a) {
     a = std::fmod(a, 2 * kPi);
-    return a < 0.0 ? a + 2 * kPi : a;
+    if (a < 0.0) a += 2 * kPi;
+    // A tiny negative angle rounds up to a whole turn: that is 0, or the
+    // angle would read back as another one.
+    return a >= 2 * kPi ? 0.0 : a;
 }
 
 AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
