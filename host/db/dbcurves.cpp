@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
@@ -64,6 +65,10 @@ AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], 
 
 AcGeVector3d hostUnitNormal(const AcGeVector3d& v) {
     double l = v.length();
+    // A vector of unit length to the last bits stays as it is: dividing
+    // again would move those bits, and a normal read back would differ from
+    // the one written.
+    if (std::fabs(l - 1.0) <= 4 * std::numeric_limits<double>::epsilon()) return v;
     if (l > 0.0 && std::isfinite(l)) return AcGeVector3d(v.x / l, v.y / l, v.z / l);
     // A component so large (or small) that its square leaves the doubles:
     // scaled first, the direction survives.
