@@ -325,6 +325,12 @@ Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObjec
 
 void DrawingReader::readEntity(AcDbObjectId owner) {
     const DxfRecord& r = m_record;
+    if (r.type == L"VERTEX" || r.type == L"ATTRIB" || r.type == L"SEQEND") {
+        // Its head is not before it: a save could write it after another
+        // entity's head, and it would become that entity's.
+        warn(r.line, L"a " + r.type + L" record without the entity it belongs to is dropped");
+        return;
+    }
     const ACHAR* member = nullptr;
     if (r.type == L"POLYLINE") {
         member = L"VERTEX";

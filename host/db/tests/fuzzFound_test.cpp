@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An entity without its entity marker had no layer: its polyline's
         // SEQEND was written on a layer without a name.
         Found{"polyline without its entity marker", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n100\n\n0\nENDSEC"},
+        // A VERTEX standing on its own after a POLYLINE it did not follow
+        // was written after that POLYLINE and read back as its vertex.
+        Found{"vertex without its polyline", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n600\n\n0\n\n0\nVERTEX\n0\nENDSEC"},
         // A layer naming no linetype was saved with "Continuous", which read
         // back as the drawing's linetype of that name in other letters.
         Found{"layer without a linetype",
