@@ -48,3 +48,23 @@ for kind in lines mixed; do
   done
 done
 rm -f "$dir/open.scr" "$dir/save.scr" "$dir/host-out.dxf" "$dir/ezdxf-out.dxf" "$dir/time.txt"
+
+# COPY and UNDO of every line of a drawing of lines (the selection given by
+# handles, as a user picks them): the time of OPEN + COPY + UNDO less that of
+# OPEN alone, at 25,000 and 100,000 entities; the ratio should stay near 4.
+copy_seconds() {
+  local n=$1 file="$dir/lines-$1.dxf"
+  [ -f "$file" ] || $py "$gen" make lines "$n" "$file"
+  printf 'OPEN\n%s\n' "$file" >"$dir/open.scr"
+  { printf 'OPEN\n%s\nCOPY\n' "$file"
+    awk 'NR % 2 == 1 { code = $1; next } code == 0 { entity = ($1 == "LINE") } code == 5 && entity { print; entity = 0 }' "$file"
+    printf '\n0,0\n10,0\nUNDO\n1\n'; } >"$dir/copy.scr"
+  read -r base _ < <(measure "$host" --script "$dir/open.scr")
+  read -r full _ < <(measure "$host" --script "$dir/copy.scr")
+  awk -v a="$full" -v b="$base" 'BEGIN { d = a - b; printf "%.2f", (d > 0 ? d : 0) }'
+  rm -f "$dir/open.scr" "$dir/copy.scr" "$dir/time.txt"
+}
+c25=$(copy_seconds 25000)
+c100=$(copy_seconds 100000)
+printf "\n%-18s %9s %9s %6s\n" "COPY + UNDO" "25k s" "100k s" ratio
+printf "%-18s %9s %9s %6s\n" lines "$c25" "$c100" "$(ratio "$c25" "$c100")"

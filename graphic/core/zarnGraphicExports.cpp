@@ -91,9 +91,8 @@ resbuf* Custom_entgetx(const ads_name entity, const resbuf* appBuffer) {
     if (part->getDataItem(app, L"", -1, nullptr, nullptr, nullptr, nullptr) != RTNORM) return nullptr;
 
     zarnResbufChain chain;
-    // The extended-data marker; it carries no value, so the chain frees as
-    // any other (the caller knows the application it asked for).
-    if (chain.add(-3) == nullptr) return nullptr;
+    // The extended-data marker names the application it holds the data of.
+    if (!chain.addText(-3, app)) return nullptr;
     for (const ACHAR* key : kChainKeys) {
         if (!chain.addText(kGroupMarker, L"{") || !chain.addText(kTextItem, key)) return nullptr;
         for (int i = 1;; ++i) {

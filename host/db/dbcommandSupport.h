@@ -24,6 +24,11 @@ void hostForEachSelected(const AcDbObjectIdArray& ids, AcDb::OpenMode mode, Fn f
 }
 
 // Deep clones of the entities into model space, each transformed once the
-// clone notifications are over, as the host does. The clone's status; the
-// clones made are transformed even when it failed.
-Acad::ErrorStatus hostCloneTransformed(AcDbDatabase* db, const AcDbObjectIdArray& ids, const AcGeMatrix3d& xform);
+// clone notifications are over, as the host does; nothing else of the
+// sources is copied or transformed. An entity that cannot be moved (a record
+// kept as read, a clone whose transformation fails) is reported "<type>
+// <handle> cannot be moved; it is not copied." and has no clone. copied: the
+// sources whose clones stay. The clone's status; the clones made are
+// transformed even when it failed.
+Acad::ErrorStatus hostCloneTransformed(AcDbDatabase* db, const AcDbObjectIdArray& ids, const AcGeMatrix3d& xform,
+                                       AcDbObjectIdArray& copied);

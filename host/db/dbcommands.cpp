@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "db/dbcommandSupport.h"
@@ -26,6 +27,7 @@
 
 int hostSelectObjects(AcDbObjectIdArray& ids) {
     ids.removeAll();
+    std::unordered_set<const AcDbStub*> picked;  // an entity picked twice counts once
     for (;;) {
         acutPrintf(L"\nSelect objects: ");
         HostInputItem item;
@@ -50,7 +52,7 @@ int hostSelectObjects(AcDbObjectIdArray& ids) {
             acutPrintf(L"\n*Invalid selection*");
             continue;
         }
-        if (ids.find(id) < 0) ids.append(id);
+        if (picked.insert(id).second) ids.append(id);
         acutPrintf(L"\n%d found", ids.length());
     }
 }
@@ -64,15 +66,42 @@ int hostGetDisplacement(const ACHAR* secondPrompt, AcGeVector3d& offset) {
     return RTNORM;
 }
 
-Acad::ErrorStatus hostCloneTransformed(AcDbDatabase* db, const AcDbObjectIdArray& ids, const AcGeMatrix3d& xform) {
+namespace {
+void reportNotCopied(const AcDbEntity* ent, const AcDbObjectId& source) {
+    ACHAR h[20];
+    source.handle().getIntoAsciiBuffer(h, 20);
+    const DxfRawData* raw = dxfRawDataOf(ent);
+    acutPrintf(L"\n%ls <%ls> cannot be moved; it is not copied.", raw ? raw->type.c_str() : ent->isA()->name(), h);
+}
+}  // namespace
+
+Acad::ErrorStatus hostCloneTransformed(AcDbDatabase* db, const AcDbObjectIdArray& ids, const AcGeMatrix3d& xform,
+                                       AcDbObjectIdArray& copied) {
+    copied.removeAll();
+    // A record kept as read has no geometry of its own to move: it is not cloned.
+    AcDbObjectIdArray movable;
+    hostForEachSelected(ids, AcDb::kForRead, [&](AcDbEntity* ent) {
+        if (dxfRawDataOf(ent)) reportNotCopied(ent, ent->objectId());
+        else movable.append(ent->objectId());
+    });
+    if (movable.isEmpty()) return Acad::eOk;
+    // No trial copy is asked whether it can move: a part's copy would run its
+    // update on transform while its links still name the source's texts.
+    // Only the clones are transformed, once their references are mapped; one
+    // that does not move would lie on its source and goes again.
     AcDbIdMapping idMap;
-    const Acad::ErrorStatus es = db->deepCloneObjects(ids, db->modelSpaceId(), idMap);
-    for (const AcDbObjectId& source : ids) {
+    const Acad::ErrorStatus es = db->deepCloneObjects(movable, db->modelSpaceId(), idMap);
+    for (const AcDbObjectId& source : movable) {
         AcDbIdPair pair(source, AcDbObjectId(), false);
         if (!idMap.compute(pair) || !pair.isCloned()) continue;
         AcDbEntity* clone = nullptr;
         if (acdbOpenObject(clone, pair.value(), AcDb::kForWrite) != Acad::eOk) continue;
-        clone->transformBy(xform);
+        if (clone->transformBy(xform) == Acad::eOk) {
+            copied.append(source);
+        } else {
+            reportNotCopied(clone, source);
+            clone->erase();
+        }
         clone->close();
     }
     return es;
@@ -89,26 +118,9 @@ int copyCommand() {
     if (ids.isEmpty()) return RTNORM;
     AcGeVector3d offset;
     if ((rc = hostGetDisplacement(L"\nSpecify second point: ", offset)) != RTNORM) return rc;
-    // An entity this host cannot move (a record kept as read, one whose class
-    // does not transform) is not copied: an unmoved duplicate would lie on it.
-    const AcGeMatrix3d move = AcGeMatrix3d::translation(offset);
-    AcDbObjectIdArray movable;
-    hostForEachSelected(ids, AcDb::kForRead, [&](AcDbEntity* ent) {
-        AcDbEntity* moved = nullptr;
-        Acad::ErrorStatus can = ent->getTransformedCopy(move, moved);
-        delete moved;
-        if (can == Acad::eOk) {
-            movable.append(ent->objectId());
-            return;
-        }
-        ACHAR h[20];
-        ent->objectId().handle().getIntoAsciiBuffer(h, 20);
-        const DxfRawData* raw = dxfRawDataOf(ent);
-        acutPrintf(L"\n%ls <%ls> cannot be moved; it is not copied.", raw ? raw->type.c_str() : ent->isA()->name(),
-                   h);
-    });
-    if (movable.isEmpty()) return RTERROR;
-    return hostCloneTransformed(db, movable, move) == Acad::eOk ? RTNORM : RTERROR;
+    AcDbObjectIdArray copied;
+    const Acad::ErrorStatus es = hostCloneTransformed(db, ids, AcGeMatrix3d::translation(offset), copied);
+    return es == Acad::eOk && !copied.isEmpty() ? RTNORM : RTERROR;
 }
 
 int eraseCommand() {

@@ -405,7 +405,6 @@ void hostSetCurrentDrawing(AcDbDatabase* db) {
     AcDbDatabase* old = g_current;
     g_current = db;
     g_working = db;
-    dbimpl::ensureCommandUndoGrouping();
     if (old) {
         hostForEachEditorReactor([old](AcEditorReactor* r) { r->databaseToBeDestroyed(old); });
         delete old;

@@ -78,8 +78,10 @@ int mirrorCommand() {
     const bool eraseSources = rc == RTNORM && answer[0] == L'Y';
 
     const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring(AcGePlane(toPoint(p1), normal.normal()));
-    if (hostCloneTransformed(db, ids, mirror) != Acad::eOk) return RTERROR;
-    if (eraseSources) hostForEachSelected(ids, AcDb::kForWrite, [](AcDbEntity* ent) { ent->erase(); });
+    AcDbObjectIdArray copied;
+    if (hostCloneTransformed(db, ids, mirror, copied) != Acad::eOk) return RTERROR;
+    // Only a source whose mirrored copy stands is erased: the others would be lost.
+    if (eraseSources) hostForEachSelected(copied, AcDb::kForWrite, [](AcDbEntity* ent) { ent->erase(); });
     return RTNORM;
 }
 

@@ -11,42 +11,45 @@ struct RegisterIdMapping {
 AcDbIdMapping::AcDbIdMapping() = default;
 AcDbIdMapping::~AcDbIdMapping() = default;
 
+int AcDbIdMapping::indexOf(const AcDbObjectId& key) const {
+    auto it = m_index.find(key);
+    return it == m_index.end() ? -1 : it->second;
+}
+
 Acad::ErrorStatus AcDbIdMapping::assign(const AcDbIdPair& pair) {
     if (pair.key().isNull()) return Acad::eNullObjectId;
-    for (AcDbIdPair& p : m_pairs)
-        if (p.key() == pair.key()) {
-            p = pair;
-            return Acad::eOk;
-        }
+    const int at = indexOf(pair.key());
+    if (at >= 0) {
+        m_pairs[at] = pair;
+        return Acad::eOk;
+    }
+    m_index.emplace(pair.key(), m_pairs.length());
     m_pairs.append(pair);
     return Acad::eOk;
 }
 
 bool AcDbIdMapping::compute(AcDbIdPair& pair) const {
-    for (const AcDbIdPair& p : m_pairs)
-        if (p.key() == pair.key()) {
-            pair = p;
-            return true;
-        }
-    return false;
+    const int at = indexOf(pair.key());
+    if (at < 0) return false;
+    pair = m_pairs[at];
+    return true;
 }
 
 bool AcDbIdMapping::change(const AcDbIdPair& pair) {
-    for (AcDbIdPair& p : m_pairs)
-        if (p.key() == pair.key()) {
-            p = pair;
-            return true;
-        }
-    return false;
+    const int at = indexOf(pair.key());
+    if (at < 0) return false;
+    m_pairs[at] = pair;
+    return true;
 }
 
 bool AcDbIdMapping::del(const AcDbObjectId& key) {
-    for (int i = 0; i < m_pairs.length(); ++i)
-        if (m_pairs[i].key() == key) {
-            m_pairs.removeAt(i);
-            return true;
-        }
-    return false;
+    const int at = indexOf(key);
+    if (at < 0) return false;
+    m_pairs.removeAt(at);
+    m_index.erase(key);
+    // The pairs after it moved up one place (a rare call: the list keeps its order).
+    for (int i = at; i < m_pairs.length(); ++i) m_index[m_pairs[i].key()] = i;
+    return true;
 }
 
 bool AcDbIdMappingIter::getMap(AcDbIdPair& pair) const {

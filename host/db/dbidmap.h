@@ -1,6 +1,9 @@
 // The id mapping of a deep or wblock clone: source id to clone id, in the
-// order the pairs were entered.
+// order the pairs were entered, with an index by source id beside the list so
+// that every lookup of a clone or a translation costs the same at any size.
 #pragma once
+#include <unordered_map>
+
 #include "db/dbid.h"
 #include "rx/rxobject.h"
 
@@ -52,7 +55,10 @@ public:
     const AcDbIdPair& hostPairAt(int i) const { return m_pairs[i]; }
 
 private:
+    int indexOf(const AcDbObjectId& key) const;
+
     AcArray<AcDbIdPair> m_pairs;
+    std::unordered_map<const AcDbStub*, int> m_index;  // key to its place in m_pairs
     AcDbDatabase* m_dest = nullptr;
     AcDbDatabase* m_orig = nullptr;
     AcDb::DeepCloneType m_context = AcDb::kDcCopy;

@@ -96,8 +96,6 @@ void forgetHeldObjectsOf(AcDbDatabase* db);
 std::vector<AcDbDatabase*>& liveDatabases();
 // Case-insensitive comparison of names (tables, dictionaries).
 bool sameName(const ACHAR* a, const ACHAR* b);
-// The editor reactor that brackets each command as one undo group.
-void ensureCommandUndoGrouping();
 // Sizes of extended data as acdbXdSize counts them (-1 for a code that is not extended data).
 long xdataGroupSize(const resbuf* rb);
 // Checks a chain of extended data (1001-headed groups) for setXData / entmod.

@@ -3,7 +3,6 @@
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "ed/commands.h"
-#include "ed/edreactor.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -60,14 +59,15 @@ void replay(UndoRecord& rec) {
     obj->close();
 }
 
-// Each command is one undo group of the working database.
-class CommandUndoGrouping : public AcEditorReactor {
-public:
-    void commandWillStart(const ACHAR*) override { hostUndoBeginGroup(); }
-    void commandEnded(const ACHAR*) override { hostUndoEndGroup(); }
-    void commandCancelled(const ACHAR*) override { hostUndoEndGroup(); }
-    void commandFailed(const ACHAR*) override { hostUndoEndGroup(); }
-};
+// Each command is one undo group of the working database, from before the
+// editor's reactors hear it start to after they heard it end: what they
+// change then (a part's update at the end of a grip stretch) is undone with
+// the command.
+struct CommandUndoGrouping {
+    CommandUndoGrouping() {
+        hostAddCommandBracket([] { hostUndoBeginGroup(); }, [] { hostUndoEndGroup(); });
+    }
+} g_commandUndoGrouping;
 }  // namespace
 
 namespace dbimpl {
@@ -91,11 +91,6 @@ void writeSessionEnded(AcDbDatabase* db) {
         impl->undoGroups.push_back(std::move(impl->implicitGroup));
         impl->implicitGroup.clear();
     }
-}
-
-void ensureCommandUndoGrouping() {
-    static CommandUndoGrouping* grouping = new CommandUndoGrouping();
-    if (!acedEditor->hasReactor(grouping)) acedEditor->addReactor(grouping);
 }
 }  // namespace dbimpl
 

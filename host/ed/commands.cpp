@@ -90,6 +90,33 @@ std::vector<Active>& active() {
 bool g_dialogActive = false;
 bool g_scriptActive = false;
 
+struct CommandBracket {
+    std::function<void()> open, close;
+};
+std::vector<CommandBracket>& brackets() {
+    static auto* b = new std::vector<CommandBracket>;
+    return *b;
+}
+
+// Opens the brackets for one command run and closes them, last opened first,
+// when it goes out of scope (whichever way the command ended).
+class CommandBrackets {
+public:
+    CommandBrackets() : m_open(brackets()) {
+        for (const CommandBracket& b : m_open)
+            if (b.open) b.open();
+    }
+    ~CommandBrackets() {
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
+            if (it->close) it->close();
+    }
+    CommandBrackets(const CommandBrackets&) = delete;
+    CommandBrackets& operator=(const CommandBrackets&) = delete;
+
+private:
+    const std::vector<CommandBracket> m_open;  // a copy: a bracket added meanwhile waits for the next command
+};
+
 int cmdActiveBits() {
     int bits = 0;
     for (const Active& a : active()) bits |= a.transparent ? 2 : 1;
@@ -187,6 +214,9 @@ void hostCancelActiveCommand() {
 void hostFailActiveCommand() {
     if (!active().empty()) active().back().outcome = Outcome::Failed;
 }
+void hostAddCommandBracket(std::function<void()> open, std::function<void()> close) {
+    brackets().push_back(CommandBracket{std::move(open), std::move(close)});
+}
 void hostSetDialogActive(bool on) { g_dialogActive = on; }
 void hostSetScriptActive(bool on) { g_scriptActive = on; }
 
@@ -239,6 +269,7 @@ int hostRunCommand(const std::wstring& typed) {
     void* owner = cmd ? cmd->owningApp() : nullptr;
     HostBuiltinCommand builtinFn = builtin ? builtin->fn : HostBuiltinCommand();  // copy: the table may change
 
+    CommandBrackets bracket;
     hostForEachEditorReactor([&](AcEditorReactor* r) { r->commandWillStart(global.c_str()); });
     active().push_back(Active{global, transparent && !active().empty(), Outcome::Running});
     int rc = RTNORM;

@@ -86,6 +86,12 @@ ARXHOST_API bool hostIsBuiltinCommand(const ACHAR* name);
 // nobody knows). Answers RTNORM, RTCAN (cancelled), RTERROR (failed) or
 // RTREJ (unknown command).
 ARXHOST_API int hostRunCommand(const std::wstring& name);
+// What the host itself does around every command it runs, outside the
+// editor's reactors: open runs before the first commandWillStart is heard,
+// close after the last commandEnded, commandCancelled or commandFailed, so
+// what reactors change while a command starts or ends is inside the bracket
+// (the database family keeps each command one undo group this way).
+ARXHOST_API void hostAddCommandBracket(std::function<void()> open, std::function<void()> close);
 // The global names of the commands now running, outermost first.
 ARXHOST_API std::vector<std::wstring> hostActiveCommands();
 // Marks the command now running as cancelled or failed (the prompt functions

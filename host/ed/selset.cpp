@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
@@ -20,8 +21,21 @@ namespace {
 // a set never passes for an entity name and back.
 constexpr Adesk::LongPtr kSetTag = -0x5353;
 
+// A set's entities in order, with their index beside them: adding one to a
+// large set tests membership at once.
+struct SelectionSet {
+    AcDbObjectIdArray ids;
+    std::unordered_set<const AcDbStub*> members;
+    explicit SelectionSet(const AcDbObjectIdArray& list = AcDbObjectIdArray()) {
+        for (const AcDbObjectId& id : list) add(id);
+    }
+    void add(const AcDbObjectId& id) {
+        if (members.insert(id).second) ids.append(id);
+    }
+};
+
 struct SelectionState {
-    std::map<Adesk::LongPtr, AcDbObjectIdArray> sets;
+    std::map<Adesk::LongPtr, SelectionSet> sets;
     Adesk::LongPtr next = 1;
     AcDbObjectIdArray previous;
     std::vector<HostGrVector> vectors;
@@ -39,16 +53,16 @@ SelectionState& state() {
     return s;
 }
 
-AcDbObjectIdArray* setOf(const ads_name ss) {
+SelectionSet* setOf(const ads_name ss) {
     if (!ss || ss[1] != kSetTag) return nullptr;
     auto it = state().sets.find(ss[0]);
     return it == state().sets.end() ? nullptr : &it->second;
 }
 
-void nameSet(ads_name ss, AcDbObjectIdArray ids) {
+void nameSet(ads_name ss, const AcDbObjectIdArray& ids) {
     SelectionState& s = state();
     const Adesk::LongPtr number = s.next++;
-    s.sets[number] = std::move(ids);
+    s.sets.emplace(number, SelectionSet(ids));
     ss[0] = number;
     ss[1] = kSetTag;
 }
@@ -122,17 +136,17 @@ int acedSSGet(const ACHAR* str, const void*, const void*, const resbuf* filter, 
 }
 
 int acedSSLength(const ads_name ss, Adesk::Int32* len) {
-    const AcDbObjectIdArray* ids = setOf(ss);
-    if (!ids || !len) return RTERROR;
-    *len = ids->length();
+    const SelectionSet* set = setOf(ss);
+    if (!set || !len) return RTERROR;
+    *len = set->ids.length();
     return RTNORM;
 }
 
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres) {
-    const AcDbObjectIdArray* ids = setOf(ss);
-    if (!ids || !entres || i < 0 || i >= ids->length()) return RTERROR;
+    const SelectionSet* set = setOf(ss);
+    if (!set || !entres || i < 0 || i >= set->ids.length()) return RTERROR;
     ads_name name;
-    if (acdbGetAdsName(name, (*ids)[i]) != Acad::eOk) return RTERROR;
+    if (acdbGetAdsName(name, set->ids[i]) != Acad::eOk) return RTERROR;
     entres[0] = name[0];
     entres[1] = name[1];
     return RTNORM;
@@ -148,9 +162,9 @@ int acedSSAdd(const ads_name ename, const ads_name ss, ads_name result) {
         nameSet(result, ids);
         return RTNORM;
     }
-    AcDbObjectIdArray* ids = setOf(ss);
-    if (!ids) return RTERROR;
-    if (!id.isNull() && ids->find(id) < 0) ids->append(id);
+    SelectionSet* set = setOf(ss);
+    if (!set) return RTERROR;
+    if (!id.isNull()) set->add(id);
     result[0] = ss[0];
     result[1] = ss[1];
     return RTNORM;

@@ -20,9 +20,10 @@ RbKind acutRbKind(int t) {
     case RTDXF0: case RTT: case RTRESBUF: case RTMODELESS: return RbKind::None;
     default: break;
     }
-    // DXF group codes.
+    // DXF group codes. The extended-data marker -3 may carry the application
+    // text (the part-data chains do): it is freed and copied as any text.
     if (t == -1 || t == -2 || t == -5) return RbKind::Name;
-    if (t == -4) return RbKind::Text;
+    if (t == -3 || t == -4) return RbKind::Text;
     if (t < 0) return RbKind::None;
     if (t <= 9) return RbKind::Text;
     if (t <= 19) return RbKind::Point;

@@ -183,6 +183,9 @@ TEST_F(Service, PartDataChainsGoOutAndComeBack) {
     resbuf* app = acutBuildList(RTSTR, kApp, 0);
     resbuf* chain = entgetx(freshName, app);
     EXPECT_EQ(chainLength(chain), 35);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->restype, -3);
+    EXPECT_STREQ(chain->resval.rstring, kApp) << "the marker names the application";
     acutRelRb(chain);
 
     ads_name source, target;

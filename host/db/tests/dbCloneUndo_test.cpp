@@ -10,6 +10,7 @@
 #include "ed/sysvar.h"
 #include "testEntities.h"
 #include "testing/dbFixture.h"
+#include "ut/acutprint.h"
 
 namespace {
 class CloneUndoTest : public DbFixture {
@@ -170,6 +171,94 @@ TEST_F(CloneUndoTest, CopyCommandSelectsByHandleAndUndoTakesTheCopiesAway) {
     hostPushInput(L"");
     EXPECT_EQ(hostRunCommand(L"UNDO"), RTNORM);
     EXPECT_EQ(modelSpaceEntities(), 2);
+}
+
+// No editing command makes a trial copy of an entity to see whether it can
+// move: only the entities themselves and their clones in the drawing are
+// transformed, so no copy outside the drawing ever runs a module's code.
+TEST_F(CloneUndoTest, EditingCommandsTransformNoCopyOutsideTheDrawing) {
+    const AcDbObjectId a = addPoint(AcGePoint3d(1, 0, 0), 1, L"a");
+    const std::wstring h = handleText(a);
+    const std::vector<std::vector<std::wstring>> commands = {
+        {L"COPY", h, L"", L"0,0", L"10,0"},     {L"MIRROR", h, L"", L"0,0", L"1,0", L""},
+        {L"MOVE", h, L"", L"0,0", L"0,5"},      {L"ROTATE", h, L"", L"0,0", L"90"},
+        {L"STRETCH", h, L"", L"0,0", L"1,1"},
+    };
+    for (const std::vector<std::wstring>& c : commands) {
+        TestPointEntity::detachedTransforms = 0;
+        for (size_t i = 1; i < c.size(); ++i) hostPushInput(c[i]);
+        EXPECT_EQ(hostRunCommand(c[0]), RTNORM) << hostNarrow(c[0]);
+        EXPECT_EQ(TestPointEntity::detachedTransforms, 0) << hostNarrow(c[0]);
+    }
+}
+
+// A clone that cannot be moved would lie on its source: it goes again and
+// is reported; MIRROR erases only the sources whose mirrored copies stand.
+TEST_F(CloneUndoTest, AnEntityThatCannotMoveIsNotCopied) {
+    const AcDbObjectId fixed = addPoint(AcGePoint3d(1, 0, 0), 1, L"fixed");
+    const AcDbObjectId free = addPoint(AcGePoint3d(2, 0, 0), 2, L"free");
+    for (const std::wstring& answer : {handleText(fixed), handleText(free), std::wstring(), std::wstring(L"0,0"),
+                                       std::wstring(L"0,5")})
+        hostPushInput(answer);
+    EXPECT_EQ(hostRunCommand(L"COPY"), RTNORM);
+    EXPECT_NE(transcript().find(L"TestPointEntity <" + handleText(fixed) + L"> cannot be moved; it is not copied."),
+              std::wstring::npos)
+        << hostNarrow(transcript());
+    EXPECT_EQ(modelSpaceEntities(), 3);
+    for (const std::wstring& answer : {handleText(fixed), std::wstring(), std::wstring(L"0,0"), std::wstring(L"0,5")})
+        hostPushInput(answer);
+    EXPECT_EQ(hostRunCommand(L"COPY"), RTERROR) << "nothing left to copy";
+    EXPECT_EQ(modelSpaceEntities(), 3);
+    for (const std::wstring& answer : {handleText(fixed), handleText(free), std::wstring(), std::wstring(L"0,0"),
+                                       std::wstring(L"1,0"), std::wstring(L"Yes")})
+        hostPushInput(answer);
+    EXPECT_EQ(hostRunCommand(L"MIRROR"), RTNORM);
+    EXPECT_FALSE(fixed.isErased());
+    EXPECT_TRUE(free.isErased());
+    EXPECT_EQ(modelSpaceEntities(), 3);
+}
+
+// Changes editor reactors make while a command starts or ends belong to the
+// command's undo group, whichever way it ended: one UNDO takes back all.
+class WritesAtCommandEdges : public AcEditorReactor {
+public:
+    AcDbObjectId target;
+    void commandWillStart(const ACHAR*) override { bump(); }
+    void commandEnded(const ACHAR*) override { bump(); }
+    void commandCancelled(const ACHAR*) override { bump(); }
+    void bump() {
+        AcDbObjectPointer<TestPointEntity> e(target, AcDb::kForWrite);
+        if (e.openStatus() == Acad::eOk) e->setCount(e->count() + 1);
+    }
+};
+
+TEST_F(CloneUndoTest, ReactorWritesAtACommandsEndsAreUndoneWithIt) {
+    const AcDbObjectId a = addPoint(AcGePoint3d(1, 0, 0), 1, L"a");
+    WritesAtCommandEdges reactor;
+    reactor.target = a;
+    acedEditor->addReactor(&reactor);
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> answers;  // the MOVE's
+        int rc;
+    };
+    const Case cases[] = {
+        {"ended", {handleText(a), L"", L"0,0", L"0,5"}, RTNORM},
+        {"cancelled", {handleText(a), L"", L"0,0"}, RTCAN},
+    };
+    for (const Case& c : cases) {
+        const int groups = hostUndoGroupCount();
+        for (const std::wstring& answer : c.answers) hostPushInput(answer);
+        EXPECT_EQ(hostRunCommand(L"MOVE"), c.rc) << c.name;
+        EXPECT_EQ(countOf(a), 3) << c.name;
+        EXPECT_EQ(hostUndoGroupCount(), groups + 1) << c.name;
+        acedEditor->removeReactor(&reactor);
+        EXPECT_EQ(hostUndo(1), 1) << c.name;
+        acedEditor->addReactor(&reactor);
+        EXPECT_EQ(countOf(a), 1) << c.name;
+        EXPECT_DOUBLE_EQ(positionOf(a).y, 0.0) << c.name;
+    }
+    acedEditor->removeReactor(&reactor);
 }
 
 TEST_F(CloneUndoTest, WblockCloneCarriesEntitiesAndTheirLayersIntoAnotherDrawing) {

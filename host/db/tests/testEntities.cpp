@@ -4,6 +4,7 @@ ACRX_DXF_DEFINE_MEMBERS(TestPointEntity, AcDbEntity, 0, 0, 0, TESTPOINT, ZarnTes
 ACRX_DXF_DEFINE_MEMBERS(TestPartialEntity, AcDbEntity, 0, 0, 0, TESTPARTIAL, ZarnTests)
 
 int TestPointEntity::constructions = 0;
+int TestPointEntity::detachedTransforms = 0;
 
 namespace {
 struct RegisterTestEntities {
@@ -39,6 +40,8 @@ Acad::ErrorStatus TestPointEntity::dwgInFields(AcDbDwgFiler* filer) {
 }
 
 Acad::ErrorStatus TestPointEntity::subTransformBy(const AcGeMatrix3d& xform) {
+    if (m_label == L"fixed") return Acad::eNotApplicable;
+    if (objectId().isNull()) ++detachedTransforms;
     assertWriteEnabled();
     m_pos.transformBy(xform);
     return Acad::eOk;

@@ -11,12 +11,15 @@ public:
     ACRX_DECLARE_MEMBERS(TestPointEntity);
     TestPointEntity() { ++constructions; }
     static int constructions;
+    // Transformations of a copy in no drawing (a trial copy) since the last reset.
+    static int detachedTransforms;
 
     AcGePoint3d position() const { assertReadEnabled(); return m_pos; }
     void setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_pos = p; }
     Adesk::Int32 count() const { return m_count; }
     void setCount(Adesk::Int32 n) { assertWriteEnabled(); m_count = n; }
     std::wstring label() const { return m_label; }
+    // An entity labelled "fixed" refuses every transformation.
     void setLabel(const std::wstring& t) { assertWriteEnabled(); m_label = t; }
     // Another object this one refers to (filed as a hard pointer).
     AcDbObjectId reference() const { return m_ref; }

@@ -234,7 +234,7 @@ void printChain(const resbuf* chain) {
             acutPrintf(L"\n  (1011 %g %g %g)", rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
             break;
         case 1040: acutPrintf(L"\n  (1040 %g)", rb->resval.rreal); break;
-        case 1000: case 1002: acutPrintf(L"\n  (%d \"%s\")", rb->restype, rb->resval.rstring); break;
+        case -3: case 1000: case 1002: acutPrintf(L"\n  (%d \"%s\")", rb->restype, rb->resval.rstring); break;
         default: acutPrintf(L"\n  (%d)", rb->restype); break;
         }
     }

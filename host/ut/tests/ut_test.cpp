@@ -18,10 +18,17 @@ TEST(AcutPrintf, WideStringConventionAndCLocale) {
 
 TEST(ResultBuffers, BuildListOwnsItsTextsAndDuplicatesDeeply) {
     ads_point p = {1, 2, 3};
-    resbuf* rb = acutBuildList(RTSTR, L"abc", 40, 2.5, 70, 7, 10, p, 1000, L"x", 0);
+    // The extended-data marker holds its application's text as the part-data
+    // chains give it: copied, and freed with the chain (no leak, no double free).
+    resbuf* rb = acutBuildList(-3, L"QBX_TMP", RTSTR, L"abc", 40, 2.5, 70, 7, 10, p, 1000, L"x", 0);
     ASSERT_NE(rb, nullptr);
-    resbuf* copy = acutDupRbChain(rb);
+    resbuf* marked = acutDupRbChain(rb);
     acutRelRb(rb);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_STREQ(marked->resval.rstring, L"QBX_TMP");
+    resbuf* copy = marked->rbnext;
+    marked->rbnext = nullptr;
+    acutRelRb(marked);
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->resval.rstring, L"abc");
     EXPECT_EQ(copy->rbnext->resval.rreal, 2.5);
@@ -69,7 +76,7 @@ TEST(ResultBuffers, KindsOfGroupCodes) {
         {90, RbKind::Int32}, {330, RbKind::Name}, {310, RbKind::Binary}, {1000, RbKind::Text},
         {1002, RbKind::Text}, {1004, RbKind::Binary}, {1011, RbKind::Point}, {1040, RbKind::Real},
         {1070, RbKind::Short}, {1071, RbKind::Int32}, {RTSTR, RbKind::Text}, {RTNORM, RbKind::None},
-        {-1, RbKind::Name}, {-3, RbKind::None},
+        {-1, RbKind::Name}, {-3, RbKind::Text},
     };
     for (auto& c : cases) EXPECT_EQ(acutRbKind(c.code), c.kind) << c.code;
 }
