@@ -20,7 +20,12 @@ if [ ! -f build/fuzz/CMakeCache.txt ]; then
   command -v ninja >/dev/null && generator=(-G Ninja)
   CC=clang CXX=clang++ cmake -S . -B build/fuzz "${generator[@]}" -DZARN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build/fuzz --target zarn_fuzzers -j "$jobs" >/dev/null
+# ZARN_WERROR as for scripts/build.sh.
+if [ -n "${ZARN_WERROR:-}" ]; then cmake -S . -B build/fuzz -DZARN_WERROR="$ZARN_WERROR" >/dev/null; fi
+if ! cmake --build build/fuzz --target zarn_fuzzers -j "$jobs" >build/fuzz/build.log 2>&1; then
+  cat build/fuzz/build.log
+  exit 1
+fi
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in fuzz/fuzz_*.cpp; do n=${f##*/fuzz_}; names+=("${n%.cpp}"); done

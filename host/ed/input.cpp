@@ -22,6 +22,7 @@ struct InputState {
     std::deque<HostInputItem> queue;
     std::vector<std::deque<HostInputItem>> privateLists;
     HostInputSource source;
+    bool sourceTyped = false;
     std::vector<bool> echo;
     int initFlags = 0;
     std::wstring keywords;
@@ -52,6 +53,7 @@ bool takeItem(HostInputItem& item) {
         if (s.source(line)) {
             HostInputItem fromSource;
             fromSource.text = line;
+            fromSource.shownAsTyped = s.sourceTyped;
             s.queue.push_back(fromSource);
         }
     }
@@ -122,7 +124,7 @@ int nextAnswer(const ACHAR* prompt, HostInputItem& item, bool printPrompt = true
         hostCancelActiveCommand();
         return RTCAN;
     }
-    print(item.asText() + L"\n");
+    if (!item.shownAsTyped) print(item.asText() + L"\n");
     return RTNORM;
 }
 
@@ -229,6 +231,7 @@ void hostClearInput() {
     s.lastKeyword.clear();
 }
 void hostSetInputSource(HostInputSource source) { state().source = std::move(source); }
+void hostSetInputSourceTyped(bool typed) { state().sourceTyped = typed; }
 
 void hostBeginPrivateInput(const std::vector<HostInputItem>& items) {
     state().privateLists.emplace_back(items.begin(), items.end());

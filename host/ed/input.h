@@ -46,6 +46,7 @@ struct HostInputItem {
     double value[3] = {0, 0, 0}; // RTREAL (value[0]), points
     long long integer = 0;       // RTSHORT, RTLONG
     Adesk::LongPtr name[2] = {0, 0};  // RTENAME
+    bool shownAsTyped = false;   // typed at a terminal, which shows it already
     // The item as a user would have typed it.
     std::wstring asText() const;
 };
@@ -66,6 +67,10 @@ ARXHOST_API void hostClearInput();
 // its end. Null removes it.
 typedef std::function<bool(std::wstring& line)> HostInputSource;
 ARXHOST_API void hostSetInputSource(HostInputSource source);
+// The source's lines are typed at a terminal (the host program's command
+// line), which shows them as they are typed: the prompts do not print them
+// again.
+ARXHOST_API void hostSetInputSourceTyped(bool typed);
 
 // Prints a prompt and takes the next answer for the platform's own prompts
 // (built-in commands, the dialog driver): RTNORM, or RTCAN with nothing left.

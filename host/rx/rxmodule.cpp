@@ -315,6 +315,14 @@ AcRx::AppRetCode hostSendAppMessage(void* appId, AcRx::AppMsgCode msg, void* pkt
 
 void hostAddModuleGoneHook(std::function<void(void*)> hook) { goneHooks().push_back(std::move(hook)); }
 
+namespace {
+// A second load of a module changes nothing; a user who asked for it is told.
+bool loadedAlready(const std::wstring& fileName, bool tell) {
+    if (tell) acutPrintf(L"\n%s is loaded already.\n", fileName.c_str());
+    return true;
+}
+}  // namespace
+
 bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {
     std::wstring name = moduleName ? moduleName : L"";
     std::wstring why;
@@ -323,11 +331,13 @@ bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {
     if (!name.empty() && isFullPath(name)) {
         if (!resolveFullPath(name, path, why)) return fail(name, why, printit);
         fileName = baseName(path);
-        if (hostFindModuleByName(fileName.c_str())) return true;  // loaded already
+        if (const HostModule* loaded = hostFindModuleByName(fileName.c_str()))
+            return loadedAlready(loaded->fileName, printit && asCmd);
     } else {
         if (refusedName(name, why)) return fail(name, why, printit);
         fileName = fileNameOf(name);
-        if (hostFindModuleByName(fileName.c_str())) return true;  // loaded already
+        if (const HostModule* loaded = hostFindModuleByName(fileName.c_str()))
+            return loadedAlready(loaded->fileName, printit && asCmd);
         for (const std::string& folder : trustedFolders()) {
             path = findInFolder(folder, fileName);
             if (!path.empty()) break;

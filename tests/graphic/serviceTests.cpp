@@ -282,7 +282,7 @@ TEST_F(Service, ExplodeToSolidsDropsTrianglesWithAShortEdge) {
 TEST_F(Service, OutsideModuleMakesEveryTypeAndCopiesPartData) {
     ASSERT_TRUE(loadModule(L"zrn_graphicclient"));
     ASSERT_EQ(runCommand(L"ZRNPARTS"), RTNORM);
-    EXPECT_NE(transcript().find(L"11 of 11 parts are in the drawing."), std::wstring::npos) << hostNarrow(transcript());
+    EXPECT_NE(transcript().find(L"11 of 11 parts are in the drawing: 6 part entities and 5 polyface meshes"), std::wstring::npos) << hostNarrow(transcript());
     ASSERT_EQ(runCommand(L"ZRNPARTDATA", {L"L"}), RTNORM);
     EXPECT_NE(transcript().find(L"(1000 \"XRY\")"), std::wstring::npos) << hostNarrow(transcript());
     clearTranscript();

@@ -45,8 +45,9 @@ TEST_P(PrefDataParse, StoresTheLinesAndReportsDamage)
         EXPECT_TRUE(r.problems.empty()) << hostNarrow(r.problems.front());
     }
     // What was read is written so that it reads back the same.
-    if (r.usable)
+    if (r.usable) {
         EXPECT_EQ(parse(format(r.lines, r.tail, r.asides)).lines, r.lines);
+    }
 }
 
 const std::string kPair = "XRecNameMRV;9;MaxLength;\n5000;\n";

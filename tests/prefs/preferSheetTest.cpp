@@ -348,8 +348,9 @@ TEST_F(PreferSheet, ExtendedAndFullDialogListsAfterOk)
                                &cancelled.n[23]),
               0);
     for (int out = 1; out <= 23; ++out) {
-        if (out != 7 && out != 12 && out != 15)
+        if (out != 7 && out != 12 && out != 15) {
             EXPECT_EQ(cancelled.n[out], Outputs::kUntouched) << "output " << out;
+        }
     }
     p->Release();
 }

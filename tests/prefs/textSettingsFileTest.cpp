@@ -26,7 +26,9 @@ TEST(TextSettingsFile, SettingsAreReadAsThePageShowsThem)
     EXPECT_EQ(in.settings[5], L"3.00    ");
     // The page shows a point whatever locale the thread runs in.
     CommaLocale german;
-    if (german.active()) EXPECT_EQ(parseTextSettingsFile(kSettings).settings[2], L"2.50    ");
+    if (german.active()) {
+        EXPECT_EQ(parseTextSettingsFile(kSettings).settings[2], L"2.50    ");
+    }
 }
 
 TEST(TextSettingsFile, ListsEndAtTheNextHeaderAndLongTokensSplit)
@@ -67,8 +69,9 @@ TEST(TextSettingsFile, ClassicListTakesNoTokensOfTheSectionsAfterIt)
         TextSettingsImport in = parseTextSettingsFile(kSettings + c.lists);
         ASSERT_EQ(in.result, TextSettingsImport::kSettingsAndLists) << c.label;
         EXPECT_EQ(in.classic.size(), c.classic) << c.label;
-        if (!in.classic.empty())
+        if (!in.classic.empty()) {
             EXPECT_EQ(in.classic.back(), c.lastClassic) << c.label;
+        }
         EXPECT_EQ(in.prof, c.prof) << c.label;
     }
 }

@@ -113,9 +113,14 @@ TEST_F(GripMoves, EachGripChangesItsDimensionAndRecordsWhatTheClassSays) {
 
         EXPECT_NEAR(part->getParam(c.parameter), c.expected, 1e-9);
         const double untouched[6] = {0, 0, 0, 300, (c.type == std::wstring(L"XRE") || c.type == std::wstring(L"XTT")) ? 300.0 : 200.0, 700};
-        for (int i = 3; i <= 5; ++i)
-            if (i != c.parameter && !(c.alsoParameter4 && i == 4)) EXPECT_DOUBLE_EQ(part->getParam(i), untouched[i]) << i;
-        if (c.alsoParameter4) EXPECT_NEAR(part->getParam(4), c.expected, 1e-9);
+        for (int i = 3; i <= 5; ++i) {
+            if (i != c.parameter && !(c.alsoParameter4 && i == 4)) {
+                EXPECT_DOUBLE_EQ(part->getParam(i), untouched[i]) << i;
+            }
+        }
+        if (c.alsoParameter4) {
+            EXPECT_NEAR(part->getParam(4), c.expected, 1e-9);
+        }
 
         const double share = c.shift == kFull ? 1.0 : c.shift == kHalf ? 0.5 : 0.0;
         EXPECT_TRUE(part->origin().isEqualTo(kOrigin + offset * share));

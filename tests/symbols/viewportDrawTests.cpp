@@ -52,7 +52,9 @@ TEST_F(ViewportDraw, PrincipalViewsDrawSymbolsObliqueViewsThePolyface) {
         const ViewDrawing d = drawIn(part.get(), viewAlong(c.view));
         EXPECT_EQ(!d.outlines.empty(), c.symbol);
         EXPECT_EQ(drewShell(d), c.shell);
-        if (!c.symbol) EXPECT_TRUE(d.cache.empty());
+        if (!c.symbol) {
+            EXPECT_TRUE(d.cache.empty());
+        }
     }
 }
 
@@ -121,7 +123,9 @@ TEST_F(ViewportDraw, ClippingViewportsShowPartsCrossingTheFrontPlaneFlat) {
         EXPECT_EQ(!d.outlines.empty(), c.symbol);
         // A clipping view draws a built part (six "geo" points) without lift.
         const double lift = (c.front || c.back) ? 0.0 : 50.0;
-        if (c.symbol) EXPECT_DOUBLE_EQ(d.outlines.front().from.z, c.z0 + lift);
+        if (c.symbol) {
+            EXPECT_DOUBLE_EQ(d.outlines.front().from.z, c.z0 + lift);
+        }
         bool arc = false, ring = false;
         for (const GiCall& call : d.others) {
             if (call.kind == GiCallKind::kCircularArcThreePoint) {

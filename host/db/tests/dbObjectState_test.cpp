@@ -40,7 +40,9 @@ TEST_P(HandleIndex, FindsEveryHandleAndWalksThemInOrder) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(walked, sorted) << c.what;
     for (Adesk::UInt64 absent : {Adesk::UInt64(0), sorted.back() + 1, Adesk::UInt64(1) << 40})
-        if (!std::binary_search(sorted.begin(), sorted.end(), absent)) EXPECT_EQ(table.find(absent), nullptr);
+        if (!std::binary_search(sorted.begin(), sorted.end(), absent)) {
+            EXPECT_EQ(table.find(absent), nullptr);
+        }
 }
 
 std::vector<Adesk::UInt64> range(Adesk::UInt64 from, Adesk::UInt64 to, Adesk::UInt64 step = 1) {
@@ -122,7 +124,9 @@ TEST_F(ObjectStateTest, OnlyObjectsThatCarryRareDataHoldExtras) {
             ASSERT_EQ(e.openStatus(), Acad::eOk);
             resbuf* xd = e->xData();
             EXPECT_EQ(hasExtras(e->objectId()), xd != nullptr) << hostNarrow(e->isA()->name());
-            if (AcDbCircle::cast(e.object())) EXPECT_STREQ(e->layer(), L"PIPES");
+            if (AcDbCircle::cast(e.object())) {
+                EXPECT_STREQ(e->layer(), L"PIPES");
+            }
             acutRelRb(xd);
             ++entities;
         }

@@ -1,13 +1,13 @@
 // Stand-in of an outside module of the suite that draws parts through the
 // graphic service Zarn_Graphic4_Service of mrv_gr04, compiled only against
 // the service's slot list (graphicSlots.h). Commands (group "ZRN_GRAPHICCLIENT"):
-//   ZRNPARTS      one part of each of the eleven types in a row along X:
-//                 parameters and texts, build, emit; the recess parts get
-//                 their area, volume and labels
+//   ZRNPARTS      one part of each of the eleven types in rows along X:
+//                 frames, parameters and texts, build, emit; the recess
+//                 parts get their area, volume and labels
 //   ZRNPARTDATA   an entity (handle, or L for the last): prints the part data
 //                 chain of Custom_entgetx
-//   ZRNPARTLIST   every part of the drawing, and every mesh a part left with
-//                 its data, by type code
+//   ZRNPARTLIST   every part of the drawing by type code: the part entities
+//                 and the polyface meshes that carry a part's data
 //   ZRNPARTCOPY   two entities: the first one's part data onto the second
 //                 (Custom_entgetx, then Custom_entmod)
 #include <cwchar>
@@ -39,21 +39,28 @@ struct PartOrder {
     int mode;  // 1 the body (built into a polyface), 3 a mesh by PFACE
     double a, b, l;
     bool recess;
+    bool secondFrame;  // the tube's far end has a frame of its own
 };
 // Dimensions A, B, L in millimetres.
 const PartOrder kParts[] = {
-    {L"PRC", L"pipe sleeve", 3, 100, 50, 300, false},
-    {L"PRE", L"pipe sleeve with end rings", 3, 100, 50, 300, false},
-    {L"PRW", L"wall opening frame", 3, 100, 50, 300, false},
-    {L"PRX", L"box sleeve", 3, 100, 50, 300, false},
-    {L"PRY", L"box frame", 3, 100, 50, 300, false},
-    {L"XTT", L"tube", 1, 100, 50, 300, false},
-    {L"XRC", L"round recess", 1, 300, 300, 250, true},
-    {L"XRE", L"recess in a slab edge", 1, 400, 250, 300, true},
-    {L"XRW", L"recess in a wall", 1, 600, 400, 250, true},
-    {L"XRX", L"recess through a slab", 1, 800, 500, 250, true},
-    {L"XRY", L"recess in a beam", 1, 500, 300, 250, true},
+    {L"PRC", L"pipe sleeve", 3, 100, 50, 300, false, false},
+    {L"PRE", L"pipe sleeve with end rings", 3, 100, 50, 300, false, false},
+    {L"PRW", L"wall opening frame", 3, 100, 50, 300, false, false},
+    {L"PRX", L"box sleeve", 3, 100, 50, 300, false, false},
+    {L"PRY", L"box frame", 3, 100, 50, 300, false, false},
+    {L"XTT", L"tube", 1, 100, 50, 300, false, true},
+    {L"XRC", L"round recess", 1, 300, 300, 250, true, false},
+    {L"XRE", L"recess in a slab edge", 1, 400, 250, 300, true, false},
+    {L"XRW", L"recess in a wall", 1, 600, 400, 250, true, false},
+    {L"XRX", L"recess through a slab", 1, 800, 500, 250, true, false},
+    {L"XRY", L"recess in a beam", 1, 500, 300, 250, true, false},
 };
+
+// The parts stand in rows of four along X, the rows one behind the other
+// along -Y, a metre apart each way: close enough that a view of them all
+// shows each part at a size a reader can see.
+constexpr int kPartsInARow = 4;
+constexpr double kPartSpacing = 1000.0;
 
 // Text parameters a recess label reads (0-based items of "Infos").
 constexpr int kInfoCount = 40;
@@ -98,6 +105,14 @@ std::wstring entityField(const ads_name name, int code) {
 std::wstring handleText(const ads_name name) { return entityField(name, 5); }
 std::wstring entityType(const ads_name name) { return entityField(name, 0); }
 
+// What holds a part in the drawing: a part entity, or the polyface mesh that
+// a pipe part's build leaves there carrying the part's data.
+std::wstring holderText(const ads_name name, bool partEntity) {
+    return partEntity ? L"part entity " + entityType(name) + L" " + handleText(name)
+                      : L"polyface mesh " + handleText(name);
+}
+constexpr const ACHAR* kMeshesWord = L"polyface meshes that carry a part's data";
+
 // The type code a part-data chain holds: the first text of its "mrv" group.
 std::wstring typeCodeOf(const resbuf* chain) {
     for (const resbuf* rb = chain; rb && rb->rbnext; rb = rb->rbnext)
@@ -125,11 +140,22 @@ std::vector<std::wstring> groupTexts(const resbuf* chain, const std::wstring& ke
     return texts;
 }
 
-CROSS_MODULE_CALL bool makePart(GraphicService& service, const PartOrder& order, double x) {
-    const ads_point origin = {x, 0, 0}, xAxis = {x + 1, 0, 0}, plane = {x, 1, 0};
+enum class Made { kNothing, kPartEntity, kMesh };
+
+CROSS_MODULE_CALL Made makePart(GraphicService& service, const PartOrder& order, double x, double y) {
+    const ads_point origin = {x, y, 0}, xAxis = {x + 1, y, 0}, plane = {x, y + 1, 0};
     if (service->createPart(order.typeCode, origin, xAxis, plane, order.mode, 12, L"0") != 1) {
         acutPrintf(L"\n  %s: the service does not know this type.\n", order.typeCode);
-        return false;
+        return Made::kNothing;
+    }
+    if (order.secondFrame) {
+        // The tube stands upright, its middle at the first frame's origin;
+        // the second frame is its upper end, given as its end point, a point
+        // back down its axis and a point to the side, as a caller's pipe run
+        // gives its end.
+        const double top = order.l / 2;
+        const ads_point o2 = {x, y, top}, x2 = {x, y, top - 1}, p2 = {x, y + 1, top};
+        service->setHeldSecondFramePoints(o2, x2, p2);
     }
     for (double v : {0.0, 0.0, 0.0, order.a, order.b, order.l})
         service->insertPartItem(kApp, L"mrv", 0, 1040, &v, 0, nullptr);
@@ -153,15 +179,17 @@ CROSS_MODULE_CALL bool makePart(GraphicService& service, const PartOrder& order,
         service->insertPartItem(kApp, L"Infos", 0, 1000, nullptr, 0, texts[i].c_str());
     if (service->buildPartGeometry() != 1) {
         acutPrintf(L"\n  %s: the part could not be built.\n", order.typeCode);
-        return false;
+        return Made::kNothing;
     }
     service->emitPart();
     ads_name name = {0, 0};
     // A part that went into the drawing itself has an entity name; a pipe
     // part is in the drawing as its mesh, the last entity.
     if (service->getPartAdsName(name) != 0 || (name[0] == 0 && name[1] == 0)) acdbEntLast(name);
-    acutPrintf(L"\n  %s %-28s built, in the drawing as %s %s\n", order.typeCode, order.what,
-               entityType(name).c_str(), handleText(name).c_str());
+    auto isPart = graphicFunction<ZrnIsPartFn>(L"IsZARNObject");
+    const bool partEntity = isPart && isPart(name) == 1;
+    acutPrintf(L"\n  %s %-28s built, in the drawing as %s\n", order.typeCode, order.what,
+               holderText(name, partEntity).c_str());
     if (order.recess) {
         // Area, volume and the label lines, as the part now carries them.
         service->updatePartAnnotations(name, 0);
@@ -175,7 +203,7 @@ CROSS_MODULE_CALL bool makePart(GraphicService& service, const PartOrder& order,
             acutPrintf(L"\n      %s, %s, label \"%s\" / \"%s\"\n", t[0].c_str(), t[1].c_str(), t[2].c_str(),
                        t[3].c_str());
     }
-    return true;
+    return partEntity ? Made::kPartEntity : Made::kMesh;
 }
 
 // The commands the parts run from code (PFACE, UCS) keep their prompts to
@@ -210,13 +238,16 @@ CROSS_MODULE_CALL void partsCommand() {
         return;
     }
     acutPrintf(L"\nThe graphic service makes one part of each of the eleven types:\n");
-    int made = 0;
-    double x = 0.0;
+    int entities = 0, meshes = 0, n = 0;
     for (const PartOrder& order : kParts) {
-        if (makePart(service, order, x)) ++made;
-        x += 1500.0;
+        const double x = (n % kPartsInARow) * kPartSpacing, y = -(n / kPartsInARow) * kPartSpacing;
+        const Made made = makePart(service, order, x, y);
+        entities += made == Made::kPartEntity;
+        meshes += made == Made::kMesh;
+        ++n;
     }
-    acutPrintf(L"\n%d of %d parts are in the drawing.\n", made, static_cast<int>(sizeof(kParts) / sizeof(kParts[0])));
+    acutPrintf(L"\n%d of %d parts are in the drawing: %d part entities and %d %s.\n", entities + meshes,
+               static_cast<int>(sizeof(kParts) / sizeof(kParts[0])), entities, meshes, kMeshesWord);
 }
 
 bool askEntity(const ACHAR* prompt, ads_name name) {
@@ -279,11 +310,12 @@ void partListCommand() {
         const std::wstring code = typeCodeOf(chain);
         acutRelRb(chain);
         if (code.empty()) continue;
-        ++(isPart(name) == 1 ? parts : meshes);
-        acutPrintf(L"\n  %s %s %s", code.c_str(), entityType(name).c_str(), handleText(name).c_str());
+        const bool partEntity = isPart(name) == 1;
+        ++(partEntity ? parts : meshes);
+        acutPrintf(L"\n  %s %s", code.c_str(), holderText(name, partEntity).c_str());
     }
     acutRelRb(app);
-    acutPrintf(L"\nThe drawing holds %d parts and %d meshes with part data.\n", parts, meshes);
+    acutPrintf(L"\nThe drawing holds %d part entities and %d %s.\n", parts, meshes, kMeshesWord);
 }
 
 void partCopyCommand() {

@@ -58,6 +58,10 @@ TEST_F(ModuleLife, LoadAndUnloadSendTheMessagesInOrder) {
 TEST_F(ModuleLife, LoadingTwiceKeepsOneModuleAndSendsNoSecondInit) {
     ASSERT_TRUE(loadModule(L"rxprobe"));
     ASSERT_TRUE(loadModule(L"RxProbe.arx"));
+    EXPECT_EQ(count(transcript(), L"is loaded already"), 0);  // a module's own load is quiet
+    // The user who asks for it again is told.
+    ASSERT_TRUE(acrxLoadModule(L"RXPROBE", true, true));
+    EXPECT_EQ(count(transcript(), L"\nrxprobe.arx is loaded already.\n"), 1);
     EXPECT_EQ(count(transcript(), L"rxprobe: message 1"), 1);
     EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"rxprobe.arx"});
 }

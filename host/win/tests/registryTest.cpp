@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"overlong three bytes", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xE0\x80\xAF\n"},
         Damage{"above U+10FFFF", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xF4\x90\x80\x80\n"},
         Damage{"surrogate", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xED\xA0\x80\n"},
-        Damage{"stray continuation", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\ta\x80b\n"},
+        Damage{"stray continuation", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\ta\x80" "b\n"},
         Damage{"cut short", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\xE2\x82"},
         Damage{"Latin-1 byte", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\tM\xE4rz\n"},
         Damage{"raw DEL", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\ta\x7F\n"},
