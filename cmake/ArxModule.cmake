@@ -34,15 +34,20 @@ function(add_arx_module name)
   target_link_libraries(${name} PRIVATE arxhost ${ARG_LIBS})
 endfunction()
 
-# add_zarn_test(<name> SOURCES ... [LIBS ...]): a GoogleTest executable that
-# knows where the modules are.
+# add_zarn_test(<name> SOURCES ... [LIBS ...] [DISCOVER <gtest filter>]): a
+# GoogleTest executable that knows where the modules are. DISCOVER limits the
+# tests ctest lists by itself; the others run only as tests named in CMake.
 function(add_zarn_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DISCOVER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE arxhost arxhost_testing GTest::gtest GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ZARN_MODULE_DIR="${ZARN_MODULE_DIR}"
     ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+  set(filter)
+  if(ARG_DISCOVER)
+    set(filter TEST_FILTER ${ARG_DISCOVER})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${filter} PROPERTIES TIMEOUT 120)
 endfunction()
