@@ -8,7 +8,7 @@
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbPolyFaceMeshVertex, AcDbEntity, 0)
 ACRX_CONS_DEFINE_MEMBERS(AcDbFaceRecord, AcDbEntity, 0)
-ACRX_DXF_DEFINE_MEMBERS(AcDbPolyFaceMesh, AcDbEntity, 0, 0, 0, MESH, ObjectDBX Classes)
+ACRX_DXF_DEFINE_MEMBERS(AcDbPolyFaceMesh, AcDbEntity, 0, 0, 0, POLYLINE, ObjectDBX Classes)
 
 namespace {
 struct RegisterPolyFaceMesh {

@@ -2,6 +2,9 @@
 #include <cctype>
 #include <string>
 
+#include "db/dbcurves.h"
+#include "db/dbline.h"
+#include "db/dbpfmesh.h"
 #include "ed/commands.h"
 #include "testEntities.h"
 #include "testing/dbFixture.h"
@@ -200,6 +203,28 @@ TEST_F(XdataTest, SetXDataReplacesOneApplicationAndKeepsTheOthers) {
     EXPECT_EQ(e->xData(L"APP_B"), nullptr);
     e->close();
 }
+// Group 0 of an entity's data list names its record as a drawing file holds
+// it: a polyface mesh is a POLYLINE, as the saved file and a selection
+// filter have it.
+TEST_F(XdataTest, EntGetNamesTheRecordTypeOfTheFile) {
+    struct Case {
+        AcDbEntity* entity;
+        const wchar_t* type;
+    };
+    for (const Case& c : {Case{new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), L"LINE"},
+                          Case{new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1), L"CIRCLE"},
+                          Case{new AcDbPolyFaceMesh(), L"POLYLINE"}}) {
+        ads_name entity;
+        acdbGetAdsName(entity, appendEntity(c.entity));
+        resbuf* data = acdbEntGet(entity);
+        std::wstring type;
+        for (resbuf* rb = data; rb; rb = rb->rbnext)
+            if (rb->restype == 0 && rb->resval.rstring) type = rb->resval.rstring;
+        acutRelRb(data);
+        EXPECT_EQ(type, c.type);
+    }
+}
+
 TEST_F(XdataTest, TableLookupsByNameGiveRecordsOrRefuse) {
     ads_name rec;
     ASSERT_EQ(acdbTblObjName(L"layer", L"0", rec), RTNORM);
