@@ -16,7 +16,7 @@ npassed=0 nfailed=0 nskipped=0
 
 # ctest_step NAME FOLDER: the tests of a build, counted from ctest's report.
 ctest_step() {
-  local name=$1 dir=$2 log="$logs/$1.log" rc total fails skipped
+  local name=$1 dir=$2 log="$logs/$1.log" rc total fails skipped names
   (cd "$dir" && ctest -j "$jobs" --output-on-failure) 2>&1 | tee "$log"
   rc=${PIPESTATUS[0]}
   total=$(grep -oE 'tests failed out of [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$')
@@ -31,7 +31,11 @@ ctest_step() {
     passed+=("$name $((total - skipped)) tests")
   else
     nfailed=$((nfailed + (fails == 0)))
-    failed+=("$name $fails of $total tests")
+    # The first failed tests by name; ctest's list above has them all.
+    names=$(sed -n '/The following tests FAILED:/,$p' "$log" | grep -oE '^[[:space:]]+[0-9]+ - [^ ]+' |
+            sed -E 's/^[[:space:]]+[0-9]+ - //' | head -3 | sed -e ':a' -e 'N' -e '$!ba' -e 's/\n/, /g')
+    [ "$fails" -gt 3 ] && names+=", ..."
+    failed+=("$name $fails of $total tests${names:+: $names}")
   fi
 }
 
