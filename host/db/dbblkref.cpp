@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/dbblocknesting.h"
 #include "db/dbdatabase.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
@@ -74,24 +75,28 @@ std::wstring AcDbBlockReference::blockName() const {
     return name;
 }
 
+// Each entity of the block is drawn as the host draws one in model space
+// (its world drawing, then where it asks for it its view-dependent drawing),
+// through the block's transform.
 Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
     if (!wd) return Adesk::kTrue;
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return Adesk::kTrue;
+    HostBlockLevel level;
+    if (!level.entered()) return Adesk::kTrue;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockTableRecord(), AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk) return Adesk::kTrue;
     AcDbBlockTableRecordIterator* it = nullptr;
-    if (block->newIterator(it) == Acad::eOk) {
-        wd->geometry().pushModelTransform(blockTransform());
-        for (; !it->done(); it->step()) {
-            AcDbEntity* ent = nullptr;
-            if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-            ent->worldDraw(wd);
-            ent->close();
-        }
-        wd->geometry().popModelTransform();
-        delete it;
+    if (block->newIterator(it) != Acad::eOk || it == nullptr) return Adesk::kTrue;
+    wd->geometry().pushModelTransform(blockTransform());
+    for (; !it->done() && level.take(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+        const bool stop = wd->geometry().draw(ent);
+        ent->close();
+        if (stop) break;
     }
-    block->close();
+    wd->geometry().popModelTransform();
+    delete it;
     return Adesk::kTrue;
 }
 
@@ -110,12 +115,14 @@ Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform) 
 
 Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return Acad::eInvalidExtents;
+    HostBlockLevel level;
+    if (!level.entered()) return Acad::eInvalidExtents;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockTableRecord(), AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk) return Acad::eInvalidExtents;
     AcGeMatrix3d xform = blockTransform();
     AcDbBlockTableRecordIterator* it = nullptr;
-    if (block->newIterator(it) == Acad::eOk) {
-        for (; !it->done(); it->step()) {
+    if (block->newIterator(it) == Acad::eOk && it != nullptr) {
+        for (; !it->done() && level.take(); it->step()) {
             AcDbEntity* ent = nullptr;
             if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
             AcDbExtents box;
@@ -131,7 +138,6 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
         }
         delete it;
     }
-    block->close();
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 

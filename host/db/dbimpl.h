@@ -92,6 +92,10 @@ void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased);
 // database goes, or their module): of one object, or of all of a database.
 void forgetHeldObject(AcDbObject* obj);
 void forgetHeldObjectsOf(AcDbDatabase* db);
+// Replaces an object that is not open by a raw record of what it writes into
+// a drawing file, under the same stub, owner and extended data; false when
+// it is open or cannot be written.
+bool replaceByRawRecord(AcDbStub* stub, AcDbObject* obj);
 // Every database that exists now.
 std::vector<AcDbDatabase*>& liveDatabases();
 // Case-insensitive comparison of names (tables, dictionaries).

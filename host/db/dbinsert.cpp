@@ -2,15 +2,19 @@
 // the name of a block the drawing has, or a drawing file (a path, a ".dxf"
 // name, or a name no block has): its model space becomes a block named
 // after the file, unless the drawing has that block already, which is then
-// placed as it is (the host does not redefine blocks).
+// placed as it is (the host does not redefine blocks). The file read gets
+// the end-of-read notification before its entities are copied, so they
+// arrive rebuilt; a block that would contain itself is not made.
 #include <cwctype>
 #include <string>
 
 #include "db/dbblkref.h"
+#include "db/dbblocknesting.h"
 #include "db/dbdatabase.h"
 #include "db/dbidmap.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "db/dxfDrawingCommands.h"
 #include "db/dxfDrawingReader.h"
 #include "ed/commands.h"
 #include "ed/input.h"
@@ -49,6 +53,23 @@ AcDbObjectId findBlock(AcDbDatabase* db, const std::wstring& name) {
     return id;
 }
 
+// Takes a block out again: its entities and its record.
+void eraseBlock(AcDbObjectId blockId) {
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+    if (block.openStatus() != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it) == Acad::eOk && it != nullptr) {
+        for (; !it->done(); it->step()) {
+            AcDbEntity* ent = nullptr;
+            if (it->getEntity(ent, AcDb::kForWrite) != Acad::eOk) continue;
+            ent->erase();
+            ent->close();
+        }
+        delete it;
+    }
+    block->erase();
+}
+
 // A new block of the drawing holding copies of the file's model space.
 int defineBlockFromFile(AcDbDatabase* db, const std::wstring& file, const std::wstring& name, AcDbObjectId& blockId) {
     if (!hostIsFile(file.c_str())) {
@@ -60,7 +81,9 @@ int defineBlockFromFile(AcDbDatabase* db, const std::wstring& file, const std::w
         acutPrintf(L"\nThe block drawing %s was not read: %s\n", file.c_str(), read.error.c_str());
         return RTERROR;
     }
+    for (const std::wstring& w : read.warnings) acutPrintf(L"\n%s", w.c_str());
     AcDbDatabase* source = read.db;
+    hostNotifyDrawingRead(source);
     auto* record = new AcDbBlockTableRecord();
     if (record->setName(name.c_str()) != Acad::eOk) {
         acutPrintf(L"\nInvalid block name: %s\n", name.c_str());
@@ -99,6 +122,12 @@ int defineBlockFromFile(AcDbDatabase* db, const std::wstring& file, const std::w
     delete source;
     if (es != Acad::eOk) {
         acutPrintf(L"\nThe block drawing %s could not be copied.\n", file.c_str());
+        return RTERROR;
+    }
+    // Through a block of the drawing that places one of this name.
+    if (hostBlockReaches(blockId, blockId)) {
+        eraseBlock(blockId);
+        acutPrintf(L"\nThe block %s would contain itself; it is not inserted.\n", name.c_str());
         return RTERROR;
     }
     return RTNORM;

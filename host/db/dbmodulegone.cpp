@@ -28,9 +28,9 @@ std::string canonical(const char* path) {
     char buf[PATH_MAX];
     return realpath(path, buf) ? std::string(buf) : std::string(path);
 }
+}  // namespace
 
-// Replaces an object by its raw record; false when it cannot be written.
-bool replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
+bool dbimpl::replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
     AcDbObject::State& st = dbimpl::state(obj);
     if (st.readers || st.writer || st.notifiers) return false;
     ++st.readers;  // the record is written as a reader sees the object
@@ -53,13 +53,15 @@ bool replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
     return true;
 }
 
+namespace {
+
 void keepObjectsOfClass(AcRxClass* cls) {
     for (AcDbDatabase* db : dbimpl::liveDatabases()) {
         std::vector<AcDbStub*> found;
         db->hostImpl()->byHandle.forEach([&](AcDbStub* stub) {
             if (stub->obj && stub->obj->isA() == cls) found.push_back(stub);
         });
-        for (AcDbStub* stub : found) replaceByRawRecord(stub, stub->obj);
+        for (AcDbStub* stub : found) dbimpl::replaceByRawRecord(stub, stub->obj);
     }
 }
 

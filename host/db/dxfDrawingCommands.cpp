@@ -36,9 +36,13 @@ Acad::ErrorStatus hostOpenDrawing(const ACHAR* fileName, std::wstring* errorOut)
     AcDbDatabase* db = result.db;
     hostSetCurrentDrawing(db);
     acdbHostApplicationServices()->setWorkingDatabase(db);
-    hostForEachEditorReactor([db](AcEditorReactor* r) { r->dxfInComplete(db); });
+    hostNotifyDrawingRead(db);
     if (errorOut) errorOut->clear();
     return Acad::eOk;
+}
+
+void hostNotifyDrawingRead(AcDbDatabase* db) {
+    hostForEachEditorReactor([db](AcEditorReactor* r) { r->dxfInComplete(db); });
 }
 
 Acad::ErrorStatus hostSaveDrawing(const ACHAR* fileName, AcDbDatabase* db, std::wstring* errorOut) {

@@ -31,6 +31,7 @@
 #include "db/dxfItemStream.h"
 #include "db/dxfDrawingSections.h"
 #include "db/dxfRawRecord.h"
+#include "db/dbblocknesting.h"
 #include "db/dxfTagReader.h"
 #include "rx/rxappinfo.h"
 #include "ut/acutprint.h"
@@ -998,6 +999,8 @@ Acad::ErrorStatus DrawingReader::run() {
     relinkEntries();
     applyHeader();
     applyXdata();
+    // A block that contains itself would be drawn and measured without end.
+    hostKeepSelfReferencesRaw(m_db, m_result.warnings);
     hostSetUndoRecording(true, m_db);
     m_result.db = m_db;
     return Acad::eOk;

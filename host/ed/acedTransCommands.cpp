@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ut/numberText.h"
+#include "db/dbblocknesting.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
@@ -237,6 +238,7 @@ bool modelSpaceBox(double& minX, double& minY, double& maxX, double& maxY) {
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
     const AcGeMatrix3d w2e = hostCurrentViewport().worldToEye();
     bool any = false;
+    HostBlockWalkScope walk;  // the references of model space share the bounds
     for (; !it->done(); it->step()) {
         AcDbEntity* ent = nullptr;
         if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;

@@ -3,6 +3,7 @@
 // Angles are in radians, points in world coordinates (after any model
 // transform pushed by the entity).
 #pragma once
+#include "gi/gidrawable.h"
 #include "gi/gitextstyle.h"
 #include "gi/gitypes.h"
 #include "rx/rxobject.h"
@@ -55,6 +56,11 @@ public:
     }
     virtual Adesk::Boolean xline(const AcGePoint3d& p1, const AcGePoint3d& p2) const = 0;
     virtual Adesk::Boolean ray(const AcGePoint3d& origin, const AcGePoint3d& through) const = 0;
+    // Draws a drawable inside this one (an entity of a block) as the host
+    // draws an entity: its attributes, its world drawing and, when that
+    // answers false, its view-dependent drawing, seen from the coordinates
+    // of the current model transform; the traits stay as they were.
+    virtual Adesk::Boolean draw(AcGiDrawable* drawable) const = 0;
     // Model transforms compose: the geometry drawn until the pop is mapped
     // by every pushed matrix, the last pushed acting first.
     virtual Adesk::Boolean pushModelTransform(const AcGeMatrix3d& matrix) = 0;

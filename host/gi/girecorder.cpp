@@ -234,6 +234,7 @@ public:
         m_r->record(GiCallKind::kRay).points = {origin, through};
         return false;
     }
+    Adesk::Boolean draw(AcGiDrawable* drawable) const override { return m_r->drawNested(drawable); }
     Adesk::Boolean pushModelTransform(const AcGeMatrix3d& m) override {
         m_r->pushModelTransform(m);
         m_r->record(GiCallKind::kPushModelTransform).matrix = m;
@@ -284,25 +285,48 @@ private:
     GiRecorder* m_r;
 };
 
+bool isIdentity(const AcGeMatrix3d& m) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (m.entry[r][c] != (r == c ? 1.0 : 0.0)) return false;
+    return true;
+}
+
 class RecViewport : public AcGiViewport {
 public:
     HostViewport vp;
-    void getModelToEyeTransform(AcGeMatrix3d& m) const override { m = vp.worldToEye(); }
-    void getEyeToModelTransform(AcGeMatrix3d& m) const override { m = vp.eyeToWorld(); }
-    void getWorldToEyeTransform(AcGeMatrix3d& m) const override { m = vp.worldToEye(); }
-    void getEyeToWorldTransform(AcGeMatrix3d& m) const override { m = vp.eyeToWorld(); }
+    // The coordinates the drawn entity is in (a block's) and the world.
+    bool nested = false;
+    AcGeMatrix3d toWorld, fromWorld;
+
+    void set(const HostViewport& view, const AcGeMatrix3d& entityToWorld) {
+        vp = view;
+        nested = !isIdentity(entityToWorld);
+        toWorld = entityToWorld;
+        fromWorld = nested ? entityToWorld.inverse() : AcGeMatrix3d::kIdentity;
+    }
+    AcGeMatrix3d toEye() const { return nested ? vp.worldToEye() * toWorld : vp.worldToEye(); }
+    AcGeMatrix3d fromEye() const { return nested ? fromWorld * vp.eyeToWorld() : vp.eyeToWorld(); }
+    AcGePoint3d seen(const AcGePoint3d& p) const { return nested ? fromWorld * p : p; }
+    AcGeVector3d seenDirection(const AcGeVector3d& v) const {
+        AcGeVector3d d = nested ? fromWorld * v : v;
+        return d.isZeroLength() ? AcGeVector3d::kZAxis : d.normal();
+    }
+
+    void getModelToEyeTransform(AcGeMatrix3d& m) const override { m = toEye(); }
+    void getEyeToModelTransform(AcGeMatrix3d& m) const override { m = fromEye(); }
+    void getWorldToEyeTransform(AcGeMatrix3d& m) const override { m = toEye(); }
+    void getEyeToWorldTransform(AcGeMatrix3d& m) const override { m = fromEye(); }
     Adesk::Boolean isPerspective() const override { return vp.perspective; }
-    void getCameraLocation(AcGePoint3d& p) const override { p = vp.cameraLocation(); }
-    void getCameraTarget(AcGePoint3d& p) const override { p = vp.target; }
+    void getCameraLocation(AcGePoint3d& p) const override { p = seen(vp.cameraLocation()); }
+    void getCameraTarget(AcGePoint3d& p) const override { p = seen(vp.target); }
     void getCameraUpVector(AcGeVector3d& up) const override {
         AcGePoint3d o;
         AcGeVector3d x, y, z;
         vp.eyeToWorld().getCoordSystem(o, x, y, z);
-        up = y;
+        up = nested ? seenDirection(y) : y;
     }
-    AcGeVector3d viewDir() const override {
-        return vp.direction.isZeroLength() ? AcGeVector3d::kZAxis : vp.direction.normal();
-    }
+    AcGeVector3d viewDir() const override { return seenDirection(vp.direction); }
     Adesk::ULongPtr viewportId() const override { return static_cast<Adesk::ULongPtr>(vp.number); }
     Adesk::Int32 acadWindowId() const override { return vp.number; }
     Adesk::Boolean getFrontAndBackClipValues(Adesk::Boolean& clipFront, Adesk::Boolean& clipBack, double& front,
@@ -315,9 +339,11 @@ public:
     }
     double linetypeScaleMultiplier() const override { return 1.0; }
     void getNumPixelsInUnitSquare(const AcGePoint3d&, AcGePoint2d& area, bool) const override {
-        // Pixels per drawing unit: the screen height over the view height.
+        // Pixels per drawing unit: the screen height over the view height,
+        // for a unit of the drawn entity's coordinates.
         AcGePoint2d screen = hostScreenSize();
         double perUnit = vp.viewSize > 0.0 ? screen.y / vp.viewSize : 1.0;
+        if (nested) perUnit *= (toWorld * AcGeVector3d::kXAxis).length();
         area.set(perUnit, perUnit);
     }
 };
@@ -410,9 +436,48 @@ void GiRecorder::clear() {
 
 AcGiWorldDraw& GiRecorder::worldDraw() { return m_contexts->worldDraw; }
 
-AcGiViewportDraw& GiRecorder::viewportDraw(const HostViewport& viewport) {
-    m_contexts->viewport.vp = viewport;
+AcGiViewportDraw& GiRecorder::viewportDraw(const HostViewport& viewport, const AcGeMatrix3d& toWorld) {
+    m_contexts->viewport.set(viewport, toWorld);
     return m_contexts->viewportDraw;
+}
+
+bool GiRecorder::drawInViews(AcGiDrawable* drawable) {
+    setPhase(GiPhase::kAttributes);
+    drawable->setAttributes(&traits());
+    const GiTraitsState attributes = m_traits;
+    const AcGeMatrix3d toWorld = m_model;
+    setPhase(GiPhase::kWorldDraw);
+    const bool done = drawable->worldDraw(&worldDraw());
+    if (done || m_abort) return done;
+    // A copy: a drawing may not change the list under the loop.
+    const std::vector<HostViewport> views = m_views;
+    for (const HostViewport& vp : views) {
+        m_traits = attributes;
+        setPhase(GiPhase::kViewportDraw, static_cast<Adesk::ULongPtr>(vp.number));
+        drawable->viewportDraw(&viewportDraw(vp, toWorld));
+    }
+    return done;
+}
+
+bool GiRecorder::drawNested(AcGiDrawable* drawable) {
+    if (m_abort) return true;
+    if (drawable == nullptr) return false;
+    const GiTraitsState traits = m_traits;
+    const GiPhase phase = m_phase;
+    const Adesk::ULongPtr viewportId = m_viewportId;
+    const HostViewport view = m_contexts->viewport.vp;
+    const AcGeMatrix3d viewToWorld = m_contexts->viewport.toWorld;
+    std::vector<HostViewport> views;
+    if (phase == GiPhase::kViewportDraw) {
+        views.swap(m_views);
+        m_views.assign(1, view);
+    }
+    drawInViews(drawable);
+    if (phase == GiPhase::kViewportDraw) m_views.swap(views);
+    m_contexts->viewport.set(view, viewToWorld);
+    m_traits = traits;
+    setPhase(phase, viewportId);
+    return m_abort;
 }
 
 AcGiDrawableTraits& GiRecorder::traits() { return m_contexts->traits; }

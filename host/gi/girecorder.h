@@ -103,10 +103,27 @@ public:
     AcDbDatabase* database() const { return m_database; }
 
     // Contexts that record into this recorder. The viewport context describes
-    // the given view (copied).
+    // the given view (copied), seen from the coordinates that toWorld maps to
+    // the world (an entity inside a block): its camera, up vector and
+    // world-to-eye transform are in those coordinates, its eye is the view's.
     AcGiWorldDraw& worldDraw();
-    AcGiViewportDraw& viewportDraw(const HostViewport& viewport);
+    AcGiViewportDraw& viewportDraw(const HostViewport& viewport,
+                                   const AcGeMatrix3d& toWorld = AcGeMatrix3d::kIdentity);
     AcGiDrawableTraits& traits();
+
+    // The views of the drawing under way: an entity's view-dependent
+    // drawing runs once for each.
+    void setViews(std::vector<HostViewport> views) { m_views = std::move(views); }
+    // The host's two calls: the drawable's attributes into the traits, its
+    // world drawing and, when that answers false, its view-dependent drawing
+    // once per view, each from those attributes, seen from the coordinates
+    // of the current model transform. Answers what the world drawing answered.
+    bool drawInViews(AcGiDrawable* drawable);
+    // A drawable inside the one being drawn (AcGiGeometry::draw), drawn by
+    // drawInViews; from a view-dependent drawing for that one view only.
+    // The traits, phase and view are as they were afterwards. Answers true
+    // when the drawing is to stop.
+    bool drawNested(AcGiDrawable* drawable);
 
     // Host side of one entity's drawing: the next entity number, traits back
     // to the entity defaults and the phase recorded with the calls.
@@ -138,5 +155,6 @@ private:
     Adesk::ULongPtr m_viewportId = 0;
     AcGeMatrix3d m_model;
     std::vector<AcGeMatrix3d> m_modelStack;
+    std::vector<HostViewport> m_views;
     std::unique_ptr<Contexts> m_contexts;
 };

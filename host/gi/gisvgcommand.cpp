@@ -2,6 +2,7 @@
 // command SVGOUT that asks for a view and a file name.
 #include <memory>
 
+#include "db/dbblocknesting.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
@@ -45,6 +46,8 @@ Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& d
     view.direction = direction.isZeroLength() ? AcGeVector3d::kZAxis : direction;
     GiRecorder rec;
     rec.setDatabase(db);
+    // One walk: the references of the whole document share the bounds.
+    HostBlockWalkScope walk;
     for (; !it->done(); it->step()) {
         AcDbEntity* ent = nullptr;
         if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || ent == nullptr) continue;
