@@ -4,6 +4,7 @@
 
 #include "db/dbblocknesting.h"
 #include "db/dbdatabase.h"
+#include "db/dbidmap.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/gidraw.h"
@@ -18,6 +19,42 @@ struct RegisterBlockReference {
 } g_registerBlockReference;
 
 bool usableFactor(double f) { return std::isfinite(f) && f != 0.0; }
+
+// The block a reference places, in the destination of a wblock clone. It is
+// mapped before its entities are copied, so a block met again is copied once.
+void mapBlockInto(AcDbObjectId source, AcDbDatabase* dest, AcDbIdMapping& idMap) {
+    if (source.isNull() || dest == nullptr || source.database() == dest) return;
+    AcDbIdPair known(source, AcDbObjectId(), false);
+    if (idMap.compute(known)) return;
+    HostBlockLevel level;
+    if (!level.entered()) return;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(source, AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk) return;
+    AcDbObjectPointer<AcDbBlockTable> table(dest->blockTableId(), AcDb::kForWrite);
+    if (table.openStatus() != Acad::eOk) return;
+    AcDbObjectId id;
+    if (table->getAt(block->name(), id) == Acad::eOk) {
+        idMap.assign(AcDbIdPair(source, id, false));
+        return;
+    }
+    AcDbObjectPointer<AcDbBlockTableRecord> copy(new AcDbBlockTableRecord());
+    copy->setName(block->name());
+    copy->setOrigin(block->origin());
+    if (table->add(id, copy.object()) != Acad::eOk) return;
+    table.close();
+    idMap.assign(AcDbIdPair(source, id, false));
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it) != Acad::eOk || it == nullptr) return;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbObject* clone = nullptr;
+        ent->wblockClone(copy.object(), clone, idMap, false);
+        if (clone) clone->close();
+        ent->close();
+    }
+    delete it;
+}
 }  // namespace
 
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
@@ -139,6 +176,14 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
         delete it;
     }
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::wblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                 Adesk::Boolean isPrimary) const {
+    assertReadEnabled();
+    AcDbObject* into = AcDbObject::cast(owner);
+    if (into) mapBlockInto(blockTableRecord(), into->database(), idMap);
+    return AcDbEntity::wblockClone(owner, clone, idMap, isPrimary);
 }
 
 Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {

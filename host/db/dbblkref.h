@@ -27,6 +27,12 @@ public:
     // position after scaling and rotating about it.
     AcGeMatrix3d blockTransform() const;
 
+    // Into another database the block comes along: that database's block of
+    // the name when it has one, else a copy of the definition (and of the
+    // blocks its references place).
+    Acad::ErrorStatus wblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                  Adesk::Boolean isPrimary = true) const override;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     // 100 "AcDbBlockReference", 2 block name, 10 position, 41/42/43 scale, 50 rotation.

@@ -78,6 +78,55 @@ TEST_F(PartDrawing, EveryTypeComesBackAsItsClassWithItsMesh) {
     }
 }
 
+// INSERT of a drawing file rebuilds its parts before it copies them into
+// the block: those whose copies carry their representation (XTT and the
+// recess parts; the pipe parts' pending list is not copied) arrive with the
+// mesh they had.
+TEST_F(PartDrawing, PartsOfAnInsertedDrawingArriveRebuilt) {
+    std::vector<int> vertices;
+    std::vector<const DrawnPart*> drawn;
+    for (const DrawnPart& d : kDrawn) {
+        if (d.typeCode[0] != L'X') continue;
+        PartPtr part = makePart(kind(d.typeCode), d.params);
+        part->setTypeCode(d.typeCode);
+        ASSERT_EQ(part->buildGeometry(), 1) << hostNarrow(d.typeCode);
+        vertices.push_back(meshOf(*part).vertices);
+        drawn.push_back(&d);
+        append(part.release());
+    }
+    const std::string file = scratchDir() + "/Teile.dxf";
+    ASSERT_EQ(hostSaveDrawing(hostWiden(file).c_str()), Acad::eOk);
+    hostNewDrawing();
+    ASSERT_EQ(runCommand(L"INSERT", {hostWiden(file), L"0,0", L"", L"", L""}), RTNORM) << hostNarrow(transcript());
+
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    std::vector<AcDbObjectId> ids;
+    {
+        AcDbObjectPointer<AcDbBlockTable> table(db->blockTableId(), AcDb::kForRead);
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(table->getAt(L"Teile", block, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            ids.push_back(id);
+        }
+        delete it;
+        block->close();
+    }
+    ASSERT_EQ(ids.size(), drawn.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(hostNarrow(drawn[i]->typeCode));
+        clZarnRootGraphic4* part = openAs<clZarnRootGraphic4>(kind(drawn[i]->typeCode).className, ids[i], AcDb::kForRead);
+        ASSERT_NE(part, nullptr);
+        const MeshCounts mesh = meshOf(*part);
+        EXPECT_TRUE(mesh.sound);
+        EXPECT_EQ(mesh.vertices, vertices[i]);
+        part->close();
+    }
+}
+
 TEST_F(PartDrawing, StoredValuesTheBuildersCannotUseAreKeptAndReported) {
     const RefusedInput stored[] = {
         {L"XTT", {0, 0, 0, 100, 50, 296}, 0, L"\n Part XTT not built: segment count 0 is outside 1 to 1000.\n"},
