@@ -121,6 +121,62 @@ TEST_F(GiDrawTest, ViewportDrawRunsPerViewportOnlyWhenWorldDrawAnswersFalse) {
     }
 }
 
+// A drawable drawn inside another (as a block draws its entities) gets the
+// host's two calls, once per viewport from a world drawing and for the one
+// view from a viewport drawing, with the camera in the coordinates of the
+// pushed transform; the outer drawable's traits are as they were after it.
+TEST_F(GiDrawTest, NestedDrawablesGetBothCallsSeenFromTheirCoordinates) {
+    hostAddViewport({1, 0, 0});
+    const AcGeMatrix3d place = AcGeMatrix3d::translation({100, 0, 0}) *
+                               AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(2.0);
+    ScriptedDrawable inner;
+    inner.attributes = [](AcGiDrawableTraits* t) { t->setColor(5); };
+    inner.world = [](AcGiWorldDraw*) { return false; };
+    inner.viewport = [](AcGiViewportDraw* vd) {
+        // The view direction and the eye z of the origin, from inside.
+        AcGePoint3d cam, target;
+        vd->viewport().getCameraLocation(cam);
+        vd->viewport().getCameraTarget(target);
+        AcGeMatrix3d toEye;
+        vd->viewport().getWorldToEyeTransform(toEye);
+        AcGePoint3d pts[3] = {target, target + (cam - target).normal(), toEye * AcGePoint3d(0, 0, 1)};
+        vd->geometry().polyline(3, pts);
+    };
+    for (bool fromViewport : {false, true}) {
+        SCOPED_TRACE(fromViewport ? "from a viewport drawing" : "from a world drawing");
+        ScriptedDrawable outer;
+        outer.attributes = [](AcGiDrawableTraits* t) { t->setColor(3); };
+        auto drawInner = [&](AcGiGeometry& g, AcGiSubEntityTraits& t) {
+            g.pushModelTransform(place);
+            EXPECT_FALSE(g.draw(&inner));
+            g.popModelTransform();
+            EXPECT_EQ(t.color(), 3);
+        };
+        outer.world = [&](AcGiWorldDraw* wd) {
+            if (!fromViewport) drawInner(wd->geometry(), wd->subEntityTraits());
+            return !fromViewport;
+        };
+        outer.viewport = [&](AcGiViewportDraw* vd) {
+            if (vd->viewport().viewportId() == 3) drawInner(vd->geometry(), vd->subEntityTraits());
+        };
+        GiRecorder r;
+        hostDrawEntity(&outer, r);
+        const std::vector<GiCall> geo = r.geometryCalls();
+        const AcGeVector3d seen[] = {{0, 0, 1}, {0, -1, 0}};  // top, and side turned back by a quarter
+        ASSERT_EQ(geo.size(), fromViewport ? 1u : 2u);
+        for (size_t i = 0; i < geo.size(); ++i) {
+            const size_t view = fromViewport ? 1 : i;
+            EXPECT_EQ(geo[i].phase, GiPhase::kViewportDraw);
+            EXPECT_EQ(geo[i].viewportId, static_cast<Adesk::ULongPtr>(2 + view));
+            EXPECT_EQ(geo[i].traits.color, 5);
+            EXPECT_TRUE(geo[i].points[0].isEqualTo(AcGePoint3d(0, 50, 0))) << i;
+            EXPECT_TRUE((geo[i].points[1] - geo[i].points[0]).isEqualTo(seen[view])) << i;
+            // The eye is the view's: the point one unit up inside is two up in the world.
+            EXPECT_NEAR(geo[i].points[2].z, view == 0 ? 2.0 : 100.0, 1e-9) << i;
+        }
+    }
+}
+
 TEST_F(GiDrawTest, AbortStopsRecordingAndSkipsViewports) {
     rec.setRegenAbort(true);
     ScriptedDrawable d;
