@@ -118,6 +118,33 @@ TEST_F(EnablerCommand, DamagedListLosesNothingAndSaysWhatItSkipped) {
     EXPECT_TRUE(block(L"Missing").isNull());
 }
 
+// Symbol drawings whose blocks contain themselves: the one that would make
+// its own block contain itself is not pre-loaded; in the other the loop's
+// references are kept as records that draw nothing.
+TEST_F(EnablerCommand, BlocksThatContainThemselvesAreRefused) {
+    auto insert = [](const std::string& name) {
+        return "  0\nINSERT\n  8\n0\n  2\n" + name + "\n 10\n0\n 20\n0\n 30\n0\n";
+    };
+    auto file = [](const std::string& blockName, const std::string& content, const std::string& placed) {
+        return "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\n" + blockName +
+               "\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n" + blockName + "\n" + content +
+               "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + placed +
+               "  0\nENDSEC\n  0\nEOF\n";
+    };
+    const std::string line = "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n";
+    std::ofstream(m_folder / "Symbole/Schleife.dxf") << file("Schleife", line, insert("Schleife"));
+    std::ofstream(m_folder / "Symbole/Kreis.dxf") << file("Ring", line + insert("Ring"), insert("Ring"));
+    writeList("#Schleife\n#Kreis\n");
+    ASSERT_EQ(runCommand(L"ZARNEnabler"), RTNORM);
+    EXPECT_NE(at(L"Block not inserted: " + inFolder(L"Symbole\\Schleife.")), std::wstring::npos)
+        << hostNarrow(transcript());
+    EXPECT_TRUE(block(L"Schleife").isNull());
+    EXPECT_NE(at(L"Insert Block: " + inFolder(L"Symbole\\Kreis.")), std::wstring::npos);
+    EXPECT_NE(at(L"the block contains itself through this reference"), std::wstring::npos);
+    EXPECT_EQ(liveEntities(block(L"Ring")), 2);
+    EXPECT_EQ(liveEntities(db()->modelSpaceId()), 0);
+}
+
 TEST_F(EnablerCommand, MissingFolderOrListIsShownInAMessageBox) {
     setEnv("ZARN_Enabler", std::nullopt);
     ASSERT_EQ(runCommand(L"ZARNEnabler"), RTNORM);
