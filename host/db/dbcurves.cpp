@@ -60,6 +60,28 @@ double normalized(double a) {
     return a >= 2 * kPi ? 0.0 : a;
 }
 
+// Degrees a drawing file holds as an angle in [0, 2pi): less than a turn in
+// degrees first, where that is exact (520 is 160, not 160.00000000000003).
+double radiansOfFileDegrees(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0.0) d += 360.0;
+    return normalized(dxfRadiansOf(d));
+}
+
+// The angle an arc keeps: in [0, 2pi), and one whose degrees, as a save
+// writes them, read back as it. An angle no degrees give exactly (a turned
+// arc's) moves to the nearest one that some do, so the first save of it
+// writes what every later save of the opened drawing writes.
+double arcAngle(double a) {
+    a = normalized(a);
+    for (int step = 0; step < 4 && std::isfinite(a); ++step) {
+        const double back = radiansOfFileDegrees(dxfDegreesOf(a));
+        if (back == a) break;
+        a = back;
+    }
+    return a;
+}
+
 AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
 }  // namespace
 
@@ -296,16 +318,16 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
 
 AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
                  double endAngle)
-    : AcDbCircle(center, normal, radius), m_start(normalized(startAngle)), m_end(normalized(endAngle)) {}
+    : AcDbCircle(center, normal, radius), m_start(arcAngle(startAngle)), m_end(arcAngle(endAngle)) {}
 
 Acad::ErrorStatus AcDbArc::setStartAngle(double angle) {
     assertWriteEnabled();
-    m_start = normalized(angle);
+    m_start = arcAngle(angle);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setEndAngle(double angle) {
     assertWriteEnabled();
-    m_end = normalized(angle);
+    m_end = arcAngle(angle);
     return Acad::eOk;
 }
 AcGePoint3d AcDbArc::startPoint() const {
@@ -332,8 +354,8 @@ Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& xform) {
     if (es != Acad::eOk) return es;
     s.transformBy(xform);
     e.transformBy(xform);
-    m_start = angleOf(m_center, m_normal, s);
-    m_end = angleOf(m_center, m_normal, e);
+    m_start = arcAngle(angleOf(m_center, m_normal, s));
+    m_end = arcAngle(angleOf(m_center, m_normal, e));
     return Acad::eOk;
 }
 
@@ -361,8 +383,8 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
     filer->readDouble(&s);
     filer->readDouble(&e);
     if (filer->filerStatus() == Acad::eOk) {
-        m_start = normalized(s);
-        m_end = normalized(e);
+        m_start = arcAngle(s);
+        m_end = arcAngle(e);
     }
     return filer->filerStatus();
 }
@@ -381,8 +403,8 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
-        if (rb.restype == 50) m_start = normalized(dxfRadiansOf(rb.resval.rreal));
-        else if (rb.restype == 51) m_end = normalized(dxfRadiansOf(rb.resval.rreal));
+        if (rb.restype == 50) m_start = arcAngle(radiansOfFileDegrees(rb.resval.rreal));
+        else if (rb.restype == 51) m_end = arcAngle(radiansOfFileDegrees(rb.resval.rreal));
     }
     return filer->filerStatus();
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "ut/acutprint.h"
@@ -171,6 +172,16 @@ double dxfDegreesOf(double radians) {
     for (int digits = 0; digits <= 12; ++digits, scale *= 10.0) {
         double candidate = std::round(degrees * scale) / scale;
         if (dxfRadiansOf(candidate) == radians) return candidate;
+    }
+    // No short form: the nearest double whose radians are these ones, so a
+    // saved angle reads back as itself.
+    if (dxfRadiansOf(degrees) == radians) return degrees;
+    double above = degrees, below = degrees;
+    for (int step = 0; step < 8; ++step) {
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        if (dxfRadiansOf(above) == radians) return above;
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+        if (dxfRadiansOf(below) == radians) return below;
     }
     return degrees;
 }

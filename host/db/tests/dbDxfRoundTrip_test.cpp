@@ -229,6 +229,24 @@ TEST_F(DxfRoundTripTest, ArcsInATiltedPlaneComeBackWhereTheyWere) {
         delete back;
     }
 }
+// Angles that no number of degrees gives exactly (turned arcs, angles set in
+// radians): the first save already writes what every later one writes.
+TEST_F(DxfRoundTripTest, ArcAnglesSavedOnceReadBackAsThemselves) {
+    for (int i = 1; i <= 200; ++i) {
+        AcDbArc* arc = new AcDbArc(AcGePoint3d(i, 0, 0), AcGeVector3d(0, 0, 1), 1.0, i * 0.0123456789, i * 0.987654321);
+        AcGeMatrix3d turn;
+        turn.setToRotation(i * 0.31415926, AcGeVector3d(0, 0, 1), AcGePoint3d(7, 3, 0));
+        arc->transformBy(turn);
+        appendEntity(arc);
+    }
+    std::string first, second;
+    AcDbDatabase* back = roundTrip(&first);
+    std::wstring error;
+    ASSERT_EQ(dxfWriteDrawing(back, second, error), Acad::eOk) << hostNarrow(error);
+    EXPECT_EQ(second, first);
+    delete back;
+}
+
 TEST_F(DxfRoundTripTest, PolylinesKeepVerticesBulgesAndWidths) {
     AcDbPolyline pline;
     pline.addVertexAt(0, AcGePoint2d(0, 0), 0.5, 1.0, 2.0);

@@ -97,7 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         // back as the drawing's linetype of that name in other letters.
         Found{"layer without a linetype",
               "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nCONTINUOUS\n0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\n"
-              "LAYER\n2\nL\n0\nENDTAB\n0\nENDSEC"}),
+              "LAYER\n2\nL\n0\nENDTAB\n0\nENDSEC"},
+        // An arc's end angle of 520 degrees, made less than a turn in
+        // radians, was saved as 160.00000000000003 and then as
+        // 160.00000000000006.
+        Found{"arc end angle past a whole turn",
+              "0\nSECTION\n2\nENTITIES\n0\nARC\n100\nAcDbEntity\n100\nAcDbCircle\n10\n0\n20\n0\n30\n0\n40\n1\n"
+              "100\nAcDbArc\n50\n-200\n51\n520\n0\nENDSEC\n0\nEOF\n"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 std::string fromHex(const std::string& hex) {
