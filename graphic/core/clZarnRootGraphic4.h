@@ -137,6 +137,10 @@ public:
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) override;
+    // Builds the part again from the record read (buildGeometry's answer).
+    // Point lists the build gives again up to rounding keep the values read,
+    // so what is saved of a moved or turned part reads back as itself.
+    int rebuildAfterRead();
 
 protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;

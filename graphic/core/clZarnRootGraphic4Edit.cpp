@@ -85,9 +85,7 @@ Acad::ErrorStatus clZarnRootGraphic4::subTransformBy(const AcGeMatrix3d& xform) 
     if (m_BodyFlag > 0) m_body.transformBy(xform);
     else if (m_BodyFlag < 0) m_pface.transformBy(xform);
     if (m_attached != nullptr) m_attached->transformBy(xform);
-    zarnPointList* lists[] = {&m_data.geo, &m_data.grip, &m_data.prof, &m_data.myPoints,
-                              &m_data.beschP, &m_data.insertPoints};
-    for (zarnPointList* list : lists)
+    for (zarnPointList* list : m_data.pointLists())
         for (int i = 0; i < list->length(); ++i) {
             AcGePoint3d& p = (*list)[i];
             if (list == &m_data.prof && i == 0) {

@@ -6,6 +6,10 @@
 // settings and frames, never the geometry, which is rebuilt from the
 // parameters after a read; only in-memory copies and clones carry the body
 // or polyface along.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "db/dbfiler.h"
 #include "graphic/core/clZarnRootGraphic4.h"
 #include "graphic/core/zarnClassRegistration.h"
@@ -162,6 +166,22 @@ void writeDxfTexts(AcDbDxfFiler* f, const zarnTextList& texts) {
 
 AcRxObject* makePart() { return new clZarnRootGraphic4(); }
 
+// The same value but for the rounding of another way to it (a transformed
+// point against one built from the transformed frame).
+bool sameUpToRounding(double read, double built) {
+    return std::fabs(read - built) <= 1e-9 * std::max({1.0, std::fabs(read), std::fabs(built)});
+}
+
+// The points of a list as read where the build gave them again.
+void keepReadPoints(const zarnPointList& read, zarnPointList& built) {
+    if (read.length() != built.length()) return;
+    for (int i = 0; i < read.length(); ++i) {
+        const AcGePoint3d& r = read[i];
+        AcGePoint3d& b = built[i];
+        if (sameUpToRounding(r.x, b.x) && sameUpToRounding(r.y, b.y) && sameUpToRounding(r.z, b.z)) b = r;
+    }
+}
+
 }  // namespace
 
 // ---- Registration and partial undo ----
@@ -277,12 +297,22 @@ Acad::ErrorStatus clZarnRootGraphic4::dwgInFields(AcDbDwgFiler* filer) {
     }
 
     if (type == AcDb::kFileFiler || type == AcDb::kUndoFiler || type == AcDb::kPageFiler) {
-        buildGeometry();
+        rebuildAfterRead();
     } else if (zarnIsCopyFiler(type)) {                                               // 20
         if (m_BodyFlag > 0) m_body.readBody(filer);
         else if (m_BodyFlag < 0) m_pface.dwgInFields(filer);
     }
     return filer->filerStatus();
+}
+
+int clZarnRootGraphic4::rebuildAfterRead() {
+    assertWriteEnabled();
+    const std::array<zarnPointList*, 6> lists = m_data.pointLists();
+    std::array<zarnPointList, 6> read;
+    for (size_t i = 0; i < lists.size(); ++i) read[i] = *lists[i];
+    const int built = buildGeometry();
+    for (size_t i = 0; i < lists.size(); ++i) keepReadPoints(read[i], *lists[i]);
+    return built;
 }
 
 // ---- DXF record ----

@@ -55,7 +55,7 @@ int rebuildPartsOf(AcDbDatabase* db) {
     for (const AcDbObjectId& id : ids) {
         clZarnRootGraphic4* part = nullptr;
         if (acdbOpenObject(part, id, AcDb::kForWrite) != Acad::eOk) continue;
-        part->buildGeometry();
+        part->rebuildAfterRead();
         part->close();
         ++rebuilt;
     }

@@ -3,6 +3,7 @@
 // The part entity holds one of these and guards access to it; the store
 // itself knows nothing of the database.
 #pragma once
+#include <array>
 #include <string>
 #include "ge/gepnt3d.h"
 #include "ut/acarray.h"
@@ -88,6 +89,11 @@ public:
     zarnTextList besch;          // "Besch": handle and role pairs of linked entities
     zarnTextList beschT;         // "BeschT"
     zarnTextList infoVals1;      // "InfoVals1"
+
+    // Every point list: geo, grip, prof, MyPoints, BeschP, InsertPoints.
+    std::array<zarnPointList*, 6> pointLists() {
+        return {&geo, &grip, &prof, &myPoints, &beschP, &insertPoints};
+    }
 
     // The point list or text list of a key, null for other keys.
     zarnPointList* pointList(const ACHAR* key);

@@ -28,6 +28,18 @@ const DrawnPart kDrawn[] = {
     {L"XRY", L"ZARNSANGWBXRY4", {0, 0, 0, 240, 500, 1000}},
 };
 
+// The lines of two texts of as many lines that differ, as "line: a | b".
+std::string changedLines(const std::string& a, const std::string& b) {
+    std::istringstream ia(a), ib(b);
+    std::string out, la, lb;
+    int n = 0, shown = 0;
+    while (std::getline(ia, la) && std::getline(ib, lb)) {
+        ++n;
+        if (la != lb && shown++ < 10) out += "\n" + std::to_string(n) + ": " + la + " | " + lb;
+    }
+    return out;
+}
+
 class PartDrawing : public PartBuilds {
 protected:
     static void append(AcDbEntity* entity) {
@@ -125,6 +137,25 @@ TEST_F(PartDrawing, PartsOfAnInsertedDrawingArriveRebuilt) {
         EXPECT_EQ(mesh.vertices, vertices[i]);
         part->close();
     }
+}
+
+// Moved and turned parts hold values no short number gives: what the first
+// save writes of them, every later save of the opened drawing writes again.
+TEST_F(PartDrawing, MovedAndTurnedPartsSaveTheSameAfterOpening) {
+    AcGeMatrix3d turn, tilt;
+    turn.setToRotation(0.7, AcGeVector3d(0, 0, 1), AcGePoint3d(12.5, -3.25, 0));
+    tilt.setToRotation(0.3, AcGeVector3d(1, 2, 3), AcGePoint3d(0, 0, 0));
+    const AcGeMatrix3d moves = AcGeMatrix3d::translation(AcGeVector3d(123.456, -78.9, 0.1)) * turn * tilt;
+    for (const DrawnPart& d : kDrawn) {
+        PartPtr part = makePart(kind(d.typeCode), d.params);
+        part->setTypeCode(d.typeCode);
+        ASSERT_EQ(part->buildGeometry(), 1) << hostNarrow(d.typeCode);
+        ASSERT_EQ(part->transformBy(moves), Acad::eOk) << hostNarrow(d.typeCode);
+        append(part.release());
+    }
+    const std::string first = saveAndReopen();
+    const std::string second = saveAndReopen();
+    EXPECT_EQ(first, second) << "changed lines: " << changedLines(first, second);
 }
 
 TEST_F(PartDrawing, StoredValuesTheBuildersCannotUseAreKeptAndReported) {
