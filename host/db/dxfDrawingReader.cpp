@@ -966,9 +966,11 @@ Acad::ErrorStatus DrawingReader::readSections(Pass pass) {
     // A damaged tag or value, a section that does not end, a file that
     // changed while it was read: the file is not opened.
     if (!m_sections->failed()) m_tags->readToEnd();
-    // What the tag reader repaired, once each (a second pass reads it again).
-    for (const std::wstring& r : m_tags->repairs())
-        if (std::find(m_repairs.begin(), m_repairs.end(), r) == m_repairs.end()) m_repairs.push_back(r);
+    // What the tag reader repaired and the records dropped, once each (a
+    // second pass reads them again).
+    for (const auto* said : {&m_tags->repairs(), &m_sections->notes()})
+        for (const std::wstring& r : *said)
+            if (std::find(m_repairs.begin(), m_repairs.end(), r) == m_repairs.end()) m_repairs.push_back(r);
     return es;
 }
 

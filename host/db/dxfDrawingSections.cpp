@@ -1,6 +1,8 @@
 #include "db/dxfDrawingSections.h"
 
 #include "db/dxfDrawingNames.h"
+#include "db/dxfItemStream.h"
+#include "db/dxfRawRecord.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -18,6 +20,53 @@ std::wstring dxfTrimmed(const std::wstring& s) {
     if (b == std::wstring::npos) return std::wstring();
     size_t e = s.find_last_not_of(L" \t");
     return s.substr(b, e - b + 1);
+}
+
+DxfRecordStartFinder::DxfRecordStartFinder(const std::wstring& recordType) : m_handleCode(dxfHandleCode(recordType)) {}
+
+size_t DxfRecordStartFinder::headStart(const std::vector<DxfTag>& tags, size_t marker) const {
+    size_t start = marker;
+    bool handle = false;
+    while (start > 0) {
+        const int code = tags[start - 1].code;
+        if (code == m_handleCode && !handle) handle = true;
+        else if (code != DxfCode::kSoftPointer && code != DxfCode::kHardOwner && code != DxfCode::kControl) break;
+        --start;
+    }
+    return start;
+}
+
+size_t DxfRecordStartFinder::feed(const std::vector<DxfTag>& tags, size_t last) {
+    const DxfTag& t = tags[last];
+    if (t.code == DxfCode::kXDataStart) m_xdata = true;
+    if (t.code == m_handleCode) {
+        ++m_handles;
+        return m_xdata ? last : kNone;
+    }
+    if ((t.code == DxfCode::kSoftPointer || t.code == DxfCode::kControl) && !m_xdata && m_handles > 1 &&
+        tags[last - 1].code == m_handleCode)
+        return last - 1;
+    if (t.code != DxfCode::kSubclass) return kNone;
+    if (m_xdata) return headStart(tags, last);
+    if (t.text != L"AcDbEntity" && t.text != L"AcDbSymbolTableRecord") return kNone;
+    if (!m_marker) {
+        m_marker = true;
+        return kNone;
+    }
+    return headStart(tags, last);
+}
+
+void DxfSectionReader::dropRecordWithoutType(int line) {
+    m_notes.push_back(hostFormat(L"line %d: a record without its \"0\" line begins here (its handle or marker shows it); "
+                                 L"it is dropped, as no save could write it under a type",
+                                 line));
+    while (m_reader.next(m_dropped)) {
+        if (m_dropped.code != 0) continue;
+        std::swap(m_start, m_dropped);
+        trimInPlace(m_start.text);
+        m_haveStart = true;
+        return;
+    }
 }
 
 bool DxfSectionReader::failAt(int line, const std::wstring& what) {
@@ -105,6 +154,7 @@ bool DxfSectionReader::nextRecord(DxfRecord& record, bool settleLater) {
     m_reader.setNumberTexts(settleLater ? &record.numberTexts : nullptr);
     size_t n = 0;
     std::vector<DxfTag>& tags = record.tags;
+    DxfRecordStartFinder starts(record.type);
     for (;;) {
         if (n == tags.size()) {
             if (record.spare.empty()) {
@@ -120,6 +170,14 @@ bool DxfSectionReader::nextRecord(DxfRecord& record, bool settleLater) {
             std::swap(m_start, tags[n]);
             trimInPlace(m_start.text);
             m_haveStart = true;
+            break;
+        }
+        const size_t other = starts.feed(tags, n);
+        if (other != DxfRecordStartFinder::kNone) {
+            // Another record's groups: they are not this record's.
+            m_reader.setNumberTexts(nullptr);
+            dropRecordWithoutType(tags[other].line);
+            n = other;
             break;
         }
         ++n;

@@ -45,6 +45,11 @@ public:
     bool skipSection();
 
     bool failed() const { return !m_error.empty() || m_reader.failed(); }
+    // Records dropped on the way, each "line 12: ...": a record whose "0"
+    // line is missing, found where its head begins (DxfRecordStartFinder):
+    // no type reads it, and taken into the record before, its groups would
+    // overwrite that record's.
+    const std::vector<std::wstring>& notes() const { return m_notes; }
     // The first fault, "line 12: ..."
     const std::wstring& error() const { return m_error.empty() ? m_reader.error() : m_error; }
 
@@ -52,6 +57,9 @@ private:
     bool failAt(int line, const std::wstring& what);
     // Reads the "0" tag that starts a record or ends the section.
     bool nextStart();
+    // Reads and drops the groups up to the next "0" tag of a record whose
+    // own "0" line is missing; its first group is at line.
+    void dropRecordWithoutType(int line);
 
     DxfTagReader& m_reader;
     std::wstring m_error;
@@ -61,6 +69,31 @@ private:
     bool m_haveStart = false;
     DxfRecord m_returned;   // a record handed back
     bool m_haveReturned = false;
+    std::vector<std::wstring> m_notes;
+    DxfTag m_dropped;       // a group of a dropped record
+};
+
+// Where a record begins within the groups of the one before, when its "0"
+// line is missing: at a second entity or table record marker (100
+// AcDbEntity, AcDbSymbolTableRecord), at a second handle followed by an owner
+// or 102 group (a record's head; a SORTENTSTABLE's handles are followed by
+// 331), or at a handle or marker among extended data, which hold neither.
+// What stands before a marker of a record's head (owner, 102 groups, one
+// handle) begins the record with it. Fed the groups of a record one by one.
+class DxfRecordStartFinder {
+public:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    explicit DxfRecordStartFinder(const std::wstring& recordType);
+    // The index of the group (of the tags fed so far, the last one included)
+    // where another record begins, or kNone.
+    size_t feed(const std::vector<DxfTag>& tags, size_t last);
+
+private:
+    size_t headStart(const std::vector<DxfTag>& tags, size_t marker) const;
+    int m_handleCode;
+    int m_handles = 0;
+    bool m_marker = false;
+    bool m_xdata = false;
 };
 
 // A text without the blanks around it.

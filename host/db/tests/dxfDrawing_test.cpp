@@ -1072,3 +1072,89 @@ TEST_F(DxfDrawingTest, ARawCopyOfAnObjectWritesItsRecord) {
         delete raw;
     }
 }
+
+namespace {
+// The lines of a drawing file (from 1) where a text stands.
+int lineOf(const std::string& file, const std::string& text) {
+    size_t at = file.find(text);
+    return at == std::string::npos ? 0 : static_cast<int>(std::count(file.begin(), file.begin() + at, '\n')) + 1;
+}
+
+std::wstring allOf(const std::vector<std::wstring>& warnings) {
+    std::wstring out;
+    for (const std::wstring& w : warnings) out += w + L"\n";
+    return out;
+}
+}  // namespace
+
+// A record whose "0" line is lost is not taken into the record before it: a
+// second handle or entity marker starts it, and it is dropped with its line.
+TEST_F(DxfDrawingTest, ARecordWithoutItsTypeLineIsNotTakenIntoTheOneBefore) {
+    const std::string line = "  0\nLINE\n  5\nA1\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n1\n 20\n2\n 30\n0\n"
+                             " 11\n3\n 21\n4\n 31\n0\n";
+    const std::string xdata = "1001\nQBX_TMP\n1000\nkept\n";
+    const std::string circle = "330\n0\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n7\n 20\n8\n 30\n0\n 40\n5\n";
+    const std::string layers = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  5\nC1\n"
+                               "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nFIRST\n 70\n0\n 62\n1\n"
+                               "  5\nC2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nSECOND\n 70\n0\n"
+                               " 62\n3\n  0\nENDTAB\n  0\nENDSEC\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string start;  // the first line of the record without its "0" line
+    };
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+    const std::string end = "  0\nENDSEC\n  0\nEOF\n";
+    const Case cases[] = {
+        {"after extended data", entities + line + xdata + "  5\nB1\n" + circle + end, "  5\nB1\n"},
+        {"after the record's data", entities + line + "  5\nB1\n" + circle + end, "  5\nB1\n"},
+        {"without a handle", entities + line + circle + end, "330\n0\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle"},
+        {"without a handle after extended data", entities + line + xdata + circle + end,
+         "330\n0\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle"},
+        {"a table record", layers + entities + line + end, "  5\nC2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfReadResult result;
+        AcDbDatabase* back = load(c.content, result);
+        ASSERT_NE(back, nullptr);
+        const std::wstring warnings = allOf(result.warnings);
+        EXPECT_EQ(warnings.find(L"extended data were refused"), std::wstring::npos) << hostNarrow(warnings);
+        const std::wstring dropped =
+            hostFormat(L"line %d: a record without its \"0\" line", lineOf(c.content, "\n" + c.start) + 1);
+        EXPECT_NE(warnings.find(dropped), std::wstring::npos) << hostNarrow(warnings);
+        // The record before keeps what it held.
+        AcDbObjectId lineId;
+        ASSERT_EQ(back->getAcDbObjectId(lineId, false, AcDbHandle(0xA1)), Acad::eOk);
+        {
+            AcDbObjectPointer<AcDbLine> l(lineId, AcDb::kForRead);
+            ASSERT_EQ(l.openStatus(), Acad::eOk);
+            EXPECT_TRUE(l->startPoint().isEqualTo(AcGePoint3d(1, 2, 0)));
+            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(3, 4, 0)));
+            resbuf* x = l->xData(L"QBX_TMP");
+            EXPECT_EQ(x != nullptr, c.content.find(xdata) != std::string::npos);
+            if (x) {
+                ASSERT_NE(x->rbnext, nullptr);
+                EXPECT_STREQ(x->rbnext->resval.rstring, L"kept");
+            }
+            acutRelRb(x);
+        }
+        if (std::string(c.name) == "a table record") {
+            AcDbObjectPointer<AcDbLayerTable> table(back->layerTableId(), AcDb::kForRead);
+            AcDbObjectId first;
+            ASSERT_EQ(table->getAt(L"FIRST", first), Acad::eOk);
+            EXPECT_FALSE(table->has(L"SECOND"));
+            AcDbObjectPointer<AcDbLayerTableRecord> layer(first, AcDb::kForRead);
+            EXPECT_EQ(layer->color().colorIndex(), 1);
+        }
+        // What is saved opens as itself.
+        const std::string saved = save(back);
+        EXPECT_EQ(saved.find("CIRCLE"), std::string::npos);
+        DxfReadResult again;
+        AcDbDatabase* reopened = load(saved, again);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(save(reopened), saved);
+        delete reopened;
+        delete back;
+    }
+}
