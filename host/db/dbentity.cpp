@@ -51,12 +51,16 @@ const ACHAR* nameOf(const AcDbObject* e, AcDbObjectId id, bool layerName) {
 
 // Keeps a name beside the id only where it may be needed: the entity has no
 // database (it finds its records by name when it joins one), or the id gives
-// no name. A reader passes the database it reads the entity into.
+// no name, or (a layer) another: the entity stands on layer 0 for a layer
+// of the file that no record could take (a name over 255 characters), and
+// keeps that layer's name for the file. A reader passes the database it
+// reads the entity into.
 void keepName(const AcDbObject* e, AcDbObjectId id, const ACHAR* name, bool layerName,
               AcDbDatabase* into = nullptr) {
     AcDbObject::State& s = dbimpl::state(e);
     if (!into) into = e->database();
-    if (name && *name && (!into || !recordName(id))) {
+    const ACHAR* record = recordName(id);
+    if (name && *name && (!into || !record || (layerName && !dbimpl::sameName(record, name)))) {
         AcDbObject::Extras& x = s.more();
         if (!x.entityNames) x.entityNames = std::make_unique<EntityNames>();
         (layerName ? x.entityNames->layer : x.entityNames->linetype) = name;
@@ -69,6 +73,13 @@ void keepName(const AcDbObject* e, AcDbObjectId id, const ACHAR* name, bool laye
         x->entityNames.reset();
         s.trimExtras();
     }
+}
+// The layer the file names for the entity: the one kept of a layer no
+// record could take, as it was read, or its layer's.
+const ACHAR* fileLayerName(const AcDbEntity* e, AcDbObjectId layerId) {
+    const EntityNames* kept = keptNames(e);
+    if (e->database() && kept && !kept->layer.empty()) return kept->layer.c_str();
+    return nameOf(e, layerId, true);
 }
 }  // namespace
 
@@ -311,7 +322,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeHardPointerId(m_layerId);
-    filer->writeString(nameOf(this, m_layerId, true));
+    filer->writeString(fileLayerName(this, m_layerId));
     filer->writeUInt32(m_color.color());
     filer->writeHardPointerId(m_linetypeId);
     filer->writeString(nameOf(this, m_linetypeId, false));
@@ -359,7 +370,8 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
-    filer->writeString(AcDb::kDxfLayerName, layer()[0] ? layer() : L"0");
+    const ACHAR* layerName = fileLayerName(this, m_layerId);
+    filer->writeString(AcDb::kDxfLayerName, layerName[0] ? layerName : L"0");
     AcDbDatabase* db = database();
     if (db && m_linetypeId != db->byLayerLinetype() && !m_linetypeId.isNull())
         filer->writeString(AcDb::kDxfLinetypeName, linetype());

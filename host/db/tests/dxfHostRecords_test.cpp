@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/binaryDwgFiler.h"
 #include "db/db.h"
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
@@ -694,11 +695,15 @@ TEST_F(DxfHostRecordsTest, TextsWithoutStyleTakeStandardAndKeepTheirAngle) {
 namespace {
 // A layer whose name the host cannot take (over 255 characters) stays whole,
 // as read, and the reader names it; it never joins the table with no name.
+// An entity on it stands on layer 0 and keeps the layer's name for the file,
+// also through the records undo keeps.
 TEST_F(DxfHostRecordsTest, ALayerNameTooLongIsKeptWholeAndNamed) {
     freshDrawing();
+    const AcDbObjectId lineId = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
     std::string file = save(db());
     const std::string longName(300, 'L');
     replaceOnce(file, "  2\nPIPES\n", "  2\n" + longName + "\n");
+    replaceOnce(file, "  8\nPIPES\n", "  8\n" + longName + "\n");
     DxfReadResult result;
     ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
     bool named = false;
@@ -718,7 +723,22 @@ TEST_F(DxfHostRecordsTest, ALayerNameTooLongIsKeptWholeAndNamed) {
         }
         delete it;
     }
-    EXPECT_NE(save(result.db).find("  2\n" + longName + "\n"), std::string::npos);
+    {
+        AcDbObjectPointer<AcDbLine> line(sameIn(result.db, lineId), AcDb::kForWrite);
+        ASSERT_EQ(line.openStatus(), Acad::eOk);
+        EXPECT_EQ(line->layerId(), result.db->layerZero());
+        BinaryDwgFiler undo(AcDb::kUndoFiler, result.db);
+        ASSERT_EQ(line->dwgOutFields(&undo), Acad::eOk);
+        undo.rewind();
+        ASSERT_EQ(line->dwgInFields(&undo), Acad::eOk);
+    }
+    const std::string saved = save(result.db);
+    EXPECT_NE(saved.find("  2\n" + longName + "\n"), std::string::npos);
+    EXPECT_NE(saved.find("AcDbEntity\n  8\n" + longName + "\n"), std::string::npos) << "the line's layer";
+    DxfReadResult again;
+    ASSERT_EQ(dxfReadDrawing(saved, again), Acad::eOk) << hostNarrow(again.error);
+    EXPECT_EQ(save(again.db), saved);
+    delete again.db;
     delete result.db;
 }
 }  // namespace
