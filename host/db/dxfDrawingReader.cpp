@@ -76,6 +76,12 @@ const DxfTag* findTag(const std::vector<DxfTag>& tags, int code, size_t end) {
     return nullptr;
 }
 
+// Whether a table record's own data hold a name (group 2, not empty).
+bool hasName(const DxfRecord& r, size_t dataEnd) {
+    const DxfTag* name = findTag(r.tags, DxfCode::kName, dataEnd);
+    return name && !name->text.empty();
+}
+
 // Owns a chain until it is handed on.
 struct ChainHolder {
     explicit ChainHolder(resbuf* c) : chain(c) {}
@@ -466,6 +472,12 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         return AcDbObjectId();
     }
     size_t dataEnd = dxfObjectDataEnd(r.tags);
+    if (kind == Kind::TableRecord && !hasName(r, dataEnd)) {
+        // A table finds its records by name, and other programs refuse a
+        // file with a record that has none.
+        warn(r.line, L"a " + r.type + L" record without a name is dropped");
+        return AcDbObjectId();
+    }
     // Every record names itself by group 5; a DIMSTYLE record by 105.
     const DxfTag* h = findTag(r.tags, dxfHandleCode(r.type), dataEnd);
     uint64_t handle = 0;

@@ -742,3 +742,29 @@ TEST_F(DxfHostRecordsTest, ALayerNameTooLongIsKeptWholeAndNamed) {
     delete result.db;
 }
 }  // namespace
+
+namespace {
+// A table record without its name (group 2, or an empty one) could not be
+// found by name, and other programs refuse the file it is written into: it
+// is dropped, and the reader says where it stood.
+TEST_F(DxfHostRecordsTest, ATableRecordWithoutANameIsDropped) {
+    for (const char* type : {"LAYER", "LTYPE", "STYLE", "APPID", "VPORT", "VIEW", "UCS", "DIMSTYLE", "BLOCK_RECORD"}) {
+        for (const char* name : {"", "  2\n\n"}) {
+            SCOPED_TRACE(std::string(type) + (*name ? " with an empty name" : " without a name"));
+            const std::string handle = std::string(type) == "DIMSTYLE" ? "105" : "  5";
+            const std::string file = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\n" + std::string(type) +
+                                     "\n  5\nA0\n  0\n" + type + "\n" + handle + "\nA1\n330\nA0\n" + name +
+                                     " 70\n0\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+            DxfReadResult result;
+            ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+            bool said = false;
+            for (const std::wstring& w : result.warnings)
+                said = said || w.find(L"line 11: a " + hostWiden(type) + L" record without a name is dropped") == 0;
+            EXPECT_TRUE(said) << (result.warnings.empty() ? std::string("no warnings") : hostNarrow(result.warnings[0]));
+            const std::string saved = save(result.db);
+            EXPECT_EQ(saved.find("  0\n" + std::string(type) + "\n" + handle + "\nA1\n"), std::string::npos);
+            delete result.db;
+        }
+    }
+}
+}  // namespace
