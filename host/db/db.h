@@ -23,6 +23,7 @@
 #include "db/dbsortents.h"
 #include "db/dbsymtb.h"
 #include "db/dbtext.h"
+#include "db/dbattr.h"
 #include "db/dbtrans.h"
 #include "db/dbundo.h"
 #include "db/dbxdata.h"

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "db/dbattr.h"
 #include "db/dbblocknesting.h"
 #include "db/dbdatabase.h"
 #include "db/dbidmap.h"
+#include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "gi/gidraw.h"
@@ -55,6 +57,17 @@ void mapBlockInto(AcDbObjectId source, AcDbDatabase* dest, AcDbIdMapping& idMap)
     }
     delete it;
 }
+
+// The attribute definitions of a block stand for the attributes of its
+// references: a reference shows its attributes instead (and the constant
+// ones, which no reference holds).
+bool shownInReferences(const AcDbEntity* ent) {
+    const AcDbAttributeDefinition* def = AcDbAttributeDefinition::cast(ent);
+    return !def || def->isConstant();
+}
+
+// A sanity bound on the attributes a filed reference may claim.
+constexpr Adesk::Int32 kMaxFiledAttributes = 1 << 20;
 }  // namespace
 
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
@@ -125,16 +138,113 @@ Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* wd) {
     AcDbBlockTableRecordIterator* it = nullptr;
     if (block->newIterator(it) != Acad::eOk || it == nullptr) return Adesk::kTrue;
     wd->geometry().pushModelTransform(blockTransform());
+    bool stop = false;
     for (; !it->done() && level.take(); it->step()) {
         AcDbEntity* ent = nullptr;
         if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
-        const bool stop = wd->geometry().draw(ent);
+        stop = shownInReferences(ent) && wd->geometry().draw(ent);
         ent->close();
         if (stop) break;
     }
     wd->geometry().popModelTransform();
     delete it;
+    block.close();
+    // The attributes stand in the drawing's coordinates already.
+    forEachOwnedAttribute(AcDb::kForRead, false, [&](AcDbEntity* attribute) {
+        if (!stop && level.take()) stop = wd->geometry().draw(attribute);
+    });
     return Adesk::kTrue;
+}
+
+template <class Fn>
+void AcDbBlockReference::forEachOwnedAttribute(AcDb::OpenMode mode, bool openErased, Fn fn) const {
+    if (objectId().isNull()) return;
+    for (const AcDbObjectId& id : m_attributes) {
+        AcDbEntity* attribute = nullptr;
+        if (acdbOpenObject(attribute, id, mode, openErased) != Acad::eOk) continue;
+        if (attribute->ownerId() == objectId()) fn(attribute);
+        attribute->close();
+    }
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) {
+    AcDbObjectId id;
+    return appendAttribute(id, attribute);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute) {
+    id.setNull();
+    if (!attribute) return Acad::eNullEntityPointer;
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNotInDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!attribute->objectId().isNull()) return Acad::eAlreadyInDb;
+    assertWriteEnabled();
+    Acad::ErrorStatus es = db->addAcDbObject(id, attribute);
+    if (es != Acad::eOk) return es;
+    dbimpl::state(attribute).owner = objectId();
+    attribute->setDatabaseDefaults(db);
+    m_attributes.push_back(id);
+    return Acad::eOk;
+}
+
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
+    assertReadEnabled();
+    return new AcDbObjectIterator(m_attributes);
+}
+
+void AcDbBlockReference::hostTakeAttributes(std::vector<AcDbObjectId> ids) {
+    assertWriteEnabled(false, false);
+    m_attributes = std::move(ids);
+}
+
+Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing) {
+    forEachOwnedAttribute(AcDb::kForWrite, true, [erasing](AcDbEntity* attribute) {
+        if (attribute->isErased() != static_cast<bool>(erasing)) attribute->erase(erasing);
+    });
+    return AcDbEntity::subErase(erasing);
+}
+
+Acad::ErrorStatus AcDbBlockReference::deepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                Adesk::Boolean isPrimary) const {
+    Acad::ErrorStatus es = AcDbEntity::deepClone(owner, clone, idMap, isPrimary);
+    return es == Acad::eOk && clone ? cloneAttributes(clone, idMap, false) : es;
+}
+
+Acad::ErrorStatus AcDbBlockReference::wblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                  Adesk::Boolean isPrimary) const {
+    assertReadEnabled();
+    AcDbObject* into = AcDbObject::cast(owner);
+    if (into) mapBlockInto(blockTableRecord(), into->database(), idMap);
+    Acad::ErrorStatus es = AcDbEntity::wblockClone(owner, clone, idMap, isPrimary);
+    return es == Acad::eOk && clone ? cloneAttributes(clone, idMap, true) : es;
+}
+
+// The clone owns clones of the attributes, never the source's: its list is
+// made here rather than left to the translation of ids.
+Acad::ErrorStatus AcDbBlockReference::cloneAttributes(AcDbObject* clone, AcDbIdMapping& idMap, bool wblock) const {
+    AcDbBlockReference* ref = AcDbBlockReference::cast(clone);
+    if (!ref) return Acad::eOk;
+    ref->m_attributes.clear();
+    Acad::ErrorStatus result = Acad::eOk;
+    forEachOwnedAttribute(AcDb::kForRead, false, [&](AcDbEntity* attribute) {
+        AcDbObject* copy = nullptr;
+        Acad::ErrorStatus es = wblock ? attribute->wblockClone(ref, copy, idMap, false)
+                                      : attribute->deepClone(ref, copy, idMap, false);
+        if (es != Acad::eOk) result = es;
+        if (!copy) return;
+        AcDbEntity* ent = AcDbEntity::cast(copy);
+        // Into another drawing the attribute takes its layer there by name
+        // (the drawing has the reference's, which went over by name), or "0".
+        if (ent && ent->database() != database()) {
+            const ACHAR* layer = attribute->layer();
+            if (!layer || ent->setLayer(layer) != Acad::eOk)
+                if (!ref->layer() || ent->setLayer(ref->layer()) != Acad::eOk) ent->setLayer(L"0");
+        }
+        ref->m_attributes.push_back(copy->objectId());
+        copy->close();
+    });
+    return result;
 }
 
 Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform) {
@@ -147,6 +257,7 @@ Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform) 
         m_scale = AcGeScale3d(m_scale.sx * factor, m_scale.sy * factor, m_scale.sz * factor);
         m_rotation += std::atan2(x.y, x.x);
     }
+    forEachOwnedAttribute(AcDb::kForWrite, false, [&xform](AcDbEntity* attribute) { attribute->transformBy(xform); });
     return Acad::eOk;
 }
 
@@ -163,7 +274,7 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
             AcDbEntity* ent = nullptr;
             if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
             AcDbExtents box;
-            if (ent->getGeomExtents(box) == Acad::eOk && !box.isEmpty()) {
+            if (shownInReferences(ent) && ent->getGeomExtents(box) == Acad::eOk && !box.isEmpty()) {
                 const AcGePoint3d& a = box.minPoint();
                 const AcGePoint3d& b = box.maxPoint();
                 for (int i = 0; i < 8; ++i) {
@@ -175,16 +286,14 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
         }
         delete it;
     }
+    block.close();
+    forEachOwnedAttribute(AcDb::kForRead, false, [&extents](AcDbEntity* attribute) {
+        AcDbExtents box;
+        if (attribute->getGeomExtents(box) == Acad::eOk && !box.isEmpty()) extents.addExt(box);
+    });
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockReference::wblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                                 Adesk::Boolean isPrimary) const {
-    assertReadEnabled();
-    AcDbObject* into = AcDbObject::cast(owner);
-    if (into) mapBlockInto(blockTableRecord(), into->database(), idMap);
-    return AcDbEntity::wblockClone(owner, clone, idMap, isPrimary);
-}
 
 Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
@@ -196,6 +305,8 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeDouble(m_scale.sy);
     filer->writeDouble(m_scale.sz);
     filer->writeDouble(m_rotation);
+    filer->writeInt32(static_cast<Adesk::Int32>(m_attributes.size()));
+    for (const AcDbObjectId& id : m_attributes) filer->writeHardOwnershipId(id);
     return filer->filerStatus();
 }
 
@@ -213,7 +324,18 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
     filer->readDouble(&sy);
     filer->readDouble(&sz);
     filer->readDouble(&rotation);
+    Adesk::Int32 count = 0;
+    filer->readInt32(&count);
+    if (filer->filerStatus() == Acad::eOk && (count < 0 || count > kMaxFiledAttributes))
+        filer->setFilerStatus(Acad::eInvalidInput);
+    std::vector<AcDbObjectId> attributes;
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+        AcDbObjectId id;
+        filer->readHardOwnershipId(&id);
+        attributes.push_back(id);
+    }
     if (filer->filerStatus() == Acad::eOk) {
+        m_attributes = std::move(attributes);
         m_block = block;
         m_readName = name ? name : L"";
         m_position = position;
@@ -228,6 +350,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbBlockReference");
+    if (hasAttributes()) filer->writeInt16(static_cast<AcDb::DxfCode>(66), 1);
     filer->writeString(static_cast<AcDb::DxfCode>(2), blockName().c_str());
     filer->writePoint3d(AcDb::kDxfXCoord, m_position);
     filer->writeDouble(static_cast<AcDb::DxfCode>(41), m_scale.sx);

@@ -1,6 +1,7 @@
 #include "db/dbtext.h"
 
 #include <cmath>
+#include <cwchar>
 
 #include "db/dbdatabase.h"
 #include "db/dbimpl.h"
@@ -148,7 +149,11 @@ Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
 
 Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
-    if (!wd) return Adesk::kTrue;
+    if (wd) drawString(wd, m_text.c_str());
+    return Adesk::kTrue;
+}
+
+void AcDbText::drawString(AcGiWorldDraw* wd, const ACHAR* text) const {
     AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
     // The text starts where its alignment puts it: a centred or right text
     // ends half or all of its width before the alignment point, a middle or
@@ -157,7 +162,7 @@ Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* wd) {
     AcGePoint3d start = m_position;
     if (!isDefaultAlignment() && m_horz != AcDb::kTextAlign && m_horz != AcDb::kTextFit) {
         AcGeVector3d up(-std::sin(m_rotation), std::cos(m_rotation), 0);
-        double width = hostTextWidth(m_text.c_str(), m_height, m_widthFactor);
+        double width = hostTextWidth(text, m_height, m_widthFactor);
         double back = m_horz == AcDb::kTextCenter || m_horz == AcDb::kTextMid ? width / 2
                       : m_horz == AcDb::kTextRight                          ? width
                                                                             : 0.0;
@@ -166,8 +171,7 @@ Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* wd) {
                                                                               : 0.0;
         start = m_alignment - dir * back - up * down;
     }
-    wd->geometry().text(start, m_normal, dir, m_height, m_widthFactor, m_oblique, m_text.c_str());
-    return Adesk::kTrue;
+    wd->geometry().text(start, m_normal, dir, m_height, m_widthFactor, m_oblique, text);
 }
 
 Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
@@ -255,7 +259,14 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
 
 Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+    if (es == Acad::eOk) es = dxfOutTextFields(filer);
     if (es != Acad::eOk) return es;
+    filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
+    if (m_vert != AcDb::kTextBase) filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(m_vert));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbText::dxfOutTextFields(AcDbDxfFiler* filer) const {
     AcDbObjectId style = m_style;
     if (!isStyle(style) && database()) style = database()->textstyle();
     filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
@@ -269,8 +280,6 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
     if (m_horz != AcDb::kTextLeft) filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(m_horz));
     if (!isDefaultAlignment()) filer->writePoint3d(static_cast<AcDb::DxfCode>(11), m_alignment);
     filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
-    filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
-    if (m_vert != AcDb::kTextBase) filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(m_vert));
     return filer->filerStatus();
 }
 
@@ -283,6 +292,11 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
+        // The groups of a subclass below this one (an attribute's) are its own.
+        if (rb.restype == AcDb::kDxfSubclass && rb.resval.rstring && wcscmp(rb.resval.rstring, L"AcDbText") != 0) {
+            filer->pushBackItem();
+            break;
+        }
         switch (rb.restype) {
         case 10: m_position = pointOf(rb); break;
         case 11: m_alignment = pointOf(rb); alignmentGiven = true; break;

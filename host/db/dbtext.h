@@ -58,6 +58,12 @@ protected:
     Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                        AcDbIntArray& geomIds) const override;
     Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    // The text drawn where this text's alignment puts it (attribute
+    // definitions show their tag).
+    void drawString(AcGiWorldDraw* wd, const ACHAR* text) const;
+    // The "AcDbText" groups up to the normal, without the second marker
+    // and its vertical mode (attributes keep that in their own groups).
+    Acad::ErrorStatus dxfOutTextFields(AcDbDxfFiler* filer) const;
 
 private:
     AcGePoint3d m_position, m_alignment;

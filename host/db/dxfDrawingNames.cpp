@@ -54,6 +54,10 @@ const HostRecord kHostRecords[] = {
     {ACRX_T("AcDb3dPolyline"), ACRX_T("POLYLINE")},
     {ACRX_T("AcDbText"), ACRX_T("TEXT")},
     {ACRX_T("AcDbMText"), ACRX_T("MTEXT")},
+    {ACRX_T("AcDbAttributeDefinition"), ACRX_T("ATTDEF")},
+    // A block reference's attributes follow it (and its SEQEND ends them).
+    {ACRX_T("AcDbAttribute"), ACRX_T("ATTRIB")},
+    {ACRX_T("AcDbBlockReference"), ACRX_T("INSERT")},
     {ACRX_T("AcDbPoint"), ACRX_T("POINT")},
     {ACRX_T("AcDbCircle"), ACRX_T("CIRCLE")},
     {ACRX_T("AcDbArc"), ACRX_T("ARC")},

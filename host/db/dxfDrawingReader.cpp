@@ -22,6 +22,7 @@
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/db2d3dpline.h"
+#include "db/dbblkref.h"
 #include "db/dbpfmesh.h"
 #include "db/dbsymtb.h"
 #include "db/dbundo.h"
@@ -111,7 +112,8 @@ public:
     bool outOfOrder() const { return m_outOfOrder; }
 
 private:
-    enum class Kind { Object, Entity, TableRecord, Table };
+    // Attribute: an entity owned by the block reference before it.
+    enum class Kind { Object, Entity, Attribute, TableRecord, Table };
     // Reads one record into the database; answers its id (null when dropped).
     // joinTable: the host table a table record enters.
     AcDbObjectId readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
@@ -127,6 +129,8 @@ private:
     // The vertices of a 2D or 3D polyline's VERTEX records; false when they
     // carry what the polyline cannot hold (widths, bulges, fit points).
     bool readVertexPolyline(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* polyline);
+    // The ATTRIB records after a block reference become its attributes.
+    void readAttributes(AcDbObjectId reference);
     Acad::ErrorStatus joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle, AcDbObjectId& id);
     // What is asked of every record of a type, worked out once per type.
     struct TypeFacts {
@@ -295,7 +299,9 @@ AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind, TypeFacts& f
     }
     AcRxClass* cls = facts.cls;
     if (!cls) return nullptr;
-    if (kind == Kind::Entity ? !facts.entityClass : (!facts.objectClass || facts.entityClass)) return nullptr;
+    if (kind == Kind::Entity || kind == Kind::Attribute ? !facts.entityClass
+                                                        : (!facts.objectClass || facts.entityClass))
+        return nullptr;
     AcRxObject* made = cls->create();
     AcDbObject* obj = AcDbObject::cast(made);
     if (!obj) delete made;
@@ -372,6 +378,7 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
     AcDbObjectId named;
     AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
     if (id.isNull()) return;
+    if (m_followerCount && id.objectClass() == AcDbBlockReference::desc()) readAttributes(id);
     // Every block record was read with the tables: an owner that is none
     // now is no block, and the entity's owner becomes model space.
     AcRxClass* ownerClass = named.objectClass();
@@ -385,6 +392,18 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
         if (space && space->integer == 1) named = paperSpace();
     }
     m_entities.emplace_back(id, named);
+}
+
+void DrawingReader::readAttributes(AcDbObjectId reference) {
+    std::vector<AcDbObjectId> ids;
+    ids.reserve(m_followerCount);
+    for (size_t i = 0; i < m_followerCount; ++i) {
+        if (m_followers[i].type == L"SEQEND") continue;  // the writer makes it again
+        AcDbObjectId id = readRecord(m_followers[i], Kind::Attribute, reference);
+        if (!id.isNull()) ids.push_back(id);
+    }
+    AcDbObjectPointer<AcDbBlockReference> ref(reference, AcDb::kForWrite);
+    if (ref.openStatus() == Acad::eOk) ref->hostTakeAttributes(std::move(ids));
 }
 
 AcDbObjectId DrawingReader::paperSpace() {
@@ -520,11 +539,12 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         }
     }
     if (obj && followers) {
-        // Only the polyface mesh and the 2D and 3D polylines take the
-        // records after their heads; whatever
-        // else they belong to stays with them, as read.
-        bool taken = AcDbPolyFaceMesh::cast(obj) ? readPolyface(*followers, m_followerCount, obj)
-                                                 : readVertexPolyline(*followers, m_followerCount, obj);
+        // The polyface mesh and the 2D and 3D polylines take the records
+        // after their heads, a block reference its attributes once it is in
+        // the drawing; whatever else they belong to stays with them, as read.
+        bool taken = AcDbBlockReference::cast(obj)  ? true
+                     : AcDbPolyFaceMesh::cast(obj) ? readPolyface(*followers, m_followerCount, obj)
+                                                   : readVertexPolyline(*followers, m_followerCount, obj);
         if (!taken) {
             if (AcDbPolyFaceMesh::cast(obj))
                 warn(r.line, hostFormat(L"%ls %ls: its VERTEX records are no polyface mesh; it is kept as it was read",
@@ -549,7 +569,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
                 raw.followers.push_back(std::move(one));
             }
         }
-        if (kind == Kind::Entity) {
+        if (kind == Kind::Entity || kind == Kind::Attribute) {
             DxfRawEntity* e = new DxfRawEntity();
             e->setRaw(std::move(raw));
             obj = e;
@@ -565,6 +585,9 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     const DxfTag* ownerTag = ownerAt < r.tags.size() ? &r.tags[ownerAt] : nullptr;
     AcDbObjectId owner = ownerTag ? idOf(ownerTag->handle) : AcDbObjectId();
     if (owner.isNull() && !(ownerTag && ownerTag->handle == 0)) owner = defaultOwner;
+    // An attribute belongs to the reference it follows, whatever it names
+    // (ezdxf names the reference's block).
+    if (kind == Kind::Attribute) owner = defaultOwner;
 
     AcDbObjectId id;
     Acad::ErrorStatus es = Acad::eNotApplicable;

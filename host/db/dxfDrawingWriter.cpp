@@ -11,6 +11,7 @@
 #include "db/dbentity.h"
 #include "db/dbopen.h"
 #include "db/db2d3dpline.h"
+#include "db/dbblkref.h"
 #include "db/dbpfmesh.h"
 #include "db/dbsymtb.h"
 #include "db/dbxdata.h"
@@ -55,6 +56,8 @@ private:
     void writeXdata(const AcDbObject* obj);
     void writePolyfaceVertices(const AcDbPolyFaceMesh* mesh, const AcDbHandle& owner);
     void writePolylineVertices(const AcDbEntity* polyline, const AcDbHandle& owner);
+    // A block reference's ATTRIB records (each under its own handle) and its SEQEND.
+    void writeAttributes(const AcDbBlockReference* ref, const AcDbHandle& owner);
     void writeFollowerHead(const ACHAR* type, const AcDbEntity* head, const AcDbHandle& owner);
     void writeEntitiesOf(AcDbObjectId blockId);
     AcDbHandle synthetic() { return AcDbHandle(m_next++); }
@@ -70,7 +73,7 @@ private:
 
     // What the writer asks of every object of a class, worked out once per class.
     struct ClassFacts {
-        enum Shape { Plain, Polyface, Flat, Spatial } shape = Plain;  // the records after the head
+        enum Shape { Plain, Polyface, Flat, Spatial, Insert } shape = Plain;  // the records after the head
         bool entity = false;
         bool inTables = false;   // a table or a table record: written in TABLES
         bool custom = false;     // a module's class, listed in CLASSES
@@ -128,6 +131,7 @@ DrawingWriter::ClassFacts& DrawingWriter::factsOf(const AcRxClass* cls) {
     f.shape = is(AcDbPolyFaceMesh::desc()) ? ClassFacts::Polyface
               : is(AcDb2dPolyline::desc()) ? ClassFacts::Flat
               : is(AcDb3dPolyline::desc()) ? ClassFacts::Spatial
+              : is(AcDbBlockReference::desc()) ? ClassFacts::Insert
                                            : ClassFacts::Plain;
     f.entity = is(AcDbEntity::desc());
     f.inTables = is(AcDbSymbolTable::desc()) || is(AcDbSymbolTableRecord::desc());
@@ -190,6 +194,8 @@ void DrawingWriter::classify() {
                 m_c.followers += static_cast<Adesk::UInt64>(static_cast<const AcDb2dPolyline*>(obj)->numVerts() + 1);
             } else if (facts.shape == ClassFacts::Spatial) {
                 m_c.followers += static_cast<Adesk::UInt64>(static_cast<const AcDb3dPolyline*>(obj)->numVerts() + 1);
+            } else if (facts.shape == ClassFacts::Insert) {
+                if (static_cast<const AcDbBlockReference*>(obj)->hasAttributes()) ++m_c.followers;  // its SEQEND
             }
             if (!facts.entity && !facts.inTables && id != m_db->namedObjectsDictionaryId()) m_c.objects.push_back(id);
             if (facts.custom) {
@@ -313,6 +319,8 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
             fail(m_out.error());
     } else if (facts.shape == ClassFacts::Polyface) {
         writePolyfaceVertices(static_cast<const AcDbPolyFaceMesh*>(obj), handle);
+    } else if (facts.shape == ClassFacts::Insert) {
+        writeAttributes(static_cast<const AcDbBlockReference*>(obj), handle);
     } else if (facts.shape != ClassFacts::Plain) {
         writePolylineVertices(static_cast<const AcDbEntity*>(obj), handle);
     }
@@ -326,6 +334,14 @@ void DrawingWriter::writeFollowerHead(const ACHAR* type, const AcDbEntity* head,
     m_out.writeHex(330, owner.value());
     m_out.writeText(100, L"AcDbEntity");
     m_out.writeText(8, head->layer() ? head->layer() : L"0");
+}
+
+void DrawingWriter::writeAttributes(const AcDbBlockReference* ref, const AcDbHandle& owner) {
+    if (!ref->hasAttributes()) return;
+    AcDbObjectIterator* it = ref->attributeIterator();
+    for (; !it->done() && ok(); it->step()) writeRecord(it->objectId());
+    delete it;
+    if (ok()) writeFollowerHead(L"SEQEND", ref, owner);
 }
 
 void DrawingWriter::writePolylineVertices(const AcDbEntity* polyline, const AcDbHandle& owner) {

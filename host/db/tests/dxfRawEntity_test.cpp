@@ -1,7 +1,6 @@
 // Records of other programs that the host keeps as read: a POLYLINE with its
-// VERTEX records and SEQEND, an INSERT with its ATTRIB records, are one
-// entity each, selected, copied and erased whole; values the reader had to
-// repair are reported with their lines.
+// VERTEX records and SEQEND is one entity, selected and erased whole; values
+// the reader had to repair are reported with their lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +20,8 @@
 namespace {
 
 // A drawing another program wrote: a 2D polyline (three vertices, one with
-// a bulge, which the host's 2D polyline does not hold), an
-// INSERT with one attribute of a block the host keeps no reference class
-// for, and a circle, in model space.
+// a bulge, which the host's 2D polyline does not hold), an INSERT with one
+// attribute (the host's own), and a circle, in model space.
 std::string foreignDrawing(const std::string& circleRadius = "2.5", const std::string& circleX = "1.0") {
     return "  0\nSECTION\n  2\nENTITIES\n"
            "  0\nPOLYLINE\n  5\n40\n  8\n0\n 66\n1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n0\n"
@@ -77,7 +75,7 @@ TEST_F(DxfRawEntities, APolylineAndAnInsertWithTheirRecordsAreOneEntityEach) {
     EXPECT_NE(transcript().find(L"POLYLINE <40> cannot be moved; it is not copied."), std::wstring::npos)
         << hostNarrow(transcript());
     EXPECT_EQ(modelSpaceEntities(), 4) << "the circle is copied, the polyline is not";
-    for (const wchar_t* answer : {L"50", L"", L"0,0", L"10,0"}) hostPushInput(answer);
+    for (const wchar_t* answer : {L"40", L"", L"0,0", L"10,0"}) hostPushInput(answer);
     EXPECT_EQ(hostRunCommand(L"COPY"), RTERROR);
     EXPECT_EQ(modelSpaceEntities(), 4);
 
@@ -95,16 +93,14 @@ TEST_F(DxfRawEntities, APolylineAndAnInsertWithTheirRecordsAreOneEntityEach) {
 TEST_F(DxfRawEntities, RecordsKeptAsReadKeepTheFilesNumbers) {
     std::string d = foreignDrawing();
     for (const auto& change : {std::make_pair(std::string(" 10\n5.0\n 20\n5.0\n"), std::string(" 10\n5.00\n 20\n+5.0\n")),
-                               std::make_pair(std::string(" 66\n1\n  2\nMARKE\n 10\n20.0\n"),
-                                              std::string(" 66\n1\n  2\nMARKE\n 10\n2e1\n")),
-                               std::make_pair(std::string(" 70\n0\n  0\nSEQEND"), std::string(" 70\n000\n  0\nSEQEND"))}) {
+                               std::make_pair(std::string(" 30\n0.0\n  0\nSEQEND"), std::string(" 30\n0.000\n  0\nSEQEND"))}) {
         size_t at = d.find(change.first);
         ASSERT_NE(at, std::string::npos) << change.first;
         d.replace(at, change.first.size(), change.second);
     }
     open(d);
     std::string s = saved();
-    for (const char* kept : {"\n 10\n5.00\n 20\n+5.0\n", "\n 10\n2e1\n", "\n 70\n000\n"})
+    for (const char* kept : {"\n 10\n5.00\n 20\n+5.0\n", "\n 30\n0.000\n"})
         EXPECT_NE(s.find(kept), std::string::npos) << kept;
 }
 
