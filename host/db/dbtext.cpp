@@ -369,11 +369,27 @@ Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style) {
     return Acad::eOk;
 }
 
+// The lines it shows, without format codes, one below the other at the
+// default spacing (5/3 of the height), placed by the attachment point: the
+// top, middle or bottom of the lines and the left, centre or right of each
+// line at the location (widths by the host's text-width model).
 Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
     if (!wd) return Adesk::kTrue;
-    AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
-    wd->geometry().text(m_location, AcGeVector3d(0, 0, 1), dir, m_height, 1.0, 0.0, m_contents.c_str());
+    const AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0), up(-dir.y, dir.x, 0);
+    const std::vector<std::wstring> lines = hostMTextLines(m_contents.c_str());
+    const double spacing = m_height * 5.0 / 3.0;
+    const double block = m_height + spacing * static_cast<double>(lines.size() - 1);
+    const int row = (m_attachment - 1) / 3, column = (m_attachment - 1) % 3;
+    // The first base line below the location.
+    const double down = row == 0 ? m_height : row == 1 ? m_height - block / 2 : m_height - block;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const double width = static_cast<double>(lines[i].size()) * m_height;
+        const double back = column == 0 ? 0.0 : column == 1 ? width / 2 : width;
+        const AcGePoint3d start = m_location - dir * back - up * (down + spacing * static_cast<double>(i));
+        wd->geometry().text(start, AcGeVector3d(0, 0, 1), dir, m_height, 1.0, 0.0, lines[i].c_str());
+    }
     return Adesk::kTrue;
 }
 

@@ -1,6 +1,7 @@
 #include "db/dbtextwidth.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 namespace {
@@ -40,37 +41,69 @@ double hostTextWidth(const ACHAR* text, double height, double widthFactor) {
     return hostTextCells(text) * height * widthFactor;
 }
 
-int hostMTextCells(const ACHAR* contents) {
-    if (!contents) return 0;
-    int widest = 0, line = 0;
+std::vector<std::wstring> hostMTextLines(const ACHAR* contents) {
+    std::vector<std::wstring> lines(1);
+    if (!contents) return lines;
+    auto hex = [](ACHAR c) {
+        return c >= L'0' && c <= L'9' ? c - L'0' : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                                                  : c >= L'A' && c <= L'F' ? c - L'A' + 10 : -1;
+    };
     for (const ACHAR* p = contents; *p;) {
-        if (p[0] == L'\\' && (p[1] == L'P' || p[1] == L'p')) {
-            widest = std::max(widest, line);
-            line = 0;
-            p += 2;
-            continue;
-        }
-        if (p[0] == L'\\' && (p[1] == L'\\' || p[1] == L'{' || p[1] == L'}')) {
-            ++line;
-            p += 2;
-            continue;
-        }
         if (p[0] == L'\r' && p[1] == L'\n') {
-            widest = std::max(widest, line);
-            line = 0;
+            lines.emplace_back();
             p += 2;
             continue;
         }
         if (p[0] == L'\n') {
-            widest = std::max(widest, line);
-            line = 0;
+            lines.emplace_back();
             ++p;
             continue;
         }
-        if (p[0] != L'{' && p[0] != L'}') ++line;
-        ++p;
+        if (p[0] == L'{' || p[0] == L'}') {
+            ++p;
+            continue;
+        }
+        if (p[0] != L'\\' || !p[1]) {
+            lines.back() += *p++;
+            continue;
+        }
+        const ACHAR code = p[1];
+        if (code == L'P') {
+            lines.emplace_back();
+            p += 2;
+        } else if (code == L'\\' || code == L'{' || code == L'}') {
+            lines.back() += code;
+            p += 2;
+        } else if (code == L'~') {
+            lines.back() += L' ';
+            p += 2;
+        } else if (wcschr(L"LlOoKk", code)) {
+            p += 2;
+        } else if (code == L'U' && p[2] == L'+' && hex(p[3]) >= 0 && hex(p[4]) >= 0 && hex(p[5]) >= 0 &&
+                   hex(p[6]) >= 0) {
+            lines.back() += static_cast<ACHAR>((hex(p[3]) << 12) | (hex(p[4]) << 8) | (hex(p[5]) << 4) | hex(p[6]));
+            p += 7;
+        } else if (wcschr(L"ACcFfHhQqTtWwpS", code)) {
+            // A value up to ';' (or the end); a stacked fraction shows its two parts.
+            const ACHAR* value = p + 2;
+            const ACHAR* stop = value;
+            while (*stop && *stop != L';') ++stop;
+            if (code == L'S') {
+                for (const ACHAR* q = value; q < stop; ++q)
+                    lines.back() += (*q == L'^' || *q == L'#') ? L'/' : *q;
+            }
+            p = *stop ? stop + 1 : stop;
+        } else {
+            lines.back() += *p++;
+        }
     }
-    return std::max(widest, line);
+    return lines;
+}
+
+int hostMTextCells(const ACHAR* contents) {
+    size_t widest = 0;
+    for (const std::wstring& line : hostMTextLines(contents)) widest = std::max(widest, line.size());
+    return static_cast<int>(widest);
 }
 
 double hostMTextWidth(const ACHAR* contents, double height) { return hostMTextCells(contents) * height; }

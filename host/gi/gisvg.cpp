@@ -257,6 +257,11 @@ public:
                num(pageH) + "\" viewBox=\"" + num(minX) + " " + num(minY) + " " + num(w) + " " + num(h) +
                "\" preserveAspectRatio=\"xMidYMid meet\">\n";
         out += "<title>" + escape(hostNarrow(title)) + "</title>\n";
+        // A stroke is one pixel of the page wide: in drawing units for viewers
+        // that ignore vector-effect, and (where vector-effect is known, so is
+        // @supports) one pixel of the screen, whatever the zoom.
+        const double pixel = std::max(w / pageW, h / pageH);
+        out += "<style>@supports (vector-effect: non-scaling-stroke) { g { stroke-width: 1px } }</style>\n";
         out += "<rect x=\"" + num(minX) + "\" y=\"" + num(minY) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
                "\" fill=\"#ffffff\"/>\n";
         std::stable_sort(m_shapes.begin(), m_shapes.end(),
@@ -266,7 +271,8 @@ public:
             if (s.entity != open) {
                 if (open >= 0) out += "</g>\n";
                 open = s.entity;
-                out += "<g id=\"entity-" + std::to_string(open) + "\" fill=\"none\" stroke-width=\"1\">\n";
+                out += "<g id=\"entity-" + std::to_string(open) + "\" fill=\"none\" stroke-width=\"" + num(pixel) +
+                       "\">\n";
             }
             out += element(s);
         }

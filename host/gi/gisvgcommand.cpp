@@ -2,11 +2,13 @@
 // command SVGOUT that asks for a view and a file name.
 #include <memory>
 
+#include "db/dbblkref.h"
 #include "db/dbblocknesting.h"
 #include "db/dbdatabase.h"
 #include "db/dbentity.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "db/dxfRawRecord.h"
 #include "ed/commands.h"
 #include "ed/input.h"
 #include "gi/gihostdraw.h"
@@ -26,6 +28,29 @@ Adesk::UInt16 drawingColor(const AcDbEntity* ent) {
     return layer->color().colorIndex();
 }
 
+// A dimension kept as read shows what its block holds (group 2 names it,
+// group 12 places it), drawn as a reference to that block is; false when it
+// names no block of the drawing.
+bool drawThroughBlock(const AcDbEntity* ent, const DxfRawData& raw, GiRecorder& rec, const HostViewport& view) {
+    const DxfTag* name = raw.find(2);
+    AcDbDatabase* db = ent->database();
+    if (!name || !db) return false;
+    AcDbObjectId block;
+    AcDbObjectPointer<AcDbBlockTable> table(db->blockTableId(), AcDb::kForRead);
+    if (table.openStatus() != Acad::eOk || table->getAt(name->text.c_str(), block) != Acad::eOk) return false;
+    table.close();
+    AcGePoint3d at = AcGePoint3d::kOrigin;
+    for (const DxfTag& t : raw.tags) {
+        if (t.code == 12) at.x = t.real;
+        if (t.code == 22) at.y = t.real;
+        if (t.code == 32) at.z = t.real;
+    }
+    AcDbBlockReference ref(at, block);
+    ref.setPropertiesFrom(ent);
+    hostDrawEntityInView(&ref, rec, view);
+    return true;
+}
+
 std::wstring directionText(const AcGeVector3d& d) {
     return hostFormat(L"%g, %g, %g", d.x, d.y, d.z);
 }
@@ -33,7 +58,7 @@ std::wstring directionText(const AcGeVector3d& d) {
 }  // namespace
 
 Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& direction, const std::wstring& path,
-                                         std::wstring* error) {
+                                         std::wstring* error, std::map<std::wstring, int>* notDrawn) {
     if (db == nullptr) return Acad::eNullObjectPointer;
     AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
     if (space.openStatus() != Acad::eOk) return space.openStatus();
@@ -56,7 +81,11 @@ Acad::ErrorStatus hostWriteModelSpaceSvg(AcDbDatabase* db, const AcGeVector3d& d
         defaults.layerId = ent->layerId();
         defaults.lineTypeId = ent->linetypeId();
         rec.setEntityDefaults(defaults);
-        hostDrawEntityInView(ent, rec, view);
+        if (const DxfRawData* raw = dxfRawDataOf(ent)) {
+            if (!(raw->type == L"DIMENSION" && drawThroughBlock(ent, *raw, rec, view)) && notDrawn) ++(*notDrawn)[raw->type];
+        } else {
+            hostDrawEntityInView(ent, rec, view);
+        }
         ent->close();
     }
     std::string text = hostSvgDocument(rec, view.direction, L"Model space seen along " + directionText(view.direction));
@@ -102,7 +131,10 @@ int svgOutCommand() {
         return RTERROR;
     }
     std::wstring why;
-    Acad::ErrorStatus es = hostWriteModelSpaceSvg(acdbHostApplicationServices()->workingDatabase(), dir, file, &why);
+    std::map<std::wstring, int> notDrawn;
+    Acad::ErrorStatus es =
+        hostWriteModelSpaceSvg(acdbHostApplicationServices()->workingDatabase(), dir, file, &why, &notDrawn);
+    for (const auto& kind : notDrawn) acutPrintf(L"\nNot drawn: %d %ls.", kind.second, kind.first.c_str());
     if (es != Acad::eOk) {
         if (why.empty()) acutPrintf(L"\nCould not write %s.\n", file);
         else acutPrintf(L"\nCould not write %s: %s\n", file, why.c_str());

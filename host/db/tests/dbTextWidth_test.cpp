@@ -1,6 +1,7 @@
 // The host's text-width model: cells of single-line and paragraph texts, the
 // paragraph's actual width, and acedTextBox on entity data.
 #include <string>
+#include <vector>
 
 #include "db/dbline.h"
 #include "db/dbtext.h"
@@ -30,9 +31,26 @@ TEST(TextWidthModel, SingleLineCells) {
 TEST(TextWidthModel, ParagraphCellsAreTheWidestLine) {
     const CellCase cases[] = {
         {L"", 0}, {L"abc", 3}, {L"abc\r\nlonger line\r\nx", 11}, {L"\r\nab\r\nabcd", 4},
-        {L"one\\Ptwo three", 9}, {L"{\\Ljoined}", 8}, {L"a\\\\b", 3}, {L"\\{x\\}", 3}, {L"abc\ndefgh", 5},
+        {L"one\\Ptwo three", 9}, {L"{\\Ljoined}", 6}, {L"a\\\\b", 3}, {L"\\{x\\}", 3}, {L"abc\ndefgh", 5},
+        {L"{\\H2.5x;\\C1;wide} ab", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(hostMTextCells(c.text), c.cells) << hostNarrow(c.text);
+}
+
+// What a paragraph shows: its lines without the format codes.
+TEST(TextWidthModel, ParagraphLinesShowNoFormatCodes) {
+    const struct {
+        const ACHAR* contents;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {L"", {L""}},
+        {L"one\\Ptwo", {L"one", L"two"}},
+        {L"{\\fArial|b1|i0;\\H1.5x;Big} \\Lunder\\l\\~x", {L"Big under x"}},
+        {L"\\A1;1\\S3^4; in\\P\\pxi-3,l3;item", {L"13/4 in", L"item"}},
+        {L"a\\\\b \\{c\\} \\U+00B0 \\X", {L"a\\b {c} \u00b0 \\X"}},
+        {L"cut \\H2", {L"cut "}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hostMTextLines(c.contents), c.lines) << hostNarrow(c.contents);
 }
 
 class TextBoxTest : public DbFixture {};

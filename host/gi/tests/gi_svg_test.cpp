@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/dxfDrawingCommands.h"
 #include "db/dbtext.h"
 #include "db/dbpline.h"
 #include "ed/commands.h"
@@ -153,9 +154,10 @@ TEST(GiSvg, SmallDrawingBecomesWellFormedSvgWithItsElements) {
     EXPECT_EQ(xml.count["line"], 4);         // the square's outline, not its diagonal
     EXPECT_EQ(xml.count["text"], 1);
     EXPECT_EQ(xml.count["title"], 1);
-    ASSERT_EQ(xml.texts.size(), 2u);
+    ASSERT_EQ(xml.texts.size(), 3u);
     EXPECT_EQ(xml.texts[0], "front &amp; centre");
-    EXPECT_EQ(xml.texts[1], "a&lt;b &amp; &quot;c&quot;");
+    EXPECT_EQ(xml.count["style"], 1);
+    EXPECT_EQ(xml.texts[2], "a&lt;b &amp; &quot;c&quot;");
     // The front view shows world X to the right and Z up (page y down).
     for (const auto& el : xml.elements)
         if (el.first == "polyline") {
@@ -171,6 +173,11 @@ TEST(GiSvg, SmallDrawingBecomesWellFormedSvgWithItsElements) {
     EXPECT_LE(y, -6.0);
     EXPECT_GE(x + w, 10.0);
     EXPECT_GE(y + h, 0.0);
+    // Strokes are a pixel of the page wide in drawing units, for viewers
+    // that ignore vector-effect (rsvg-convert draws a width of 1 as a whole unit).
+    const double scale = std::min(std::stod(root["width"]) / w, std::stod(root["height"]) / h);
+    for (const auto& el : xml.elements)
+        if (el.first == "g") EXPECT_NEAR(std::stod(el.second.at("stroke-width")) * scale, 1.0, 1e-6);
 
     // The top view of the same drawing flattens it onto X.
     XmlCheck top(hostSvgDocument(rec, AcGeVector3d(0, 0, 1)));
@@ -347,3 +354,59 @@ TEST_F(GiSvgCommandTest, NeverWritesThroughALinkNorLeavesAStrayFile) {
 }
 
 }  // namespace
+
+// Another program's drawing: an attributed reference shows its block and
+// attributes, a dimension its block, a paragraph text its lines; the kinds
+// kept as read that draw nothing are named with their counts.
+TEST_F(GiSvgCommandTest, ShowsReferencesDimensionsAndParagraphsAndNamesWhatItCannotDraw) {
+    const std::string drawing =
+        "  0\nSECTION\n  2\nBLOCKS\n"
+        "  0\nBLOCK\n  8\n0\n  2\nSYM\n 70\n2\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+        "  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n"
+        "  0\nATTDEF\n  8\n0\n 10\n1.0\n 20\n0.0\n 30\n0.0\n 40\n0.5\n  1\n\n  3\nName?\n  2\nNAME\n 70\n0\n"
+        "  0\nENDBLK\n  8\n0\n"
+        "  0\nBLOCK\n  8\n0\n  2\n*D1\n 70\n1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+        "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n-5.0\n 30\n0.0\n 11\n40.0\n 21\n-5.0\n 31\n0.0\n"
+        "  0\nENDBLK\n  8\n0\n"
+        "  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nINSERT\n  5\n40\n  8\n0\n 66\n1\n  2\nSYM\n 10\n10.0\n 20\n10.0\n 30\n0.0\n"
+        "  0\nATTRIB\n  5\n41\n  8\n0\n 10\n11.0\n 20\n10.0\n 30\n0.0\n 40\n0.5\n  1\nPump\n  2\nNAME\n 70\n0\n"
+        "  0\nSEQEND\n  5\n42\n  8\n0\n"
+        "  0\nDIMENSION\n  5\n50\n  8\n0\n  2\n*D1\n 10\n40.0\n 20\n-5.0\n 30\n0.0\n 70\n32\n"
+        "  0\nMTEXT\n  5\n60\n  8\n0\n 10\n0.0\n 20\n30.0\n 30\n0.0\n 40\n2.0\n  1\n{\\H1.2x;one}\\Ptwo\n"
+        "  0\nELLIPSE\n  5\n70\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n2.0\n 21\n0.0\n 31\n0.0\n 40\n0.5\n"
+        "  0\nHATCH\n  5\n71\n  8\n0\n  2\nSOLID\n"
+        "  0\nHATCH\n  5\n72\n  8\n0\n  2\nSOLID\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const std::string in = scratchDir() + "/foreign.dxf";
+    std::ofstream(in, std::ios::binary) << drawing;
+    std::wstring error;
+    ASSERT_EQ(hostOpenDrawing(hostWiden(in).c_str(), &error), Acad::eOk) << hostNarrow(error);
+    hostPushInput(L"");
+    hostPushInput(hostWiden(scratchDir() + "/foreign.svg"));
+    ASSERT_EQ(hostRunCommand(L"SVGOUT"), RTNORM) << hostNarrow(transcript());
+    XmlCheck xml(read(scratchDir() + "/foreign.svg"));
+    ASSERT_TRUE(xml.ok) << xml.error;
+    // The attribute, not its definition's tag; the paragraph's two lines, without codes.
+    std::vector<std::string> texts(xml.texts.begin() + 2, xml.texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Pump", "one", "two"}));
+    // The paragraph hangs from its location, a line 5/3 of the height below the other.
+    std::vector<double> baselines;
+    for (const auto& el : xml.elements)
+        if (el.first == "text") baselines.push_back(-std::stod(el.second.at("y")));
+    ASSERT_EQ(baselines.size(), 3u);
+    EXPECT_NEAR(baselines[1], 28.0, 1e-9);
+    EXPECT_NEAR(baselines[2], 28.0 - 10.0 / 3.0, 1e-6);
+    int circleish = 0, dimensionLine = 0;
+    for (const auto& el : xml.elements) {
+        if (el.first == "polygon" && el.second.at("points").find("11,-10") == 0) ++circleish;  // the circle at (10,10)
+        if (el.first == "polyline" && el.second.at("points") == "0,5 40,5") ++dimensionLine;
+    }
+    EXPECT_EQ(circleish, 1);
+    EXPECT_EQ(dimensionLine, 1);
+    const std::wstring said = transcript();
+    EXPECT_NE(said.find(L"Not drawn: 1 ELLIPSE."), std::wstring::npos) << hostNarrow(said);
+    EXPECT_NE(said.find(L"Not drawn: 2 HATCH."), std::wstring::npos) << hostNarrow(said);
+    EXPECT_EQ(said.find(L"DIMENSION"), std::wstring::npos) << hostNarrow(said);
+}
