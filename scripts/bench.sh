@@ -2,7 +2,9 @@
 # Times the host against ezdxf on the same drawings: opening, and opening and
 # saving, of drawings of lines only and of mixed entities (LINE, CIRCLE, ARC,
 # LWPOLYLINE, TEXT, 3DFACE, POLYFACE on 50 layers, extended data on a tenth)
-# at 10,000, 100,000 and 1,000,000 entities. Not part of the tests.
+# at 10,000, 100,000 and 1,000,000 entities, then of drawings as other
+# programs make them (attributed block references and MTEXT among them)
+# against ezdxf and a plain split of the file. Not part of the tests.
 #
 # usage: scripts/bench.sh [COUNT...]     (default: 10000 100000 1000000)
 # The drawings are made once with /usr/bin/python3 + ezdxf into
@@ -46,6 +48,35 @@ for kind in lines mixed; do
       "$kind" "$n" "$mb" "$ho" "$eo" "$(ratio "$ho" "$eo")" "$(mbps "$mb" "$ho")" \
       "$hs" "$es" "$(ratio "$hs" "$es")" "$(mbps "$mb" "$hs")" "$peak" "$epeak"
   done
+done
+rm -f "$dir/open.scr" "$dir/save.scr" "$dir/host-out.dxf" "$dir/ezdxf-out.dxf" "$dir/time.txt"
+
+# A drawing as other programs make them ("real": LINE, CIRCLE, ARC, LWPOLYLINE
+# of 10 vertices, TEXT, MTEXT, INSERT of a block with two attributes, 3DFACE
+# in turn, a polyface cube every 100th, 50 layers, extended data on a tenth),
+# against ezdxf and against a plain C++ split of the file into group-code/value
+# pairs (scripts/bench_split.cpp). Goals: open + save 50 times ezdxf's speed,
+# peak memory under twice the file, open within 4 times the split.
+split=$dir/bench_split
+[ "$split" -nt scripts/bench_split.cpp ] || g++ -O2 -std=c++17 -o "$split" scripts/bench_split.cpp
+printf "\n%-6s %9s %7s | %7s %8s %8s %6s %6s | %9s %9s %6s | %9s %9s %5s\n" \
+  kind entities MB "split s" "host s" "ezdxf s" ratio /split "host o+s" "ezdxf o+s" ratio "host peak" "ezdxf peak" /file
+for n in "${counts[@]}"; do
+  file="$dir/real-$n.dxf"
+  [ -f "$file" ] || $py "$gen" make real "$n" "$file"
+  mb=$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.1f", b / 1048576 }')
+  printf 'OPEN\n%s\n' "$file" >"$dir/open.scr"
+  printf 'OPEN\n%s\nSAVEAS\n%s\n' "$file" "$dir/host-out.dxf" >"$dir/save.scr"
+  read -r so _ < <(measure "$split" "$file")
+  read -r ho hom < <(measure "$host" --script "$dir/open.scr")
+  read -r hs hsm < <(measure "$host" --script "$dir/save.scr")
+  read -r eo eom < <(measure $py "$gen" open "$file")
+  read -r es esm < <(measure $py "$gen" save "$file" "$dir/ezdxf-out.dxf")
+  peak=$(( hom > hsm ? hom : hsm ))
+  epeak=$(( eom > esm ? eom : esm ))
+  printf "%-6s %9s %7s | %7s %8s %8s %6s %6s | %9s %9s %6s | %6s MB %6s MB %5s\n" \
+    real "$n" "$mb" "$so" "$ho" "$eo" "$(ratio "$ho" "$eo")" "$(ratio "$so" "$ho")" \
+    "$hs" "$es" "$(ratio "$hs" "$es")" "$peak" "$epeak" "$(ratio "$mb" "$peak")"
 done
 rm -f "$dir/open.scr" "$dir/save.scr" "$dir/host-out.dxf" "$dir/ezdxf-out.dxf" "$dir/time.txt"
 
