@@ -20,8 +20,10 @@ bool clTempFileGen::load(const std::wstring& path)
     m_loaded = false;
     m_changed = false;
     std::string bytes;
-    if (!readPrefDataFile(path, bytes)) {
+    std::wstring why;
+    if (!readPrefDataFile(path, bytes, &why)) {
         acutPrintf(L"Can't open file %s.\n", path.c_str());
+        acutPrintf(L"%s.\n", why.c_str());
         return false;
     }
     prefDataFormat::ParseResult parsed = prefDataFormat::parse(bytes);

@@ -3,13 +3,9 @@
 #include "win/filesys.h"
 #include "win/safeFile.h"
 
-bool readPrefDataFile(const std::wstring& path, std::string& bytes)
+bool readPrefDataFile(const std::wstring& path, std::string& bytes, std::wstring* error)
 {
-    bytes.clear();
-    std::string mapped;
-    if (path.empty() || !hostMapPath(path.c_str(), mapped))
-        return false;
-    return hostReadRegularFile(mapped, bytes);
+    return hostReadOutsideFile(path.c_str(), HostFileKind::kData, bytes, error) == HostFileRead::kRead;
 }
 
 bool writePrefDataFile(const std::wstring& path, const std::string& bytes, std::wstring* error)

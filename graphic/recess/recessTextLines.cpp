@@ -1,7 +1,5 @@
 #include "graphic/recess/recessTextLines.h"
 
-#include <cstdio>
-
 #include "ut/acutprint.h"
 #include "win/filesys.h"
 
@@ -26,18 +24,8 @@ std::vector<std::wstring> splitRecessLineReads(const char* data, std::size_t siz
 bool readRecessFileBytes(const ACHAR* path, std::string& bytes) {
     bytes.clear();
     if (path == nullptr) return false;
-    std::FILE* file = _wfopen(path, L"rb");
-    if (file == nullptr) return false;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            ok = std::ferror(file) == 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    return ok;
+    std::wstring why;
+    const HostFileRead read = hostReadOutsideFile(path, HostFileKind::kList, bytes, &why);
+    if (read == HostFileRead::kRefused) acutPrintf(L"\n%s.\n", why.c_str());
+    return read == HostFileRead::kRead;
 }

@@ -15,5 +15,8 @@ constexpr std::size_t kRecessLineBuffer = 80;  // 79 characters and the terminat
 // The reads, in order; each keeps its line end when the read reached it.
 std::vector<std::wstring> splitRecessLineReads(const char* data, std::size_t size);
 
-// The whole file; false when it cannot be opened or read.
+// The whole file, read as a settings file of the host (a regular file of at
+// most 1 MB); false when it cannot be opened or read. A file the host
+// refuses (a pipe, a device, a file too large) is also reported on the
+// command line with the reason, since it is there but can never be read.
 bool readRecessFileBytes(const ACHAR* path, std::string& bytes);

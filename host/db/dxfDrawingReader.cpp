@@ -1179,22 +1179,11 @@ Acad::ErrorStatus dxfOpenDrawing(const ACHAR* fileName, DxfReadResult& result) {
     if (!hostMapPath(fileName, path, &result.error)) return Acad::eInvalidInput;
     // The file is read in blocks, never mapped: a file cut short by another
     // program while it is read is an error of the reading, not a signal
-    // that stops the process. Non-blocking for the open only: a pipe must
-    // not hold the host.
-    const std::wstring shown = hostWiden(path);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        result.error = hostFormat(L"cannot open %ls (%hs)", shown.c_str(), strerror(errno));
-        return Acad::eFileNotFound;
-    }
-    struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        result.error = L"cannot open " + shown + L": it is not a regular file";
-        return Acad::eFileNotFound;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    Acad::ErrorStatus es = dxfReadDrawingFile(fd, static_cast<uint64_t>(st.st_size), result);
+    // that stops the process. A drawing is streamed, so no size limit.
+    uint64_t size = 0;
+    int fd = hostOpenOutsideFile(path, size, &result.error);
+    if (fd < 0) return Acad::eFileNotFound;
+    Acad::ErrorStatus es = dxfReadDrawingFile(fd, size, result);
     ::close(fd);
     if (es == Acad::eOk) result.db->hostSetFilename(fileName);
     return es;

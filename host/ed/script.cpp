@@ -3,13 +3,13 @@
 #include "ed/script.h"
 
 #include <cwctype>
-#include <fstream>
 #include <sstream>
 
 #include "ed/commands.h"
 #include "ed/input.h"
 #include "ut/acutprint.h"
 #include "ut/resbuf.h"
+#include "win/filesys.h"
 
 namespace {
 
@@ -97,10 +97,14 @@ int hostRunScriptText(const std::wstring& text) {
 }
 
 int hostRunScriptFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        acutPrintf(L"\nCannot read the script %hs.\n", path.c_str());
+    // Read whole before the first line runs: a pipe, a device or a file
+    // larger than a script may be is refused instead of read without end.
+    std::string bytes;
+    std::wstring why;
+    if (hostReadOutsideFile(path, HostFileKind::kScript, bytes, &why) != HostFileRead::kRead) {
+        acutPrintf(L"\nCannot read the script %hs: %s.\n", path.c_str(), why.c_str());
         return kScriptUnreadable;
     }
+    std::istringstream in(std::move(bytes));
     return hostRunScriptStream(in);
 }

@@ -3,7 +3,10 @@
 #include "win/filesys.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <locale.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,6 +184,112 @@ bool hostIsFile(const ACHAR* path) {
     return statPath(path, st) && S_ISREG(st.st_mode);
 }
 
+std::wstring hostSystemErrorText(int errorNumber) {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return hostWiden(c ? strerror_l(errorNumber, c) : strerror(errorNumber));
+}
+
+namespace {
+// The descriptor of a regular file, or -1 with the reason; refused tells
+// that the file was there but is no regular file.
+int openRegular(const std::string& path, uint64_t& size, std::wstring* error, bool& refused) {
+    size = 0;
+    refused = false;
+    const std::wstring shown = hostWiden(path);
+    // Non-blocking for the open only: a pipe must not hold the host.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (error) *error = L"cannot open " + shown + L" (" + hostSystemErrorText(errno) + L")";
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refused = true;
+        if (error) *error = L"cannot open " + shown + L": it is not a regular file";
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<uint64_t>(st.st_size);
+    return fd;
+}
+}  // namespace
+
+int hostOpenOutsideFile(const std::string& path, uint64_t& size, std::wstring* error) {
+    bool refused = false;
+    return openRegular(path, size, error, refused);
+}
+
+namespace {
+const wchar_t* kindName(HostFileKind kind) {
+    switch (kind) {
+    case HostFileKind::kList: return L"a list or settings file";
+    case HostFileKind::kRegistry: return L"the registry file";
+    case HostFileKind::kData: return L"a data file";
+    case HostFileKind::kScript: return L"a script";
+    }
+    return L"a file";
+}
+}  // namespace
+
+uint64_t hostOutsideFileLimit(HostFileKind kind) {
+    return kind == HostFileKind::kList ? uint64_t(1) << 20 : uint64_t(64) << 20;
+}
+
+HostFileRead hostReadOutsideFile(const std::string& path, HostFileKind kind, std::string& bytes,
+                                 std::wstring* error) {
+    bytes.clear();
+    const uint64_t limit = hostOutsideFileLimit(kind);
+    uint64_t size = 0;
+    bool refused = false;
+    int fd = openRegular(path, size, error, refused);
+    if (fd < 0) return refused ? HostFileRead::kRefused : HostFileRead::kNotOpened;
+    auto tooLarge = [&]() {
+        ::close(fd);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (error)
+            *error = hostFormat(L"cannot read %ls: it holds more than %llu MB, the most %ls may hold",
+                                hostWiden(path).c_str(), static_cast<unsigned long long>(limit >> 20),
+                                kindName(kind));
+        return HostFileRead::kRefused;
+    };
+    if (size > limit) return tooLarge();
+    bytes.reserve(static_cast<size_t>(size));
+    // A file that grows while it is read is still held to the limit.
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            if (bytes.size() + static_cast<size_t>(n) > limit) return tooLarge();
+            bytes.append(buf, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            bytes.clear();
+            if (error) *error = L"cannot read " + hostWiden(path) + L" (" + hostSystemErrorText(err) + L")";
+            return HostFileRead::kNotOpened;
+        }
+        break;
+    }
+    ::close(fd);
+    return HostFileRead::kRead;
+}
+
+HostFileRead hostReadOutsideFile(const ACHAR* path, HostFileKind kind, std::string& bytes, std::wstring* error) {
+    bytes.clear();
+    std::string mapped;
+    std::wstring why;
+    if (!hostMapPath(path, mapped, &why)) {
+        if (error) *error = L"cannot open " + std::wstring(path ? path : L"") + L": " + why;
+        return HostFileRead::kNotOpened;
+    }
+    return hostReadOutsideFile(mapped, kind, bytes, error);
+}
+
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     std::string p;
     if (!mode || !mapOrFail(path, p)) return nullptr;
@@ -253,12 +362,19 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
     std::string a, b;
     if (!mapOrFail(from, a) || !mapOrFail(to, b)) return FALSE;
     if (failIfExists && exists(b)) return FALSE;
-    std::ifstream in(a, std::ios::binary);
-    if (!in) return FALSE;
+    uint64_t size = 0;
+    int in = hostOpenOutsideFile(a, size);
+    if (in < 0) return FALSE;
     std::ofstream out(b, std::ios::binary | std::ios::trunc);
-    if (!out) return FALSE;
-    out << in.rdbuf();
-    return out.good() ? TRUE : FALSE;
+    char buf[65536];
+    ssize_t n = 0;
+    while (out && (n = ::read(in, buf, sizeof buf)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        out.write(buf, n);
+    }
+    ::close(in);
+    return n == 0 && out.good() ? TRUE : FALSE;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // "blo-roh"). Missing components stay as spelled, so new files and folders
 // can be made. Existence is tested by stat.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include "win/wintypes.h"
@@ -19,6 +20,38 @@ ARXHOST_API std::string hostMapPath(const std::wstring& path);
 ARXHOST_API bool hostPathExists(const ACHAR* path);
 ARXHOST_API bool hostIsDirectory(const ACHAR* path);
 ARXHOST_API bool hostIsFile(const ACHAR* path);
+
+// Reading outside files. Every file the host or a module reads whole goes
+// through hostReadOutsideFile: a regular file only (a link is followed to
+// what it names; a pipe, a folder or a device is refused without waiting on
+// it), of no more bytes than its kind may hold. Drawings are streamed from
+// hostOpenOutsideFile, which makes the same checks but sets no limit. A
+// refusal names the file and why.
+enum class HostFileKind {
+    kList,      // a module's list or settings file: 1 MB
+    kRegistry,  // the host's registry file: 64 MB
+    kData,      // a module's data file: 64 MB
+    kScript,    // a host script: 64 MB
+};
+ARXHOST_API uint64_t hostOutsideFileLimit(HostFileKind kind);
+
+enum class HostFileRead {
+    kRead,       // bytes hold the whole file
+    kNotOpened,  // missing, not permitted, or a failed read
+    kRefused,    // not a regular file, or larger than its kind may be
+};
+// path is a Linux path; bytes are empty unless the file was read.
+ARXHOST_API HostFileRead hostReadOutsideFile(const std::string& path, HostFileKind kind, std::string& bytes,
+                                             std::wstring* error = nullptr);
+// The same for a Windows-form path, mapped by hostMapPath first (a refused
+// mapping is kNotOpened).
+ARXHOST_API HostFileRead hostReadOutsideFile(const ACHAR* path, HostFileKind kind, std::string& bytes,
+                                             std::wstring* error = nullptr);
+// Opens a regular file (Linux path) for reading in blocks: the descriptor,
+// which the caller closes, and the file's size; -1 with the reason in error.
+ARXHOST_API int hostOpenOutsideFile(const std::string& path, uint64_t& size, std::wstring* error = nullptr);
+// A system error number as English text, whatever the process locale.
+ARXHOST_API std::wstring hostSystemErrorText(int errorNumber);
 
 // C runtime wide file functions. The mode of _wfopen may carry 't' and a
 // ",ccs=..." part, which are ignored (files are bytes; texts are UTF-8).

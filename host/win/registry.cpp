@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ut/acutprint.h"
+#include "win/filesys.h"
 #include "win/safeFile.h"
 
 namespace {
@@ -262,7 +263,8 @@ void ensureLoaded() {
     std::string content;
     std::wstring why;
     std::map<std::wstring, Key> keys;
-    if (!hostReadRegularFile(file, content, &why) || !parse(content, keys, why)) {
+    if (hostReadOutsideFile(file, HostFileKind::kRegistry, content, &why) != HostFileRead::kRead ||
+        !parse(content, keys, why)) {
         r.damaged = true;
         r.problem = hostFormat(L"The registry file %hs is damaged (%s); the registry starts empty and the file "
                                L"is kept aside as %hs.damaged (or the next free number after it) when the "

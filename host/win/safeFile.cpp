@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <locale.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -48,11 +47,7 @@ bool injected(HostSaveStep step) {
     return true;
 }
 
-// System messages in English whatever the process locale says.
-std::wstring reason(int err) {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return hostWiden(c ? strerror_l(err, c) : strerror(err));
-}
+std::wstring reason(int err) { return hostSystemErrorText(err); }
 
 std::string randomSuffix() {
     TestHooks& h = hooks();
@@ -239,43 +234,6 @@ bool hostSaveFile(const ACHAR* path, const std::string& bytes, std::wstring* err
         return false;
     }
     return hostSaveFileAtomically(mapped, bytes, error);
-}
-
-bool hostReadRegularFile(const std::string& path, std::string& bytes, std::wstring* error) {
-    bytes.clear();
-    const std::wstring shown = hostWiden(path);
-    auto fail = [&](const std::wstring& text) {
-        if (error) *error = text;
-        return false;
-    };
-    // Non-blocking only for the open itself: a pipe must not hold the host.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fail(L"cannot open " + shown + L" (" + reason(errno) + L")");
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(L"cannot open " + shown + L": it is not a regular file");
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0) {
-            bytes.append(buf, static_cast<size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            bytes.clear();
-            return fail(L"cannot read " + shown + L" (" + reason(err) + L")");
-        }
-        break;
-    }
-    ::close(fd);
-    return true;
 }
 
 void hostInjectSaveFault(HostSaveStep step, int errorNumber) {

@@ -31,11 +31,6 @@ ARXHOST_API bool hostSaveFileStreamed(
 // The same for a Windows-form path, mapped by hostMapPath first.
 ARXHOST_API bool hostSaveFile(const ACHAR* path, const std::string& bytes, std::wstring* error = nullptr);
 
-// Reads a whole file (Linux path) that is a regular file, or a link to one:
-// a folder, a device or a pipe, which would never end or block the host, is
-// refused with the reason in error.
-ARXHOST_API bool hostReadRegularFile(const std::string& path, std::string& bytes, std::wstring* error = nullptr);
-
 // Whether a file name is one of the temporary files above.
 ARXHOST_API bool hostIsSaveTempName(const std::string& fileName);
 

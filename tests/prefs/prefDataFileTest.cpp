@@ -339,6 +339,20 @@ TEST_F(PrefDataImage, MissingFileIsReportedAndNeverCreated)
     EXPECT_FALSE(fs::exists(file()));
 }
 
+TEST_F(PrefDataImage, AFileLargerThanADataFileMayBeIsRefusedUnreadAndKept)
+{
+    // 100 GB, sparse: reading it whole would exhaust the memory.
+    writeFile(kFile);
+    fs::resize_file(file(), std::uintmax_t(100) << 30);
+    EXPECT_STREQ(getPrefDataText(L"XRecNameMRV", L"MaxLength"), L"");
+    const std::string t = transcript();
+    EXPECT_NE(t.find("Can't open file "), std::string::npos) << t;
+    EXPECT_NE(t.find("PrefData.dat: it holds more than 64 MB"), std::string::npos) << t;
+    updatePrefDataItem(L"XRecNameMRV", 9, L"1");
+    savePrefData();
+    EXPECT_EQ(fs::file_size(file()), std::uintmax_t(100) << 30) << "never replaced";
+}
+
 TEST_F(PrefDataImage, WithoutInstallationRootNothingIsReadOrSaved)
 {
     writeFile(kFile);

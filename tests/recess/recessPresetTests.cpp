@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,20 +115,48 @@ TEST_F(RecessPresetFile, FromTheInstallation) {
     EXPECT_EQ(entries(list), (std::vector<int>{5, 0, 1, 1, 1, 0}));
 }
 
-TEST_F(RecessPresetFile, UnreadableFileLeavesTheList) {
+TEST_F(RecessPresetFile, UnopenableFileLeavesTheListSilently) {
     CWordArray list;
     list.Add(42);
-    // A folder where the file should be: found, but it cannot be read.
-    const std::string dir = installRoot() + "/COM";
-    mkdir(dir.c_str(), 0755);
-    mkdir((dir + "/SM").c_str(), 0755);
-    mkdir(presetPath().c_str(), 0755);
     clearTranscript();
-    EXPECT_EQ(readRecessPresetsFile(hostWiden(presetPath()).c_str(), list), -1);
     EXPECT_EQ(readRecessPresetsFile(nullptr, list), -1);
     EXPECT_EQ(readRecessPresetsFile(L"Z:\\COM\\SM\\missing.VAL", list), -1);
     EXPECT_EQ(entries(list), (std::vector<int>{42}));
     EXPECT_EQ(transcript(), L"");
+}
+
+// Found, but no preset file could be: a folder, a pipe (which would hold
+// every build), a link to a device without end, a file larger than a
+// settings file may be. Each is refused at once with the reason, the list
+// untouched.
+TEST_F(RecessPresetFile, AFileNoPresetFileCouldBeIsRefusedAtOnce) {
+    writePresets("");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const wchar_t* why;
+    } cases[] = {
+        {"folder", [&] { mkdir(presetPath().c_str(), 0755); }, L"not a regular file"},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(presetPath().c_str(), 0600), 0); }, L"not a regular file"},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", presetPath()); }, L"not a regular file"},
+        {"larger than 1 MB",
+         [&] {
+             writePresets("1\n");
+             std::filesystem::resize_file(presetPath(), 100u << 20);  // sparse
+         },
+         L"more than 1 MB, the most a list or settings file may hold"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(presetPath());
+        c.make();
+        CWordArray list;
+        list.Add(42);
+        clearTranscript();
+        EXPECT_EQ(readRecessPresets(list), -1) << c.what;
+        EXPECT_EQ(entries(list), (std::vector<int>{42})) << c.what;
+        EXPECT_NE(transcript().find(hostWiden(presetPath())), std::wstring::npos) << c.what;
+        EXPECT_NE(transcript().find(c.why), std::wstring::npos) << c.what << ": " << hostNarrow(transcript());
+    }
 }
 
 }  // namespace

@@ -247,6 +247,15 @@ TEST_F(RecessValueFileInstall, FoundThroughTheInstallation) {
     EXPECT_EQ(readValueSection(L"Other", lines), 1);
     EXPECT_EQ(lines.GetSize(), 0);
     EXPECT_EQ(readValueSectionFile(nullptr, L"LfdNrText", lines), 0);
+
+    // A pipe in the file's place is refused at once, with the reason.
+    std::remove(valuePath().c_str());
+    ASSERT_EQ(mkfifo(valuePath().c_str(), 0600), 0);
+    clearTranscript();
+    EXPECT_EQ(readValueSection(L"LfdNrText", lines), -1);
+    EXPECT_NE(transcript().find(L"AUS_VAL_CUS.VAL: it is not a regular file"), std::wstring::npos)
+        << hostNarrow(transcript());
+    EXPECT_NE(transcript().find(L"cannot open file "), std::wstring::npos);
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "The script stops: ARXUNLOAD failed."},
         ProgramCase{"missing script", "--script /nonexistent/x.scr", "", "", 3, "Cannot read the script",
                     "zarnhost: Cannot read the script /nonexistent/x.scr"},
+        ProgramCase{"endless script", "--script /dev/zero", "", "", 3, "/dev/zero: it is not a regular file",
+                    "zarnhost: Cannot read the script /dev/zero"},
         ProgramCase{"script that is a folder", "--script %d", "", "", 3, "it is a folder", "it is a folder"},
         ProgramCase{"help", "--help", "", "", 0, "usage: zarnhost", ""},
         ProgramCase{"bad option", "--frobnicate", "", "", 64, "", "zarnhost: unknown option --frobnicate\nusage: zarnhost"},

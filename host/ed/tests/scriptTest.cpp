@@ -1,5 +1,9 @@
 // The script runner: commands and answers line by line, comments, and the
 // exit codes of the host program.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -85,6 +89,29 @@ TEST_F(Scripts, FileScriptsAndUnreadableFiles) {
     EXPECT_EQ(hostRunScriptFile(path), kScriptOk);
     EXPECT_EQ(hostRunScriptFile(scratchDir() + "/missing.scr"), kScriptUnreadable);
     EXPECT_NE(transcript().find(L"Cannot read the script"), std::wstring::npos);
+}
+
+TEST_F(Scripts, FilesNoScriptCouldBeAreRefusedBeforeAnyLineRuns) {
+    const std::string d = scratchDir();
+    ASSERT_EQ(::mkfifo((d + "/pipe.scr").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", d + "/zero.scr");
+    writeFileBytes(d + "/big.scr", "ARX\n?\n");
+    ASSERT_EQ(::truncate((d + "/big.scr").c_str(), (off_t(64) << 20) + 1), 0);  // sparse
+    const struct {
+        std::string path;
+        const wchar_t* why;
+    } cases[] = {{"/dev/zero", L"not a regular file"},
+                 {d + "/zero.scr", L"not a regular file"},
+                 {d + "/pipe.scr", L"not a regular file"},
+                 {d, L"not a regular file"},
+                 {d + "/big.scr", L"more than 64 MB, the most a script may hold"}};
+    for (const auto& c : cases) {
+        clearTranscript();
+        EXPECT_EQ(hostRunScriptFile(c.path), kScriptUnreadable) << c.path;
+        EXPECT_NE(transcript().find(L"Cannot read the script " + hostWiden(c.path) + L": "), std::wstring::npos) << c.path;
+        EXPECT_NE(transcript().find(c.why), std::wstring::npos) << hostNarrow(transcript());
+        EXPECT_EQ(transcript().find(L"Command:"), std::wstring::npos) << "no line ran";
+    }
 }
 
 TEST_F(Scripts, BinaryGarbageIsUnknownCommandNotACrash) {

@@ -1,4 +1,7 @@
 // The path mapping and the file functions on top of it.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,6 +133,92 @@ TEST_F(PathMapping, FindFilesByPattern) {
     EXPECT_EQ(FindFirstFileW(L"Z:\\WIN\\*.none", &data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(FindFirstFileW(L"Q:\\*.*", &data), INVALID_HANDLE_VALUE);
     EXPECT_FALSE(FindNextFileW(reinterpret_cast<HANDLE>(0x1234), &data));
+}
+
+// Every outside file is read through one bounded reader: regular files only,
+// at most what its kind may hold, a refusal naming the file and why.
+struct OutsideFileCase {
+    const char* name;
+    const char* file;        // below the scratch folder
+    uint64_t sparseSize;     // made with truncate, no bytes written
+    HostFileKind kind;
+    HostFileRead expected;
+    const wchar_t* because;  // in the message
+};
+
+class OutsideFiles : public HostFixture, public ::testing::WithParamInterface<OutsideFileCase> {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        const std::string d = scratchDir();
+        writeFileBytes(d + "/list.ini", "a.arx\n");
+        fs::create_symlink(d + "/list.ini", d + "/link.ini");
+        fs::create_symlink("/dev/zero", d + "/zero.ini");
+        ASSERT_EQ(::mkfifo((d + "/pipe.ini").c_str(), 0600), 0);
+        fs::create_directory(d + "/folder.ini");
+        const OutsideFileCase& c = GetParam();
+        if (c.sparseSize) {
+            writeFileBytes(d + "/" + c.file, "");
+            ASSERT_EQ(::truncate((d + "/" + c.file).c_str(), static_cast<off_t>(c.sparseSize)), 0);
+        }
+    }
+};
+
+constexpr uint64_t kMiB = uint64_t(1) << 20;
+
+TEST_P(OutsideFiles, AreReadWholeOrRefusedAtOnce) {
+    const OutsideFileCase& c = GetParam();
+    const std::string path = scratchDir() + "/" + c.file;
+    std::string bytes;
+    std::wstring error;
+    EXPECT_EQ(hostReadOutsideFile(path, c.kind, bytes, &error), c.expected) << hostNarrow(error);
+    if (c.expected == HostFileRead::kRead) {
+        EXPECT_EQ(bytes.size(), c.sparseSize ? c.sparseSize : 6u);
+        return;
+    }
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(error.find(hostWiden(path)), std::wstring::npos) << hostNarrow(error);
+    EXPECT_NE(error.find(c.because), std::wstring::npos) << hostNarrow(error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutsideFiles,
+    ::testing::Values(
+        OutsideFileCase{"link", "link.ini", 0, HostFileKind::kList, HostFileRead::kRead, L""},
+        OutsideFileCase{"pipe", "pipe.ini", 0, HostFileKind::kList, HostFileRead::kRefused, L"not a regular file"},
+        OutsideFileCase{"linkToDevZero", "zero.ini", 0, HostFileKind::kScript, HostFileRead::kRefused,
+                        L"not a regular file"},
+        OutsideFileCase{"folder", "folder.ini", 0, HostFileKind::kData, HostFileRead::kRefused,
+                        L"not a regular file"},
+        OutsideFileCase{"missing", "none.ini", 0, HostFileKind::kList, HostFileRead::kNotOpened, L"No such file"},
+        OutsideFileCase{"listAtItsLimit", "full.ini", kMiB, HostFileKind::kList, HostFileRead::kRead, L""},
+        OutsideFileCase{"listOverItsLimit", "big.ini", kMiB + 1, HostFileKind::kList, HostFileRead::kRefused,
+                        L"more than 1 MB, the most a list or settings file may hold"},
+        OutsideFileCase{"registryOverItsLimit", "registry.txt", 64 * kMiB + 1, HostFileKind::kRegistry,
+                        HostFileRead::kRefused, L"more than 64 MB, the most the registry file may hold"},
+        OutsideFileCase{"scriptOverItsLimit", "big.scr", 64 * kMiB + 1, HostFileKind::kScript,
+                        HostFileRead::kRefused, L"the most a script may hold"},
+        OutsideFileCase{"hundredGigabytes", "PrefData.dat", 100 * 1024 * kMiB, HostFileKind::kData,
+                        HostFileRead::kRefused, L"the most a data file may hold"}),
+    [](const ::testing::TestParamInfo<OutsideFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PathMapping, OutsideFilesByWindowsPathAndForStreaming) {
+    std::string bytes;
+    std::wstring error;
+    EXPECT_EQ(hostReadOutsideFile(L"z:\\win\\blo-roh\\sub\\PART.DWG", HostFileKind::kList, bytes), HostFileRead::kRead);
+    EXPECT_EQ(bytes, "x");
+    EXPECT_EQ(hostReadOutsideFile(L"Q:\\x.ini", HostFileKind::kList, bytes, &error), HostFileRead::kNotOpened);
+    EXPECT_NE(error.find(L"Q:\\x.ini"), std::wstring::npos) << hostNarrow(error);
+    uint64_t size = 0;
+    int fd = hostOpenOutsideFile(installRoot() + "/WIN/BLO-ROH/Sub/Part.dwg", size, &error);
+    ASSERT_GE(fd, 0) << hostNarrow(error);
+    EXPECT_EQ(size, 1u);
+    ::close(fd);
+    EXPECT_LT(hostOpenOutsideFile("/dev/zero", size, &error), 0);
+    EXPECT_NE(error.find(L"not a regular file"), std::wstring::npos);
+    // A copy reads its source as any outside file: a pipe is refused, not waited on.
+    ASSERT_EQ(::mkfifo((installRoot() + "/WIN/pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(CopyFileW(L"Z:\\WIN\\pipe", L"Z:\\WIN\\copy", FALSE));
 }
 
 }  // namespace

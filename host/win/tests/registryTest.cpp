@@ -1,5 +1,7 @@
 // The registry stand-in: keys and values, sizes and access, persistence in
 // the registry file, and damaged files.
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"raw DEL", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\ta\x7F\n"},
         Damage{"bad code escape", "ZARN host registry 1\nvalue\tSoftware\\ZARN\tKept\t1\t\\u{zz}\n"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return paramName(info.param.what); });
+
+TEST_F(Registry, AFileLargerThanARegistryMayBeIsRefusedUnread) {
+    // Sparse: no byte is written, and none may be read.
+    { std::ofstream(registryFile(), std::ios::binary) << "ZARN host registry 1\n"; }
+    ASSERT_EQ(::truncate(registryFile().c_str(), (off_t(64) << 20) + 1), 0);
+    hostRegistryReload();
+    EXPECT_NE(hostRegistryProblem().find(L"is damaged"), std::wstring::npos);
+    EXPECT_NE(hostRegistryProblem().find(L"more than 64 MB"), std::wstring::npos) << hostNarrow(hostRegistryProblem());
+    ASSERT_EQ(setString(L"Software\\ZARN", L"New", L"1"), ERROR_SUCCESS);
+    EXPECT_EQ(fs::file_size(registryFile() + ".damaged"), (uintmax_t(64) << 20) + 1) << "kept aside whole";
+}
 
 TEST_F(Registry, EveryCharacterTravelsThroughTheFile) {
     // Control characters (C0, DEL, C1), a lone surrogate and letters beyond

@@ -135,22 +135,4 @@ TEST_F(SafeFile, TemporaryFilesOfACrashedSaveAreRemovedByTheNext) {
     ::close(held);
 }
 
-TEST_F(SafeFile, ReadsRegularFilesOnly) {
-    std::string bytes;
-    std::wstring error;
-    writeFileBytes(m_target, "content");
-    fs::create_symlink(m_target, m_dir + "/link.dxf");
-    EXPECT_TRUE(hostReadRegularFile(m_dir + "/link.dxf", bytes, &error)) << hostNarrow(error);
-    EXPECT_EQ(bytes, "content");
-    // A pipe would block the host, a folder or a device would never end.
-    ASSERT_EQ(::mkfifo((m_dir + "/pipe.dxf").c_str(), 0600), 0);
-    for (const std::string& p : {m_dir + "/pipe.dxf", m_dir, std::string("/dev/zero")}) {
-        EXPECT_FALSE(hostReadRegularFile(p, bytes, &error)) << p;
-        EXPECT_NE(error.find(L"not a regular file"), std::wstring::npos) << hostNarrow(error);
-        EXPECT_TRUE(bytes.empty());
-    }
-    EXPECT_FALSE(hostReadRegularFile(m_dir + "/missing.dxf", bytes, &error));
-    EXPECT_NE(error.find(L"No such file"), std::wstring::npos) << hostNarrow(error);
-}
-
 }  // namespace
