@@ -62,8 +62,10 @@ void loadListedModule(const CString& path) {
 }  // namespace
 
 bool getEnablerFolder(CString& folder) {
+    // Set but empty counts as unset: an empty folder would put the list at
+    // the root of the drive.
     const wchar_t* value = _wgetenv(L"ZARN_Enabler");
-    if (!value) return false;
+    if (!value || !*value) return false;
     folder = value;
     return true;
 }
@@ -89,7 +91,9 @@ void cmdEnabler() {
         return;
     }
     std::vector<EnablerListLine> lines;
-    if (!readEnablerListFile(listPath, lines)) {
+    std::wstring why;
+    if (!readEnablerListFile(listPath, lines, &why)) {
+        acutPrintf(L"\n%s.", why.c_str());
         AfxMessageBox(message, MB_OK);
         return;
     }
@@ -102,8 +106,12 @@ void cmdEnabler() {
             loadListedModule(trimmedPath(folder + kModuleFolder + line.text.c_str()));
             break;
         case EnablerListLine::kSkipped:
-            acutPrintf(L"\nSkipped line %d of %s: %s.", line.lineNumber, (const wchar_t*)listPath,
-                       line.reason.c_str());
+            if (line.text.empty())
+                acutPrintf(L"\nSkipped line %d of %s: %s.", line.lineNumber, (const wchar_t*)listPath,
+                           line.reason.c_str());
+            else
+                acutPrintf(L"\nSkipped line %d of %s: %s: \"%s\".", line.lineNumber, (const wchar_t*)listPath,
+                           line.reason.c_str(), line.text.c_str());
             break;
         }
     }

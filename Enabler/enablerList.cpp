@@ -1,8 +1,8 @@
 #include "Enabler/enablerList.h"
 
-#include <cstdio>
 #include <cwctype>
 
+#include "ut/acutprint.h"
 #include "win/filesys.h"
 
 namespace {
@@ -50,10 +50,26 @@ std::wstring decode(std::string_view bytes) {
     return out;
 }
 
+bool isControl(wchar_t c) { return (c < 0x20 && c != L'\t') || c == 0x7F; }
+
 bool holdsControl(const std::wstring& s) {
     for (wchar_t c : s)
-        if ((c < 0x20 && c != L'\t') || c == 0x7F) return true;
+        if (isControl(c)) return true;
     return false;
+}
+
+// The line as a message can show it: control characters as escapes.
+std::wstring escaped(const std::wstring& s) {
+    std::wstring out;
+    for (wchar_t c : s) {
+        if (c == L'\f') out += L"\\f";
+        else if (c == L'\v') out += L"\\v";
+        else if (c == L'\n') out += L"\\n";
+        else if (c == L'\r') out += L"\\r";
+        else if (isControl(c)) out += hostFormat(L"\\x{%x}", static_cast<unsigned>(c));
+        else out += c;
+    }
+    return out;
 }
 
 // A module is named by its bare file name in the module folder: no folder,
@@ -85,8 +101,11 @@ EnablerListLine classify(const std::wstring& raw, int number) {
         line.text = copy.substr(0, 40);
         return line;
     }
-    if (holdsControl(copy)) {
+    // The whole line, not the trimmed copy: the module path keeps what the
+    // line starts with, so a form feed there would reach the path.
+    if (holdsControl(raw)) {
         line.reason = L"the line holds a control character";
+        line.text = escaped(raw.substr(0, 80));
         return line;
     }
     if (copy[0] == L'#') {
@@ -113,6 +132,7 @@ EnablerListLine classify(const std::wstring& raw, int number) {
 
 std::vector<EnablerListLine> parseEnablerList(std::string_view bytes) {
     std::vector<EnablerListLine> lines;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     std::wstring text = decode(bytes);
     int number = 0;
     size_t start = 0;
@@ -129,16 +149,9 @@ std::vector<EnablerListLine> parseEnablerList(std::string_view bytes) {
     return lines;
 }
 
-bool readEnablerListFile(const ACHAR* path, std::vector<EnablerListLine>& lines) {
-    FILE* f = path ? _wfopen(path, L"r") : nullptr;
-    if (!f) return false;
+bool readEnablerListFile(const ACHAR* path, std::vector<EnablerListLine>& lines, std::wstring* error) {
     std::string bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return false;
+    if (hostReadOutsideFile(path, HostFileKind::kList, bytes, error) != HostFileRead::kRead) return false;
     lines = parseEnablerList(bytes);
     return true;
 }

@@ -2,8 +2,10 @@
 // by the test, loads the listed modules from its module folder and brings
 // the listed block drawings of its symbol folder into the drawing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -165,6 +167,56 @@ TEST_F(EnablerCommand, MissingFolderOrListIsShownInAMessageBox) {
     ASSERT_EQ(hostMessageBoxCalls().size(), 3u);
     EXPECT_EQ(hostMessageBoxCalls()[2].text.rfind(L"Can't open file ", 0), 0u);
     EXPECT_FALSE(hostIsModuleLoaded(L"rxprobe"));
+}
+
+TEST_F(EnablerCommand, AnEmptyFolderSettingCountsAsUnset) {
+    setEnv("ZARN_Enabler", "");
+    ASSERT_EQ(runCommand(L"ZARNEnabler"), RTNORM);
+    ASSERT_EQ(hostMessageBoxCalls().size(), 1u);
+    EXPECT_EQ(hostMessageBoxCalls()[0].text,
+              L"Bitte booten Sie Ihren Rechner nach der Installation von ZARN-Enabler neu!");
+}
+
+// A list that is no regular file, or larger than a list may be, gives the
+// message box at once: nothing waits on a pipe or reads without end.
+TEST_F(EnablerCommand, AListNoListCouldBeIsShownInAMessageBoxAtOnce) {
+    const fs::path list = moduleFolder() / "ListABC.ini";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const wchar_t* why;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0); }, L"not a regular file"},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", list); }, L"not a regular file"},
+        {"larger than 1 MB",
+         [&] {
+             writeList("rxprobe.arx\n");
+             fs::resize_file(list, (1u << 20) + 1);  // sparse
+         },
+         L"more than 1 MB, the most a list or settings file may hold"},
+    };
+    size_t boxes = 0;
+    for (const auto& c : cases) {
+        fs::remove(list);
+        c.make();
+        clearTranscript();
+        ASSERT_EQ(runCommand(L"ZARNEnabler"), RTNORM) << c.what;
+        ASSERT_EQ(hostMessageBoxCalls().size(), ++boxes) << c.what;
+        EXPECT_EQ(hostMessageBoxCalls().back().text, L"Can't open file " + inFolder(L"ArxFiles64_22\\ListABC.ini."));
+        EXPECT_NE(at(c.why), std::wstring::npos) << c.what << ": " << hostNarrow(transcript());
+        EXPECT_FALSE(hostIsModuleLoaded(L"rxprobe")) << c.what;
+    }
+}
+
+TEST_F(EnablerCommand, AByteOrderMarkIsNoPartOfTheFirstModuleAndFormFeedsAreShown) {
+    writeList("\xEF\xBB\xBFrxprobe.arx\r\n\f\frxprobe2.arx\r\n");
+    ASSERT_EQ(runCommand(L"ZARNEnabler"), RTNORM);
+    EXPECT_TRUE(hostIsModuleLoaded(L"rxprobe")) << hostNarrow(transcript());
+    EXPECT_FALSE(hostIsModuleLoaded(L"rxprobe2"));
+    EXPECT_NE(at(L"Skipped line 2 of " + inFolder(L"ArxFiles64_22\\ListABC.ini") +
+                 L": the line holds a control character: \"\\f\\frxprobe2.arx\"."),
+              std::wstring::npos)
+        << hostNarrow(transcript());
 }
 
 TEST_F(EnablerCommand, UnloadRemovesTheCommandAndLoadingAddsItAgain) {

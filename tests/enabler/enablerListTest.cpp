@@ -58,7 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"block with folder", "#sub\\Ventil\n", EnablerListLine::kSkipped, L""},
         LineCase{"block read as redefinition", "#Ventil=C:\\other\n", EnablerListLine::kSkipped, L""},
         LineCase{"block with star", "#*Model_Space\n", EnablerListLine::kSkipped, L""},
-        LineCase{"block with tilde", "#~\n", EnablerListLine::kSkipped, L""}),
+        LineCase{"block with tilde", "#~\n", EnablerListLine::kSkipped, L""},
+        // Windows editors start a UTF-8 file with a byte-order mark.
+        LineCase{"module after a byte-order mark", "\xEF\xBB\xBFmrv_gr04.arx\r\n", EnablerListLine::kModule,
+                 L"mrv_gr04.arx"},
+        LineCase{"block after a byte-order mark", "\xEF\xBB\xBF#Ventil\n", EnablerListLine::kBlock, L"Ventil"},
+        // Control characters are refused at the start of a line too, where
+        // trimming would have hidden them from the check but not from the path.
+        LineCase{"module after form feeds", "\f\fmrv_gr04.arx\n", EnablerListLine::kSkipped, L""},
+        LineCase{"module after a vertical tab", "\vmrv_gr04.arx\n", EnablerListLine::kSkipped, L""},
+        LineCase{"block after a form feed", "\f#Ventil\n", EnablerListLine::kSkipped, L""},
+        LineCase{"module after an escape", "\x1bmrv_gr04.arx\n", EnablerListLine::kSkipped, L""}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return paramName(info.param.label); });
 
 TEST(EnablerList, EmptyLinesAreDroppedAndNumbersKept) {
@@ -71,6 +81,14 @@ TEST(EnablerList, EmptyLinesAreDroppedAndNumbersKept) {
     EXPECT_EQ(lines[2].lineNumber, 6);
     EXPECT_TRUE(parseEnablerList("").empty());
     EXPECT_TRUE(parseEnablerList("\n\n\r\n").empty());
+}
+
+TEST(EnablerList, ALineWithControlCharactersIsShownWithThemEscaped) {
+    std::vector<EnablerListLine> lines = parseEnablerList("ok.arx\n\f\fmrv_gr04.arx\n#A\x1b" "B\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].kind, EnablerListLine::kSkipped);
+    EXPECT_EQ(lines[1].text, L"\\f\\fmrv_gr04.arx");
+    EXPECT_EQ(lines[2].text, L"#A\\x{1b}B");
 }
 
 class EnablerListFile : public HostFixture {};
