@@ -5,25 +5,37 @@
 #include "RaventoNew/prefDataFile.h"
 #include "RaventoNew/recordNames.h"
 #include "ut/acutprint.h"
+#include "win/filesys.h"
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::vector<std::string> tokensOf(std::string_view bytes)
-{
+struct Tokens {
     std::vector<std::string> tokens;
+    int longLine = 0;  // the line of the first token over the size, 0 when none
+    size_t longSize = 0;
+};
+
+Tokens tokensOf(std::string_view bytes)
+{
+    Tokens out;
+    int line = 1;
     size_t i = 0;
     while (i < bytes.size()) {
         while (i < bytes.size() && isSpace(bytes[i]))
-            ++i;
+            line += bytes[i++] == '\n';
         size_t start = i;
-        while (i < bytes.size() && !isSpace(bytes[i]) && i - start < kTextSettingsTokenSize)
+        while (i < bytes.size() && !isSpace(bytes[i]))
             ++i;
+        if (i - start > kTextSettingsTokenSize && !out.longLine) {
+            out.longLine = line;
+            out.longSize = i - start;
+        }
         if (i > start)
-            tokens.emplace_back(bytes.substr(start, i - start));
+            out.tokens.emplace_back(bytes.substr(start, i - start));
     }
-    return tokens;
+    return out;
 }
 
 // The file's 8-bit characters stand for themselves.
@@ -109,10 +121,18 @@ bool textSettingsEntryNumber(const resbuf* rb, double& value)
 TextSettingsImport parseTextSettingsFile(std::string_view bytes)
 {
     TextSettingsImport in;
-    std::vector<std::string> tokens = tokensOf(bytes);
+    const Tokens read = tokensOf(bytes);
+    const std::vector<std::string>& tokens = read.tokens;
     const std::string header = narrow(REC_TEXTSETTINGS);
     if (tokens.size() < 8 || tokens[0] != header)
         return in;
+    if (read.longLine) {
+        in.result = TextSettingsImport::kRefused;
+        in.problem = hostFormat(L"Line %d of the settings file holds a value of %zu characters, more than %zu: "
+                                L"nothing is imported",
+                                read.longLine, read.longSize, kTextSettingsTokenSize);
+        return in;
+    }
     for (int i = 0; i < 7; ++i) {
         const std::string& token = tokens[1 + i];
         bool number = i == 2 || i == 3 || i == 5 || i == 6;
@@ -147,10 +167,10 @@ TextSettingsImport parseTextSettingsFile(std::string_view bytes)
     return in;
 }
 
-bool readTextSettingsFile(const ACHAR* path, TextSettingsImport& out)
+bool readTextSettingsFile(const ACHAR* path, TextSettingsImport& out, std::wstring* error)
 {
     std::string bytes;
-    if (!path || !readPrefDataFile(path, bytes))
+    if (hostReadOutsideFile(path, HostFileKind::kList, bytes, error) != HostFileRead::kRead)
         return false;
     out = parseTextSettingsFile(bytes);
     return true;

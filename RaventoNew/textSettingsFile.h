@@ -4,7 +4,9 @@
 // record's entries: the classic and the prof text-layer lists and the
 // parameter record. A token "." stands for an empty text; reading splits at
 // white space, so a token never holds a blank, and a token is at most 1023
-// characters (a longer run of characters reads as several tokens).
+// characters: a file with a longer one is refused whole, since cutting it
+// would shift every later value into another's place. The file is read as a
+// settings file of the host (a regular file of at most 1 MB).
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,8 +20,10 @@ struct TextSettingsImport {
         kNotASettingsFile,  // no header, or the file ends inside the seven settings: change nothing
         kSettingsOnly,      // no classic section follows: the settings only reach the page
         kSettingsAndLists,  // the settings and both lists
+        kRefused,           // a token too long: change nothing, tell the problem
     };
     Result result = kNotASettingsFile;
+    std::wstring problem;  // kRefused: which line and why
     // Items 1 to 7; items 3, 4, 6 and 7 as "%-8.2lf" texts of the numbers
     // read (0 for a token that is no number).
     std::wstring settings[7];
@@ -32,8 +36,9 @@ struct TextSettingsImport {
 bool textSettingsEntryNumber(const resbuf* rb, double& value);
 
 TextSettingsImport parseTextSettingsFile(std::string_view bytes);
-// False when the file cannot be opened.
-bool readTextSettingsFile(const ACHAR* path, TextSettingsImport& out);
+// False with the reason in error when the file cannot be opened or is
+// refused by the host's reader (out untouched).
+bool readTextSettingsFile(const ACHAR* path, TextSettingsImport& out, std::wstring* error = nullptr);
 
 // The file's bytes: the header, the seven settings as given, then a section
 // for each chain that is not null (classic list, prof list, parameters).

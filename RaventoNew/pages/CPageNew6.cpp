@@ -308,13 +308,16 @@ void CPageNew6::OnImport()
         return;
     CString path = dialog.GetPathName();
     TextSettingsImport in;
-    if (!readTextSettingsFile(path, in)) {
+    std::wstring why;
+    if (!readTextSettingsFile(path, in, &why)) {
         CString message;
-        message.Format(L"Can't open file %s.", (const wchar_t*)path);
+        message.Format(L"Can't open file %s.\n%s.", (const wchar_t*)path, why.c_str());
         AfxMessageBox(message, MB_OK);
         return;
     }
-    if (in.result == TextSettingsImport::kNotASettingsFile)
+    if (in.result == TextSettingsImport::kRefused)
+        AfxMessageBox(in.problem.c_str(), MB_OK);
+    if (in.result == TextSettingsImport::kNotASettingsFile || in.result == TextSettingsImport::kRefused)
         return;
     for (int i = 0; i < 7; ++i)
         m_items[i] = in.settings[i].c_str();

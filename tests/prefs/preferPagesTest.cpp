@@ -3,6 +3,7 @@
 // and write, the graphics services told on apply, and the configuration
 // files the text page exports and imports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cwchar>
 #include <filesystem>
@@ -205,6 +206,35 @@ TEST_F(PreferPages, ConfigurationFileRoundTripsAndDamagedFilesChangeNothing)
                                   num(1)}));
     EXPECT_EQ(record(L"ZRN_TEXTLAYERCLASSIC2002"), classic);
     EXPECT_EQ(record(L"ZRN_TEXTLAYERPROF2002"), prof) << "13 entries, the parameter section not imported";
+}
+
+TEST_F(PreferPages, ImportOfAnOverlongValueOrOfAPipeChangesNothingAndSaysWhy)
+{
+    putRecord(L"ZRN_TEXTSETTINGS2002", {txt(L"Other")});
+    putRecord(L"ZRN_TEXTLAYERCLASSIC2002", {txt(L"x")});
+    // A layer name of 3000 characters; cut into pieces it would become three layers.
+    std::ofstream(scratchDir() + "/long.cfg") << "ZRN_TEXTSETTINGS2002\nPlan\nS\n2.5\n1\nS\n2\n1\n"
+                                                 "ZRN_TEXTLAYERCLASSIC2002\n"
+                                              << std::string(3000, 'L') << "\nZRN_TEXTLAYERPROF2002\np\n";
+    ASSERT_EQ(::mkfifo((scratchDir() + "/pipe.cfg").c_str(), 0600), 0);
+    hostPushFileDialogAnswer(scratchPath("long.cfg").c_str());
+    hostPushFileDialogAnswer(scratchPath("pipe.cfg").c_str());
+    showDialog([](CDialogDriver& d) {
+        ASSERT_TRUE(d.activatePage(kText));
+        EXPECT_TRUE(d.click(8057));
+        EXPECT_EQ(d.text(3081), CString(L"Other")) << "the page stays as it was";
+        EXPECT_TRUE(d.click(8057));  // a pipe is refused at once, never waited on
+        EXPECT_EQ(d.text(3081), CString(L"Other"));
+        EXPECT_TRUE(d.cancel());
+    });
+    ASSERT_EQ(hostMessageBoxCalls().size(), 2u);
+    EXPECT_NE(hostMessageBoxCalls()[0].text.find(L"Line 10 of the settings file holds a value of 3000 characters"),
+              std::wstring::npos)
+        << hostNarrow(hostMessageBoxCalls()[0].text);
+    EXPECT_NE(hostMessageBoxCalls()[1].text.find(L"pipe.cfg: it is not a regular file"), std::wstring::npos)
+        << hostNarrow(hostMessageBoxCalls()[1].text);
+    EXPECT_EQ(record(L"ZRN_TEXTSETTINGS2002"), std::vector<Entry>{txt(L"Other")});
+    EXPECT_EQ(record(L"ZRN_TEXTLAYERCLASSIC2002"), std::vector<Entry>{txt(L"x")});
 }
 
 TEST_F(PreferPages, RefusedFilePickKeepsTheFileAndOnlyTheDatabasePageHasSheetHelp)

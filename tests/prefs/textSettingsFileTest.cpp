@@ -3,6 +3,7 @@
 
 #include "RaventoNew/textSettingsFile.h"
 #include "testing/commaLocale.h"
+#include "ut/acutprint.h"
 
 namespace {
 
@@ -31,17 +32,37 @@ TEST(TextSettingsFile, SettingsAreReadAsThePageShowsThem)
     }
 }
 
-TEST(TextSettingsFile, ListsEndAtTheNextHeaderAndLongTokensSplit)
+TEST(TextSettingsFile, ListsEndAtTheNextHeader)
 {
     std::string bytes = kSettings + "ZRN_TEXTLAYERCLASSIC2002\na\nZRN_TEXTLAYERCLASSIC2002\n.\n" +
-                        std::string(1030, 'L') + "\nZRN_TEXTLAYERPROF2002\np1\np2\nZRN_MRVPARAMETER\n1\n";
+                        std::string(kTextSettingsTokenSize, 'L') +
+                        "\nZRN_TEXTLAYERPROF2002\np1\np2\nZRN_MRVPARAMETER\n1\n";
     TextSettingsImport in = parseTextSettingsFile(bytes);
     ASSERT_EQ(in.result, TextSettingsImport::kSettingsAndLists);
-    ASSERT_EQ(in.classic.size(), 4u);
+    ASSERT_EQ(in.classic.size(), 3u);
     EXPECT_EQ(in.classic[1], L"");
-    EXPECT_EQ(in.classic[2].size(), kTextSettingsTokenSize);
-    EXPECT_EQ(in.classic[3].size(), 7u);
+    EXPECT_EQ(in.classic[2].size(), kTextSettingsTokenSize) << "a token of the greatest size is kept whole";
     EXPECT_EQ(in.prof, (std::vector<std::wstring>{L"p1", L"p2"}));
+}
+
+// A token over the size would be cut into several, shifting every later
+// value into another's place: the file is refused whole, naming the line.
+TEST(TextSettingsFile, ATokenOverItsSizeRefusesTheFile)
+{
+    const std::string tooLong(kTextSettingsTokenSize + 1, 'L');
+    const std::string files[] = {
+        kSettings + "ZRN_TEXTLAYERCLASSIC2002\na\n" + tooLong + "\nZRN_TEXTLAYERPROF2002\np1\n",
+        "ZRN_TEXTSETTINGS2002\n" + std::string(3000, 'P') + "\n.\n2.5\nx\nStyle\n3\n1\n",
+        kSettings + "ZRN_TEXTLAYERCLASSIC2002\na\nZRN_MRVPARAMETER\n" + tooLong + "\n",
+    };
+    const int lines[] = {11, 2, 12};
+    for (int k = 0; k < 3; ++k) {
+        TextSettingsImport in = parseTextSettingsFile(files[k]);
+        EXPECT_EQ(in.result, TextSettingsImport::kRefused) << k;
+        EXPECT_NE(in.problem.find(L"Line " + std::to_wstring(lines[k]) + L" "), std::wstring::npos)
+            << hostNarrow(in.problem);
+        EXPECT_TRUE(in.classic.empty() && in.prof.empty() && in.settings[0].empty()) << k;
+    }
 }
 
 // Lists of the file that must not pick up another section's tokens.
