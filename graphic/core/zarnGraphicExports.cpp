@@ -1,6 +1,7 @@
 // The graphic module's exported functions: the service object's factory and
 // the five part functions, under their plain names. They stand in the module
 // itself (not the core library), so that the module exports them.
+#include <cmath>
 #include <string>
 
 #include "db/db.h"
@@ -114,8 +115,23 @@ resbuf* Custom_entgetx(const ads_name entity, const resbuf* appBuffer) {
     return chain.release();
 }
 
+namespace {
+// Whether every number and point of the chain is finite: a NaN or an
+// infinity would be saved as a "nan" line that reads back as 0.
+bool numbersAreFinite(const resbuf* chain) {
+    for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
+        if (rb->restype == kRealItem && !std::isfinite(rb->resval.rreal)) return false;
+        if (rb->restype == kPointItem)
+            for (double v : rb->resval.rpoint)
+                if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 int Custom_entmod(const ads_name entity, const resbuf* chain) {
     if (chain == nullptr) return RTERROR;
+    if (!numbersAreFinite(chain)) return 0;
     OpenedPart opened(entity, AcDb::kForWrite);
     clZarnRootGraphic4* part = opened.part();
     if (part == nullptr) return 0;

@@ -1,6 +1,7 @@
 // The graphic service object and the exported functions with the module
 // loaded: an outside module's commands through the slot list, and the
 // service's own answers for the edge cases callers rely on.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,35 @@ TEST_F(Service, PartDataChainsGoOutAndComeBack) {
     back = entgetx(target, app);
     EXPECT_EQ(chainLength(back), 35);
     acutRelRb(back);
+
+    // A number or a point that is not finite refuses the whole chain: nothing changes.
+    chain = entgetx(source, app);
+    const double bad[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (int code : {1040, 1011})
+        for (double value : bad) {
+            resbuf* tail = chain;
+            while (tail->rbnext->rbnext) tail = tail->rbnext;
+            resbuf* last = tail->rbnext;  // the closer, which stays last
+            resbuf* number = acutNewRb(code);
+            if (code == 1040) {
+                number->resval.rreal = value;
+            } else {
+                number->resval.rpoint[0] = number->resval.rpoint[2] = 0.0;
+                number->resval.rpoint[1] = value;
+            }
+            tail->rbnext = number;
+            number->rbnext = last;
+            resbuf* before = entgetx(target, app);
+            EXPECT_EQ(entmod(target, chain), 0) << code << " " << value;
+            resbuf* after = entgetx(target, app);
+            EXPECT_EQ(chainLength(after), chainLength(before)) << code << " " << value;
+            acutRelRb(before);
+            acutRelRb(after);
+            tail->rbnext = last;
+            number->rbnext = nullptr;
+            acutRelRb(number);
+        }
+    acutRelRb(chain);
 
     // Refusals: no chain, no application, an application of any length.
     EXPECT_EQ(entmod(target, nullptr), RTERROR);
