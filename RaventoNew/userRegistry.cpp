@@ -1,23 +1,25 @@
 #include "RaventoNew/userRegistry.h"
 
-#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 int readRegistryString(HKEY root, const ACHAR* keyPath, const ACHAR* valueName, CString& value)
 {
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return 0;
-    // One character more than the buffer holds, so the text always ends in a zero.
-    wchar_t buffer[kUserRegistryReadChars + 1] = {0};
-    DWORD size = kUserRegistryReadChars * sizeof(wchar_t);
+    // Asked for its size first, so no length is too long; one character
+    // more than the value holds, so the text always ends in a zero.
+    DWORD size = 0;
     DWORD type = 0;
-    LONG rc = RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    LONG rc = RegQueryValueExW(key, valueName, nullptr, &type, nullptr, &size);
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
+    if (rc == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ))
+        rc = RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return 0;
-    buffer[std::min<size_t>(size / sizeof(wchar_t), kUserRegistryReadChars)] = 0;
-    value = buffer;
+    value = buffer.data();
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <string>
 
 #include "RaventoNew/graphicServiceClients.h"
 #include "RaventoNew/installFolders.h"
@@ -42,6 +43,14 @@ int registryInt(const ACHAR* key, const ACHAR* name)
     if (!readRegistryString(HKEY_CURRENT_USER, key, name, value))
         return 0;
     return static_cast<int>(std::wcstol(value, nullptr, 10));
+}
+
+// The pickers work on a buffer of kUserDatabasePathSize characters, so a
+// longer path reaches them cut. When a picker gives back just what it was
+// handed, the user kept the path: it stays whole.
+CString keptOrPicked(const CString& typed, const std::wstring& handed, const ACHAR* picked)
+{
+    return handed == picked ? typed : CString(picked);
 }
 
 bool isNamedByLayerOrBlock(const CString& name)
@@ -208,9 +217,10 @@ void CPageNew5::OnPickFile()
     UpdateData(TRUE);
     ACHAR path[kUserDatabasePathSize] = {0};
     copyTextBounded(path, kUserDatabasePathSize, m_UserDataBaseFile);
+    const std::wstring handed = path;
     pickUserDatabaseFile(path, kUserDatabasePathSize);
     if (confirmUserDatabaseFile(path, kUserDatabasePathSize) != 0) {
-        m_UserDataBaseFile = path;
+        m_UserDataBaseFile = keptOrPicked(m_UserDataBaseFile, handed, path);
         UpdateData(FALSE);
         SetModified(TRUE);
     }
@@ -221,8 +231,9 @@ void CPageNew5::OnPickFolder()
     UpdateData(TRUE);
     ACHAR path[kUserDatabasePathSize] = {0};
     copyTextBounded(path, kUserDatabasePathSize, m_UserDataBasePath);
+    const std::wstring handed = path;
     pickUserDatabaseFolder(path, kUserDatabasePathSize);
-    m_UserDataBasePath = path;
+    m_UserDataBasePath = keptOrPicked(m_UserDataBasePath, handed, path);
     UpdateData(FALSE);
     SetModified(TRUE);
 }

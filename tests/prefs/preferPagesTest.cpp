@@ -46,7 +46,7 @@ protected:
     static std::wstring registryValue(const wchar_t* name, DWORD* bytes = nullptr)
     {
         HKEY k = nullptr;
-        wchar_t buffer[512] = {0};
+        wchar_t buffer[4096] = {0};
         DWORD size = sizeof(buffer) - sizeof(wchar_t);
         if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\ZARN\\MRV\\", 0, KEY_READ, &k) != ERROR_SUCCESS)
             return L"";
@@ -122,6 +122,51 @@ TEST_F(PreferPages, DatabasePageInNetworkModeFollowsTheLocalSwitchAndTheGlobalFo
     EXPECT_EQ(registryValue(L"UserDBglob", &bytes), L"G:\\global");
     EXPECT_EQ(bytes, (std::wcslen(L"G:\\global") + 1) * sizeof(wchar_t)) << "written with its terminator";
     EXPECT_EQ(registryValue(L"UserDBglobflag"), L"1");
+}
+
+// Folders and files of any length the file system takes: a global folder of
+// the registry longer than the old read buffer, and paths typed longer than
+// the pickers' buffers and confirmed there, come back whole.
+TEST_F(PreferPages, DatabasePageKeepsPathsOfAnyLength)
+{
+    for (size_t length : {254u, 255u, 300u, 1000u}) {
+        const std::wstring global = L"G:\\" + std::wstring(length - 3, L'g');
+        setRegistry(L"Software\\ZARN\\MRV\\", L"UserDBglobflag", L"1");
+        setRegistry(L"Software\\ZARN\\MRV\\", L"UserDBglob", global.c_str());
+        showDialog([&](CDialogDriver& d) {
+            ASSERT_TRUE(d.activatePage(kDatabase));
+            EXPECT_EQ(d.text(3082), CString(global.c_str())) << length;
+            EXPECT_TRUE(d.ok());
+        });
+        EXPECT_EQ(registryValue(L"UserDBglob"), global) << length;
+    }
+    const std::wstring file = L"Z:\\" + std::wstring(400, L'f') + L".cdb";
+    const std::wstring folder = L"Z:\\" + std::wstring(400, L'd');
+    setRegistry(L"Software\\ZARN\\MRV\\", L"UserDBglobflag", L"0");
+    showDialog([&](CDialogDriver& d) {
+        ASSERT_TRUE(d.activatePage(kDatabase));
+        EXPECT_TRUE(d.type(3081, file.c_str()));
+        EXPECT_TRUE(d.click(8057));  // the picker gives back what it was handed, and accepts it
+        EXPECT_EQ(d.text(3081), CString(file.c_str()));
+        EXPECT_TRUE(d.type(3082, folder.c_str()));
+        EXPECT_TRUE(d.click(8058));
+        EXPECT_EQ(d.text(3082), CString(folder.c_str()));
+        EXPECT_TRUE(d.ok());
+    });
+    std::vector<Entry> r = record(L"ZRN_MRVPARAMETER");
+    ASSERT_GE(r.size(), 13u);
+    EXPECT_EQ(r[12], txt(file));
+    std::vector<Entry> db = record(L"ZRN_MRVPARAMETERDATABASE");
+    ASSERT_GE(db.size(), 4u);
+    EXPECT_EQ(db[3], txt(folder));
+    // A path the picker changes is the picker's.
+    standinSet(L"mrv_olddb01.file", L"Z:\\picked.cdb");
+    showDialog([&](CDialogDriver& d) {
+        ASSERT_TRUE(d.activatePage(kDatabase));
+        EXPECT_TRUE(d.click(8057));
+        EXPECT_EQ(d.text(3081), CString(L"Z:\\picked.cdb"));
+        EXPECT_TRUE(d.cancel());
+    });
 }
 
 TEST_F(PreferPages, DatabasePageWithoutTheSecondGraphicsServiceStaysOpen)
