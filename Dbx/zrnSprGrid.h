@@ -106,6 +106,14 @@ protected:
 private:
     // Which set a line belongs to: 0, 1, or -1 for neither.
     int setOf(const t_RasterLine& line) const;
+    // False, with the reason on the command line, for lines read from a file
+    // that make more lines per set or more cells than create lays out.
+    static bool withinCreateBounds(const t_RasterLineArray& lines, const AcGeVector3d& direction);
+    // Whether every line of set 0 crosses every line of set 1, so that cell
+    // k is (k / (n1 - 1), k % (n1 - 1)) of the sets' neighbours; tested in
+    // time linear in the lines (parallel sets in order, each line crossing
+    // the other set's first and last), as laid-out grids are.
+    bool allCellsComplete(const AcArray<int>& set0, const AcArray<int>& set1) const;
     double longestOf(int set) const;
     // The indices of the set's lines in array order.
     void indicesOf(int set, AcArray<int>& indices) const;

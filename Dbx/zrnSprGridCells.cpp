@@ -5,6 +5,7 @@
 #include "Dbx/zrnSprGrid.h"
 #include "common/Mathutil.h"
 #include "db/dbucs.h"
+#include "ut/acutprint.h"
 
 namespace {
 
@@ -30,12 +31,63 @@ bool diagonalsMeet(const AcGePoint3d c[4], AcGePoint3d& centre) {
 
 }  // namespace
 
-int zrnSprGrid::setOf(const t_RasterLine& line) const {
+namespace {
+int setOfLine(const t_RasterLine& line, const AcGeVector3d& direction) {
     const AcGeVector3d dir = line.m_end - line.m_start;
     const AcGeTol tol = setTolerance();
-    if (m_direction.isParallelTo(dir.perpVector(), tol)) return 0;
-    if (m_direction.isParallelTo(dir, tol)) return 1;
+    if (direction.isParallelTo(dir.perpVector(), tol)) return 0;
+    if (direction.isParallelTo(dir, tol)) return 1;
     return -1;
+}
+
+// Parallel to the last bits, as the lines of one laid-out set are.
+bool strictlyParallel(const t_RasterLine& a, const t_RasterLine& b) {
+    const AcGeVector3d da = a.m_end - a.m_start, db = b.m_end - b.m_start;
+    const double la = da.length(), lb = db.length();
+    return la > 0.0 && lb > 0.0 && da.crossProduct(db).length() <= 1e-9 * la * lb;
+}
+
+// Each line of the set, in order, parallel to the first, crossing the other
+// set's first and last lines, and met along the other's first line at
+// steadily increasing (or decreasing) places.
+bool crossesInOrder(const t_RasterLineArray& lines, const AcArray<int>& set, const AcArray<int>& other) {
+    const t_RasterLine& first = lines[other.first()];
+    const t_RasterLine& last = lines[other.last()];
+    const AcGeVector3d along = first.m_end - first.m_start;
+    double previous = 0.0, sense = 0.0;
+    for (int i = 0; i < set.length(); ++i) {
+        const t_RasterLine& line = lines[set[i]];
+        AcGePoint3d at, atLast;
+        if (!strictlyParallel(line, lines[set.first()]) || !cross(line, first, at) || !cross(line, last, atLast))
+            return false;
+        const double place = (at - first.m_start).dotProduct(along);
+        if (i == 1) sense = place > previous ? 1.0 : -1.0;
+        if (i >= 1 && !((place - previous) * sense > 0.0)) return false;
+        previous = place;
+    }
+    return true;
+}
+}  // namespace
+
+int zrnSprGrid::setOf(const t_RasterLine& line) const { return setOfLine(line, m_direction); }
+
+bool zrnSprGrid::withinCreateBounds(const t_RasterLineArray& lines, const AcGeVector3d& direction) {
+    long long count[2] = {0, 0};
+    for (int i = 0; i < lines.length(); ++i) {
+        const int set = setOfLine(lines[i], direction);
+        if (set >= 0) ++count[set];
+    }
+    const long long cells = count[0] > 1 && count[1] > 1 ? (count[0] - 1) * (count[1] - 1) : 0;
+    if (count[0] <= kGridMaxLinesPerSet && count[1] <= kGridMaxLinesPerSet && cells <= kGridMaxCells) return true;
+    acutPrintf(L"\nA sprinkler grid of %lld x %lld lines (%lld cells) is refused: a grid holds at most %d lines "
+               L"per set and %lld cells.\n",
+               count[0], count[1], cells, kGridMaxLinesPerSet, kGridMaxCells);
+    return false;
+}
+
+bool zrnSprGrid::allCellsComplete(const AcArray<int>& set0, const AcArray<int>& set1) const {
+    return set0.length() >= 2 && set1.length() >= 2 && crossesInOrder(m_lines, set0, set1) &&
+           crossesInOrder(m_lines, set1, set0);
 }
 
 void zrnSprGrid::indicesOf(int set, AcArray<int>& indices) const {
@@ -83,6 +135,10 @@ int zrnSprGrid::getCellCount(int kind) const {
         indicesOf(kind, set);
         return set.length() < 2 ? 0 : set.length() - 1;
     }
+    AcArray<int> set0, set1;
+    indicesOf(0, set0);
+    indicesOf(1, set1);
+    if (allCellsComplete(set0, set1)) return (set0.length() - 1) * (set1.length() - 1);
     int count = 0;
     forEachCell([&](const AcGePoint3d*) { return ++count, true; });
     return count;
@@ -102,6 +158,17 @@ int zrnSprGrid::getCellArray(t_CellArray& cells) const {
 
 bool zrnSprGrid::cornersOfCell(int index, AcGePoint3d corners[4]) const {
     if (index < 0) return false;
+    AcArray<int> set0, set1;
+    indicesOf(0, set0);
+    indicesOf(1, set1);
+    if (allCellsComplete(set0, set1)) {
+        const int across = set1.length() - 1;
+        const int i = index / across, j = index % across;
+        if (i >= set0.length() - 1) return false;
+        if (cellCorners(m_lines[set0[i]], m_lines[set0[i + 1]], m_lines[set1[j]], m_lines[set1[j + 1]], corners))
+            return true;
+        // Complete by the test but not by the crossing: count them instead.
+    }
     int at = 0;
     bool found = false;
     forEachCell([&](const AcGePoint3d* c) {

@@ -1,5 +1,6 @@
 // zrnSprGrid: the DWG record and the DXF record. Both readers stop at the
-// first filer error and take no count beyond two full line sets.
+// first filer error, take no count beyond two full line sets, and refuse a
+// grid of more lines per set or more cells than create lays out.
 #include "Dbx/sprDxfFields.h"
 #include "Dbx/zrnSprGrid.h"
 #include "db/dbfiler.h"
@@ -72,6 +73,10 @@ Acad::ErrorStatus zrnSprGrid::dwgInFields(AcDbDwgFiler* filer) {
         filer->readDouble(&textSize) != Acad::eOk || filer->readHardPointerId(&layer) != Acad::eOk ||
         filer->readHardPointerId(&style) != Acad::eOk)
         return filer->filerStatus();
+    if (!withinCreateBounds(lines, direction)) {
+        filer->setFilerStatus(Acad::eInvalidInput);
+        return Acad::eInvalidInput;
+    }
     m_lines = lines;
     m_direction = direction;
     m_axisText[0] = axis0;
@@ -161,6 +166,8 @@ Acad::ErrorStatus zrnSprGrid::dxfInFields(AcDbDxfFiler* filer) {
     if (!versionSeen) return sprDxfFail(filer, L"a sprinkler grid without its version", kDxfVersion);
     if (startPending || read.m_lines.length() != count)
         return sprDxfFail(filer, L"a sprinkler grid with fewer lines than its count", kDxfLineCount);
+    if (!withinCreateBounds(read.m_lines, read.m_direction))
+        return sprDxfFail(filer, L"a sprinkler grid larger than a grid may be", kDxfLineCount);
     *this = read;
     return Acad::eOk;
 }

@@ -142,6 +142,84 @@ TEST_F(SprinklerFiling, DamagedDwgRecordsStopAtTheFirstError) {
     EXPECT_EQ(cutBack.getLineLength(), 9);  // left as it was
 }
 
+// A record of n0 lines across x (set 0) and n1 along it (set 1), as a file
+// may hold it: far more cells than create would lay out.
+BinaryDwgFiler gridRecordOf(int n0, int n1) {
+    zrnSprGrid empty;
+    BinaryDwgFiler f(AcDb::kCopyFiler);
+    empty.AcDbEntity::dwgOutFields(&f);
+    f.writeUInt32(1);
+    f.writeInt32(n0 + n1);
+    for (int k = 0; k < n0; ++k) {
+        f.writePoint3d(AcGePoint3d(k, 0, 0));
+        f.writePoint3d(AcGePoint3d(k, n1, 0));
+    }
+    for (int k = 0; k < n1; ++k) {
+        f.writePoint3d(AcGePoint3d(0, k, 0));
+        f.writePoint3d(AcGePoint3d(n0, k, 0));
+    }
+    f.writeVector3d(AcGeVector3d::kXAxis);
+    f.writeInt16(0);
+    f.writeInt16(0);
+    f.writeInt16(6);
+    f.writeDouble(2.5);
+    f.writeHardPointerId(AcDbObjectId());
+    f.writeHardPointerId(AcDbObjectId());
+    f.rewind();
+    return f;
+}
+
+// A grid read from a file obeys the bounds of one created (lines per set and
+// cells), or is refused with a warning, the grid as it was.
+TEST_F(SprinklerFiling, GridsLargerThanCreateMakesAreRefusedWhenRead) {
+    const struct {
+        int n0, n1;
+        bool kept;
+    } cases[] = {{kGridMaxLinesPerSet, kGridMaxLinesPerSet, false},  // 10^8 cells
+                 {kGridMaxLinesPerSet + 1, 1, false},               // lines only, too many in a set
+                 {1002, 1002, false},                               // 1,002,001 cells
+                 {1001, 1001, true},                                // 10^6 cells, as create allows
+                 {kGridMaxLinesPerSet, 2, true}};
+    for (const auto& c : cases) {
+        BinaryDwgFiler f = gridRecordOf(c.n0, c.n1);
+        zrnSprGrid back;
+        clearTranscript();
+        EXPECT_EQ(back.dwgInFields(&f) == Acad::eOk, c.kept) << c.n0 << " x " << c.n1;
+        EXPECT_EQ(back.getLineCount(), c.kept ? c.n0 + c.n1 : 0) << c.n0 << " x " << c.n1;
+        EXPECT_EQ(transcript().find(L"is refused: a grid holds at most 10001 lines per set and 1000000 cells") !=
+                      std::wstring::npos,
+                  !c.kept)
+            << hostNarrow(transcript());
+    }
+
+    // The same in a drawing: the record stays raw, with the warning.
+    auto* grid = new zrnSprGrid();
+    fill(*grid);
+    ASSERT_FALSE(appendEntity(grid).isNull());
+    const std::string path = scratchDir() + "/large.dxf";
+    const std::wstring wpath(path.begin(), path.end());
+    ASSERT_EQ(hostSaveDrawing(wpath.c_str()), Acad::eOk);
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::string dxf = text.str();
+    const size_t from = dxf.find("\n 91\n8\n"), to = dxf.find("\n 12\n", from);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    std::string lines = "\n 91\n2004";
+    auto point = [&](int code, double x, double y) {
+        lines += "\n " + std::to_string(code) + "\n" + std::to_string(x) + "\n " + std::to_string(code + 10) + "\n" +
+                 std::to_string(y) + "\n " + std::to_string(code + 20) + "\n0.0";
+    };
+    for (int k = 0; k < 1002; ++k) point(10, k, 0), point(11, k, 1002);
+    for (int k = 0; k < 1002; ++k) point(10, 0, k), point(11, 1002, k);
+    dxf.replace(from, to - from, lines);
+    std::ofstream(path) << dxf;
+    clearTranscript();
+    ASSERT_EQ(hostOpenDrawing(wpath.c_str()), Acad::eOk);
+    EXPECT_NE(transcript().find(L"1002 x 1002 lines (1002001 cells) is refused"), std::wstring::npos)
+        << hostNarrow(transcript());
+    EXPECT_NE(transcript().find(L"a sprinkler grid larger than a grid may be"), std::wstring::npos);
+}
+
 TEST_F(SprinklerFiling, DxfRoundTripKeepsTheEntitiesData) {
     auto* grid = new zrnSprGrid();
     fill(*grid);

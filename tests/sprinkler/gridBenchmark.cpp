@@ -1,9 +1,10 @@
 // How the grid's cost grows: laying out strips of n x 4 cells (n + 6
 // lines), and asking grids of n x n cells for their sprinkler positions and
 // their last cell, for growing n.
-// Google Benchmark fits the complexity: both should come out linear, in the
-// lines for the layout's part and in the cells for the queries. Not a test:
-// CI never runs it.
+// Google Benchmark fits the complexity: each should come out linear, in the
+// lines for the layout, in the cells for the positions, and in the lines for
+// the one cell (found directly in a laid-out grid, not by walking the cells).
+// Not a test: CI never runs it.
 #include <benchmark/benchmark.h>
 
 #include "Dbx/zrnSprGrid.h"
@@ -40,7 +41,7 @@ void lastCell(benchmark::State& state) {
     grid.create(AcGePoint3d(0, 0, 0), AcGePoint3d(3000.0 * n, 3000.0 * n, 0), 3000, 3000);
     AcGePoint3d centre;
     for (auto _ : state) benchmark::DoNotOptimize(grid.getCellAt(n * n - 1, centre));
-    state.SetComplexityN(state.range(0) * state.range(0));
+    state.SetComplexityN(grid.getLineCount());
 }
 
 }  // namespace

@@ -176,6 +176,43 @@ TEST_F(GridLayout, SetsFollowTheDirectionWithinAQuarterTurn) {
     EXPECT_EQ(grid.getAxisText(5), -1);
 }
 
+// One cell by its index is cell k of the walk over all cells, whether the
+// grid's layout lets it be found directly (a laid-out grid, also in a turned
+// UCS) or not (lines added by hand: a short line leaves cells incomplete,
+// a slanted one breaks the order).
+TEST_F(GridLayout, ACellByItsIndexIsTheCellOfTheWalk) {
+    auto expectCellsAsWalked = [](const zrnSprGrid& grid, const char* what, int cells) {
+        t_CellArray all;
+        ASSERT_EQ(grid.getCellArray(all), cells) << what;
+        EXPECT_EQ(grid.getCellCount(2), cells) << what;
+        for (int k = 0; k <= all.length(); ++k) {
+            AcGePoint3dArray corners;
+            ASSERT_EQ(grid.getCellAt(k, corners), k < all.length() ? 4 : 0) << what << " " << k;
+            for (int c = 0; c < corners.length(); ++c) EXPECT_TRUE(corners[c].isEqualTo(all[k][c])) << what << " " << k;
+        }
+    };
+    zrnSprGrid laidOut;
+    ASSERT_EQ(laidOut.create(AcGePoint3d(0, 0, 0), AcGePoint3d(10000, 6000, 0), 3000, 2000), 8);
+    expectCellsAsWalked(laidOut, "laid out", 9);
+    ASSERT_TRUE(hostSetCurrentUcs(AcGePoint3d(100, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)));
+    zrnSprGrid turned;
+    ASSERT_EQ(turned.create(AcGePoint3d(10000, 6000, 0), AcGePoint3d(0, 0, 0), 2000, 1500), 11);
+    expectCellsAsWalked(turned, "turned, from the upper corner", 20);
+
+    zrnSprGrid byHand;
+    for (int k = 0; k < 4; ++k) byHand.addLine(AcGePoint3d(k * 10, 0, 0), AcGePoint3d(k * 10, 30, 0));
+    for (int k = 0; k < 4; ++k) byHand.addLine(AcGePoint3d(0, k * 10, 0), AcGePoint3d(k == 2 ? 15 : 30, k * 10, 0));
+    expectCellsAsWalked(byHand, "a short line", 5);
+    zrnSprGrid unordered;
+    for (int x : {0, 20, 10, 30}) unordered.addLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x, 30, 0));
+    for (int k = 0; k < 4; ++k) unordered.addLine(AcGePoint3d(0, k * 10, 0), AcGePoint3d(30, k * 10, 0));
+    expectCellsAsWalked(unordered, "lines out of order", 9);
+    zrnSprGrid slanted;
+    for (int k = 0; k < 4; ++k) slanted.addLine(AcGePoint3d(k * 10, 0, 0), AcGePoint3d(k * 10 + (k == 1 ? 2 : 0), 30, 0));
+    for (int k = 0; k < 4; ++k) slanted.addLine(AcGePoint3d(0, k * 10, 0), AcGePoint3d(30, k * 10, 0));
+    expectCellsAsWalked(slanted, "a slanted line", 9);
+}
+
 TEST(GridLabels, NumbersAndLettersPastZ) {
     EXPECT_EQ(std::wstring(zrnSprGrid::axisLabel(0, 0)), L"1");
     EXPECT_EQ(std::wstring(zrnSprGrid::axisLabel(0, 11)), L"12");
