@@ -98,7 +98,7 @@ EnablerListLine classify(const std::wstring& raw, int number) {
     std::wstring copy = trimmed(raw);
     if (raw.size() > kEnablerMaxLineLength) {
         line.reason = L"the line is longer than 511 characters";
-        line.text = copy.substr(0, 40);
+        line.text = escaped(copy.substr(0, 40));
         return line;
     }
     // The whole line, not the trimmed copy: the module path keeps what the
