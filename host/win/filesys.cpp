@@ -213,14 +213,7 @@ int openRegular(const std::string& path, uint64_t& size, std::wstring* error, bo
     size = static_cast<uint64_t>(st.st_size);
     return fd;
 }
-}  // namespace
 
-int hostOpenOutsideFile(const std::string& path, uint64_t& size, std::wstring* error) {
-    bool refused = false;
-    return openRegular(path, size, error, refused);
-}
-
-namespace {
 const wchar_t* kindName(HostFileKind kind) {
     switch (kind) {
     case HostFileKind::kList: return L"a list or settings file";
@@ -231,6 +224,11 @@ const wchar_t* kindName(HostFileKind kind) {
     return L"a file";
 }
 }  // namespace
+
+int hostOpenOutsideFile(const std::string& path, uint64_t& size, std::wstring* error) {
+    bool refused = false;
+    return openRegular(path, size, error, refused);
+}
 
 uint64_t hostOutsideFileLimit(HostFileKind kind) {
     return kind == HostFileKind::kList ? uint64_t(1) << 20 : uint64_t(64) << 20;
