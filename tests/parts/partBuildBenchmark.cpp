@@ -7,7 +7,8 @@
 //   the heap they hold per part.
 // - drawing/100000: a drawing of 100,000 parts (the eleven types in turn)
 //   appended to model space, saved as DXF and opened again (every part read
-//   and rebuilt), in parts per second and MB per second of the file.
+//   and rebuilt) into a host whose drawing is a new one, in parts per second
+//   and MB per second of the file, with the heap the opened drawing holds.
 // Not a test: CI never runs it.
 #include <benchmark/benchmark.h>
 
@@ -157,9 +158,14 @@ void drawing(benchmark::State& state, const std::string& folder) {
         hostClearTranscript();
         const double bytes = saved ? static_cast<double>(std::filesystem::file_size(hostNarrow(file))) : 0.0;
 
+        // The appended drawing goes first, so the open is timed and weighed
+        // on its own.
+        hostNewDrawing();
+        const double heapBeforeOpen = heapInUse();
         start = std::chrono::steady_clock::now();
         const bool opened = saved && hostOpenDrawing(file.c_str()) == Acad::eOk;
         const double openSeconds = secondsSince(start);
+        const double openHeap = heapInUse() - heapBeforeOpen;
         hostClearTranscript();
         if (!opened) {
             state.SkipWithError("the drawing could not be saved or opened");
@@ -172,6 +178,8 @@ void drawing(benchmark::State& state, const std::string& folder) {
         state.counters["open MB/s"] = bytes / 1e6 / openSeconds;
         state.counters["file MB"] = bytes / 1e6;
         state.counters["heap MB"] = heap / 1e6;
+        state.counters["open heap MB"] = openHeap / 1e6;
+        state.counters["open KB/part"] = openHeap / 1024.0 / kDrawingParts;
         hostNewDrawing();
         std::filesystem::remove(hostNarrow(file));
     }
