@@ -8,6 +8,7 @@
 #include "RaventoNew/recordNames.h"
 #include "RaventoNew/xrecordWriters.h"
 #include "common/registryString.h"
+#include "db/dbdatabase.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -19,6 +20,10 @@ namespace {
 const char* const kMrvRegistryKey = "Software\\ZARN\\MRV\\";
 const char* const kUserDbGlobalFlagValue = "UserDBglobflag";
 const char* const kUserDbGlobalFolderValue = "UserDBglob";
+
+// Cleared by every filling step that does not find its item in the drawing:
+// a filling that found them all gave values of the drawing's records alone.
+bool g_everyItemFound = true;
 
 // Items of ZRN_MRVPARAMETER that the fillings handle as whole numbers.
 bool isWholeNumberItem(int item)
@@ -63,6 +68,7 @@ double ensureNumber(const ACHAR* record, int item, bool whole = false)
         int value = 0;
         if (readXrecordInt(DICT, record, item, value))
             return value;
+        g_everyItemFound = false;
         int fallback = static_cast<int>(plainNumberDefault(record, item));
         writeNumber(record, item, fallback, true);
         return fallback;
@@ -70,6 +76,7 @@ double ensureNumber(const ACHAR* record, int item, bool whole = false)
     double value = 0.0;
     if (readXrecordReal(DICT, record, item, value))
         return value;
+    g_everyItemFound = false;
     value = plainNumberDefault(record, item);
     writeNumber(record, item, value, false);
     return value;
@@ -81,6 +88,7 @@ std::wstring ensureText(const ACHAR* record, int item)
     std::wstring value;
     if (readText(record, item, value))
         return value;
+    g_everyItemFound = false;
     const ItemDefault* entry = findItemDefault(record, item);
     if (!entry)
         return value;
@@ -110,6 +118,7 @@ void fillLayerList(const ACHAR* record)
     for (int item = 1; table && item <= table->count; ++item) {
         if (readText(record, item, value))
             return;
+        g_everyItemFound = false;
         writeText(record, item, table->items[item - 1].text);
     }
 }
@@ -129,6 +138,7 @@ void ensureClassic(ParameterValues& v)
         v.number[19] = value;
         return;
     }
+    g_everyItemFound = false;
     writeNumber(MRV, 19, 1, true);
     writeNumber(MRV, 7, 1, true);
     v.number[19] = 1;
@@ -139,6 +149,7 @@ void ensureInsulationLayer(ParameterValues& v)
 {
     if (readText(MRV, 6, v.text[6]))
         return;
+    g_everyItemFound = false;
     v.text[6] = layerNameFor(LAYER_KEY_INSULATION);
     writeText(MRV, 6, v.text[6]);
 }
@@ -157,6 +168,7 @@ void ensurePartLayer(ParameterValues& v)
 {
     if (readText(MRV, 8, v.text[8]))
         return;
+    g_everyItemFound = false;
     v.text[8] = layerNameFor(LAYER_KEY_PART);
     writeText(MRV, 8, v.text[8]);
 }
@@ -296,11 +308,33 @@ void fillParametersV1(ParameterValues& v)
 
 void fillParametersV2(ParameterValues& v)
 {
-    XrecordReadPass pass;
-    fillCommonItems(v, ensurePartLayer, true);
-    fillItems28To33(v);
-    fillGraphics(v);
-    fillTextSettingsAndLayerLists();
+    // Every part the graphic module makes asks for this set, twice. A filling
+    // that found every item in the drawing is kept with the stamp of the
+    // drawing's records it read; while the stamp stands, the records and so
+    // the values are the same, and the kept values answer.
+    static ParameterValues kept;
+    static Adesk::UInt64 keptStamp = 0;
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    AcDbDatabase* db = services ? services->workingDatabase() : nullptr;
+    const Adesk::UInt64 stamp = hostRecordChangeStamp(db);
+    if (stamp != 0 && stamp == keptStamp) {
+        v = kept;
+        return;
+    }
+    g_everyItemFound = true;
+    {
+        XrecordReadPass pass;
+        fillCommonItems(v, ensurePartLayer, true);
+        fillItems28To33(v);
+        fillGraphics(v);
+        fillTextSettingsAndLayerLists();
+    }
+    // A filling that wrote or fell back to a default is not kept: the next
+    // one reads the drawing again.
+    const bool pureRead = g_everyItemFound && hostRecordChangeStamp(db) == stamp;
+    keptStamp = pureRead ? stamp : 0;
+    if (pureRead)
+        kept = v;
 }
 
 void importParametersFromDataFile()

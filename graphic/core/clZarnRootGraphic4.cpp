@@ -2,6 +2,8 @@
 // part's parameters, frames and representation.
 #include "graphic/core/clZarnRootGraphic4.h"
 
+#include <utility>
+
 #include "graphic/core/clUnit.h"
 #include "graphic/core/zarnPrefLookup.h"
 
@@ -38,15 +40,27 @@ clZarnRootGraphic4::~clZarnRootGraphic4() {
 }
 
 void clZarnRootGraphic4::releasePendingList() {
-    if (m_pendingList != nullptr) acutRelRb(m_pendingList);
-    m_pendingList = nullptr;
+    m_pending.clear();
+    acutRelRb(m_pendingChain);
+    m_pendingChain = nullptr;
 }
 
 void clZarnRootGraphic4::setPendingList(resbuf* list) {
     assertWriteEnabled();
-    if (list == m_pendingList) return;
+    if (list != nullptr && list == m_pendingChain) return;
     releasePendingList();
-    m_pendingList = list;
+    m_pending.take(list);
+}
+
+void clZarnRootGraphic4::setPendingList(zarnPendingList&& list) {
+    assertWriteEnabled();
+    releasePendingList();
+    m_pending = std::move(list);
+}
+
+const resbuf* clZarnRootGraphic4::pendingList() const {
+    if (m_pendingChain == nullptr && !m_pending.empty()) m_pendingChain = m_pending.chain();
+    return m_pendingChain;
 }
 
 const ACHAR* clZarnRootGraphic4::getStringParam(int i) {

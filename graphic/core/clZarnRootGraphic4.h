@@ -15,6 +15,7 @@
 #include "graphic/core/ZarnPFace4.h"
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/zarnKeyedData.h"
+#include "graphic/core/zarnPendingList.h"
 #include "graphic/core/zarnShellBuffer.h"
 
 class clZarnRootGraphic4 : public AcDbEntity {
@@ -98,9 +99,12 @@ public:
     AcGePoint3d& lastGripPoint() { return m_lastGripPoint; }
     void storeReferencePoint() { m_referencePoint = m_origin; }
     const AcGePoint3d& referencePoint() const { return m_referencePoint; }
-    // The part owns the list from here on.
+    // The part owns the list from here on (it keeps it packed).
     void setPendingList(resbuf* list);
-    const resbuf* pendingList() const { return m_pendingList; }
+    void setPendingList(zarnPendingList&& list);
+    // The pending list as a chain, made when first asked and kept until the
+    // list changes; null when there is none.
+    const resbuf* pendingList() const;
     zarnPointList& customXformPoints() { assertWriteEnabled(); return m_data.geo; }
     zarnPointList& gripPointArray() { return m_data.grip; }
     AcArray<double*>& paramArray() { assertWriteEnabled(); return m_data.paramArray(); }
@@ -189,7 +193,8 @@ private:
     AcGePoint3d m_origin, m_xAxisPoint, m_planePoint;
     AcGePoint3d m_secondOrigin, m_secondXAxisPoint, m_secondPlanePoint;
     Adesk::Int16 m_segmentCount = 12;
-    resbuf* m_pendingList = nullptr;
+    zarnPendingList m_pending;
+    mutable resbuf* m_pendingChain = nullptr;  // pendingList()'s chain
     zarnKeyedData m_data;
     double m_unitFactor = 1.0;
     int m_unitCode = 1;

@@ -50,7 +50,9 @@ int clZarnRootGraphic4::emitPolyFaceMesh() {
         }
         return 0;
     }
-    if (m_pendingList == nullptr) return 0;
+    if (m_pending.empty()) return 0;
+    resbuf* list = m_pending.chain();
+    if (list == nullptr) return 0;
 
     // Whatever was last before the mesh is not the mesh: only a new mesh
     // made from this list gets the part's data.
@@ -58,13 +60,14 @@ int clZarnRootGraphic4::emitPolyFaceMesh() {
     const bool hadLast = acdbEntLast(before) == RTNORM;
     if (isDirectMode()) {
         auto* mesh = new AcDbPolyFaceMesh();
-        fillPolyFaceMesh(m_pendingList, mesh);
+        fillPolyFaceMesh(list, mesh);
         AcDbObjectId id;
         appendToModelSpace(mesh, id);
         if (id.isNull()) delete mesh;
     } else {
-        acedCmd(m_pendingList);
+        acedCmd(list);
     }
+    acutRelRb(list);
     ads_name mesh = {0, 0};
     if (!newMeshName(hadLast, before, mesh)) {
         acutPrintf(L"\nThe part's polyface mesh was not made; the part keeps its face list.\n");

@@ -1,6 +1,7 @@
 #include "graphic/parts/zarnPartBuild.h"
 
 #include <cmath>
+#include <utility>
 
 #include "ed/commands.h"
 #include "graphic/core/clUnit.h"
@@ -55,12 +56,14 @@ bool zarnMeshFits(const ACHAR* typeCode, double vertices, bool pending) {
 }
 
 int zarnHandOver(clZarnRootGraphic4& part, const zarnPartMesh& mesh, bool pending) {
-    resbuf* list = mesh.pfaceList();
-    if (list == nullptr) return 0;
     if (pending) {
-        part.setPendingList(list);
+        zarnPendingList list;
+        if (!mesh.pfaceList(list)) return 0;
+        part.setPendingList(std::move(list));
         return 1;
     }
+    resbuf* list = mesh.pfaceList();
+    if (list == nullptr) return 0;
     part.usePFaceRepresentation();
     ZarnPFace4& pface = part.pfaceMember();
     pface.setEdgeFlagsMode(1);

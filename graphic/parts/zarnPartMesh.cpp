@@ -1,8 +1,6 @@
 #include "graphic/parts/zarnPartMesh.h"
 
-#include <cstdlib>
-
-#include "graphic/core/zarnResbufChain.h"
+#include <new>
 
 void zarnPartMesh::reserve(int vertices, int faces) {
     m_vertices.reserve(static_cast<size_t>(vertices > 0 ? vertices : 0));
@@ -21,16 +19,25 @@ int zarnPartMesh::add(const AcGePoint3d& world) {
 }
 
 resbuf* zarnPartMesh::pfaceList() const {
-    zarnResbufChain chain;
-    if (!chain.addText(RTSTR, L"._PFACE")) return nullptr;
-    for (const AcGePoint3d& p : m_vertices)
-        if (!chain.addPoint(RT3DPOINT, p)) return nullptr;
-    if (!chain.addText(RTSTR, L"")) return nullptr;
-    for (const std::array<int, 4>& f : m_faces) {
-        for (int n : f)
-            if (!chain.addShort(RTSHORT, n)) return nullptr;
-        if (!chain.addText(RTSTR, L"")) return nullptr;
+    zarnPendingList list;
+    return pfaceList(list) ? list.chain() : nullptr;
+}
+
+bool zarnPartMesh::pfaceList(zarnPendingList& list) const {
+    list.clear();
+    try {
+        list.reserve(faceCount() + 3, vertexCount(), 4 * faceCount());
+        list.addText(L"._PFACE");
+        for (const AcGePoint3d& p : m_vertices) list.addPoint(p);
+        list.addText(L"");
+        for (const std::array<int, 4>& f : m_faces) {
+            for (int n : f) list.addShort(static_cast<Adesk::Int16>(n));
+            list.addText(L"");
+        }
+        list.addText(L"");
+    } catch (const std::bad_alloc&) {
+        list.clear();
+        return false;
     }
-    if (!chain.addText(RTSTR, L"")) return nullptr;
-    return chain.release();
+    return true;
 }

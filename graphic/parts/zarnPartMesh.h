@@ -9,6 +9,7 @@
 
 #include "ge/gepnt3d.h"
 #include "graphic/core/clCoordFrame.h"
+#include "graphic/core/zarnPendingList.h"
 #include "ut/resbuf.h"
 
 class zarnPartMesh {
@@ -29,9 +30,10 @@ public:
     const std::array<int, 4>& faceAt(int i) const { return m_faces[static_cast<size_t>(i)]; }
 
     // "._PFACE", the vertices, "", per face four vertex numbers and "", and a
-    // last "". Null when memory ran out. The caller checks beforehand that
-    // the numbers fit a short.
+    // last "". Null (or false) when memory ran out. The caller checks
+    // beforehand that the numbers fit a short.
     resbuf* pfaceList() const;
+    bool pfaceList(zarnPendingList& list) const;
 
 private:
     std::vector<AcGePoint3d> m_vertices;

@@ -1,6 +1,7 @@
 #include "db/dbdatabase.h"
 
 #include "db/dbdiag.h"
+#include "db/dbentity.h"
 #include "db/dbdict.h"
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
@@ -75,6 +76,7 @@ std::vector<AcDbDatabase*>& liveDatabases() {
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
     dbimpl::liveDatabases().push_back(this);
+    dbimpl::noteRecordChange(this);
     if (buildDefaultDrawing) hostBuildDefaults();
 }
 
@@ -141,6 +143,7 @@ Acad::ErrorStatus AcDbDatabase::hostSetRootIds(AcDbObjectId blockTable, AcDbObje
                                                AcDbObjectId linetypeTable, AcDbObjectId textStyleTable,
                                                AcDbObjectId regAppTable, AcDbObjectId namedObjects,
                                                bool namedObjectsLater) {
+    dbimpl::noteRecordChange(this);
     auto take = [this](AcDbObjectId given, AcDbObjectId& slot, AcRxClass* cls) {
         if (given.isNull() || given.database() != this || !given.objectClass() ||
             !given.objectClass()->isDerivedFrom(cls))
@@ -172,6 +175,7 @@ static Acad::ErrorStatus enterObject(AcDbDatabase* db, AcDbDatabase::Impl* impl,
         s.more().sessionRecords.push_back(std::move(rec));
     }
     id = AcDbObjectId(stub);
+    dbimpl::noteRecordChange(db, obj);
     dbimpl::writeSessionStarted(db);
     dbimpl::fireObjectAppended(db, obj);
     return Acad::eOk;
@@ -372,7 +376,22 @@ void fireObjectAppended(AcDbDatabase* db, AcDbObject* obj) {
 void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased) {
     forEachReactor(db, [&](AcDbDatabaseReactor* r) { r->objectErased(db, obj, erased); });
 }
+
+namespace {
+// One clock for all databases: a stamp taken from it is never shown by
+// another database, also not by one made later at the same address.
+Adesk::UInt64 g_recordClock = 0;
+}  // namespace
+
+void noteRecordChange(AcDbDatabase* db) {
+    if (db) db->hostImpl()->recordStamp = ++g_recordClock;
+}
+void noteRecordChange(AcDbDatabase* db, const AcDbObject* obj) {
+    if (obj && !obj->isKindOf(AcDbEntity::desc())) noteRecordChange(db);
+}
 }  // namespace dbimpl
+
+Adesk::UInt64 hostRecordChangeStamp(const AcDbDatabase* db) { return db ? db->hostImpl()->recordStamp : 0; }
 
 namespace {
 bool g_drawingChosen = false;  // someone made or chose the working drawing

@@ -178,12 +178,15 @@ Acad::ErrorStatus AcDbDictionary::hostAddEntry(const ACHAR* key, AcDbObjectId id
     if (!validKey(key) || id.isNull()) return Acad::eInvalidInput;
     if (m_impl->find(key) >= 0) return Acad::eDuplicateKey;
     m_impl->entries.push_back({key, id});
+    dbimpl::noteRecordChange(database());
     return Acad::eOk;
 }
 
 void AcDbDictionary::hostForgetEntry(AcDbObjectId id) {
     int i = m_impl->find(id);
-    if (i >= 0) m_impl->entries.erase(m_impl->entries.begin() + i);
+    if (i < 0) return;
+    m_impl->entries.erase(m_impl->entries.begin() + i);
+    dbimpl::noteRecordChange(database());
 }
 
 Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing) {

@@ -76,6 +76,9 @@ struct AcDbDatabase::Impl {
     int openWriters = 0;
     bool recording = true;
     bool destroying = false;
+    // Moves whenever one of the database's records may have changed (see
+    // hostRecordChangeStamp).
+    Adesk::UInt64 recordStamp = 0;
 };
 
 namespace dbimpl {
@@ -88,6 +91,10 @@ void writeSessionEnded(AcDbDatabase* db);
 void fireObjectModified(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectAppended(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased);
+// A record of the database (any object but an entity) is about to change:
+// opened for write, added, replaced, or an entry of a dictionary changes.
+void noteRecordChange(AcDbDatabase* db, const AcDbObject* obj);
+void noteRecordChange(AcDbDatabase* db);
 // Transactions let go of objects that are about to be deleted (their
 // database goes, or their module): of one object, or of all of a database.
 void forgetHeldObject(AcDbObject* obj);

@@ -48,6 +48,7 @@ bool dbimpl::replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
         rs.setXdata(x->xdata);
         x->xdata = nullptr;
     }
+    dbimpl::noteRecordChange(stub->db, obj);
     stub->obj = raw;
     delete obj;
     return true;

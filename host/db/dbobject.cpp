@@ -231,6 +231,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
     if (s.notifiers > 0) return Acad::eWasOpenForNotify;
     s.readers = 0;
     s.writer = true;
+    dbimpl::noteRecordChange(s.stub->db, this);
     dbimpl::writeSessionStarted(s.stub->db);
     return Acad::eOk;
 }

@@ -39,7 +39,10 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
         else --s.notifiers;
         return es;
     }
-    if (mode == AcDb::kForWrite) dbimpl::writeSessionStarted(stub->db);
+    if (mode == AcDb::kForWrite) {
+        dbimpl::noteRecordChange(stub->db, target);
+        dbimpl::writeSessionStarted(stub->db);
+    }
     obj = target;
     return Acad::eOk;
 }

@@ -151,15 +151,17 @@ const FolderListing* listingOf(const std::string& folder, FolderListing& scratch
 }
 
 // The file in the folder, spelled exactly or else matching without regard to
-// case; empty when there is none.
+// case; empty when there is none. A name the folder's listing lacks in any
+// spelling is not there: a module that is not there costs one look at the
+// folder, not one at the file and one at the folder.
 std::string findInFolder(const std::string& folder, const std::wstring& fileName) {
     std::string exact = folder + "/" + hostNarrow(fileName);
-    if (isRegularFile(exact)) return exact;
     FolderListing scratch;
     const FolderListing* listing = listingOf(folder, scratch);
-    if (!listing) return std::string();
+    if (!listing) return isRegularFile(exact) ? exact : std::string();
     auto names = listing->byLowerName.find(lower(fileName));
     if (names == listing->byLowerName.end()) return std::string();
+    if (isRegularFile(exact)) return exact;
     for (const std::string& name : names->second) {
         std::string candidate = folder + "/" + name;
         if (isRegularFile(candidate)) return candidate;

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include "rx/rxapp.h"
 
 struct HostModule {
@@ -16,6 +17,9 @@ struct HostModule {
     bool unlocked = false;
     bool locked = false;
     bool mdiAware = false;
+    // Symbols looked up so far (null for one the module lacks): what a loaded
+    // module exports stays as it is until it leaves the process.
+    std::unordered_map<std::wstring, void*> symbols;
 };
 
 // Null for an id or name that names no loaded module (never dereferences a

@@ -60,7 +60,11 @@ void* acrxGetServiceSymbolAddr(const ACHAR* serviceName, const ACHAR* symbol) {
     if (!record) return nullptr;
     HostModule* owner = hostFindModuleById(record->impl()->owner);
     if (!owner || !owner->handle) return nullptr;
-    return ::dlsym(owner->handle, hostNarrow(symbol).c_str());
+    auto known = owner->symbols.find(symbol);
+    if (known != owner->symbols.end()) return known->second;
+    void* address = ::dlsym(owner->handle, hostNarrow(symbol).c_str());
+    owner->symbols.emplace(symbol, address);
+    return address;
 }
 
 namespace {

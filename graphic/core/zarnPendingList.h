@@ -1,0 +1,54 @@
+// A part's pending PFACE list, kept packed. As a result-buffer chain the
+// list of a pipe part is some 1,500 nodes of 40 bytes and a heap block for
+// every empty text; its values take a fifth of that. The packed list holds
+// the kind of each element (two bits) and the values in arrays sized to what
+// they hold; chain() makes a result-buffer chain equal to the list taken. A
+// chain with elements of other kinds (or a text without its buffer) is kept
+// as it was given.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ge/gepnt3d.h"
+#include "ut/resbuf.h"
+
+class zarnPendingList {
+public:
+    zarnPendingList() = default;
+    ~zarnPendingList();
+    zarnPendingList(zarnPendingList&& other) noexcept;
+    zarnPendingList& operator=(zarnPendingList&& other) noexcept;
+    zarnPendingList(const zarnPendingList&) = delete;
+    zarnPendingList& operator=(const zarnPendingList&) = delete;
+
+    bool empty() const { return m_count == 0 && m_chain == nullptr; }
+    void clear();
+
+    // Room for exactly these elements (texts: empty or not), so that adding
+    // them never allocates on its own.
+    void reserve(int texts, int points, int shorts);
+    // The elements of a list built in place: RTSTR, RT3DPOINT and RTSHORT.
+    // Out of memory they throw std::bad_alloc, which the builder catches.
+    void addText(const ACHAR* text);
+    void addPoint(const AcGePoint3d& p);
+    void addShort(Adesk::Int16 n);
+
+    // Takes the chain over: packs and frees it, or keeps it as it is.
+    void take(resbuf* list);
+    // A new chain equal to the list, for the caller to free; null when the
+    // list is empty or memory ran out.
+    resbuf* chain() const;
+
+private:
+    enum Kind : unsigned char { kPoint = 0, kShort = 1, kEmptyText = 2, kText = 3 };
+    void addKind(Kind kind);
+    Kind kindAt(std::size_t i) const;
+
+    std::vector<unsigned char> m_kinds;  // four elements to a byte
+    std::size_t m_count = 0;             // elements packed
+    std::vector<AcGePoint3d> m_points;
+    std::vector<Adesk::Int16> m_shorts;
+    std::vector<std::wstring> m_texts;   // the texts that are not empty
+    resbuf* m_chain = nullptr;           // a chain of other kinds, as taken
+};
