@@ -52,26 +52,46 @@ void ZarnPFace4::setPointBuffer(zarnShellBuffer* buffer) { m_ownerBuffer = buffe
 
 void ZarnPFace4::CreateShell(const resbuf* list) {
     assertWriteEnabled();
-    if (list == nullptr || list->rbnext == nullptr) return;
+    buildShell([list](auto&& visit) {
+        for (const resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
+            const bool isPoint = rb->restype == RT3DPOINT, isShort = rb->restype == RTSHORT;
+            if (!visit(rb->restype, isPoint ? asPnt3d(rb->resval.rpoint) : AcGePoint3d(),
+                       isShort ? rb->resval.rint : Adesk::Int16(0)))
+                return;
+        }
+    });
+}
+
+void ZarnPFace4::CreateShell(const zarnPendingList& list) {
+    assertWriteEnabled();
+    buildShell([&list](auto&& visit) { list.forEach(visit); });
+}
+
+template <class Walk>
+void ZarnPFace4::buildShell(Walk walk) {
+    // The first element (the command) is skipped; a list without another
+    // leaves the shell as it is.
     // Sized from the list itself: the arrays hold this shell and no more,
     // and no vertex or face entry allocates on its own.
-    int points = 0, entries = 0, walked = 0;
-    for (const resbuf* rb = list->rbnext; rb != nullptr && walked < kMaxShellElements;
-         rb = rb->rbnext, ++walked) {
-        if (rb->restype == RT3DPOINT) ++points;
-        else if (rb->restype == RTSTR || rb->restype == RTSHORT) ++entries;
-    }
+    int points = 0, entries = 0, walked = -1;
+    walk([&](short type, const AcGePoint3d&, Adesk::Int16) {
+        if (walked++ < 0) return true;
+        if (type == RT3DPOINT) ++points;
+        else if (type == RTSTR || type == RTSHORT) ++entries;
+        return walked < kMaxShellElements;
+    });
+    if (walked < 1) return;
     m_vertices = AcGePoint3dArray(points);
     m_faces = AcArray<Adesk::Int32>(entries);
 
     int openFace = -1;   // index of the open face's count slot
     int openCount = 0;   // entries of the open face so far
-    walked = 0;
-    for (const resbuf* rb = list->rbnext; rb != nullptr && walked < kMaxShellElements;
-         rb = rb->rbnext, ++walked) {
-        switch (rb->restype) {
+    walked = -1;
+    walk([&](short type, const AcGePoint3d& point, Adesk::Int16 v) {
+        if (walked++ < 0) return true;
+        switch (type) {
         case RT3DPOINT:
-            m_vertices.append(asPnt3d(rb->resval.rpoint));
+            m_vertices.append(point);
             break;
         case RTSTR:
             if (openFace >= 0 && openCount > 0) m_faces[openFace] = openCount;
@@ -84,7 +104,6 @@ void ZarnPFace4::CreateShell(const resbuf* list) {
                 acedAlert(L"CreateShell: wrong argument");
                 break;
             }
-            const Adesk::Int16 v = rb->resval.rint;
             // 1-based to 0-based with the sign kept: the sign marks an invisible edge.
             const Adesk::Int16 entry = static_cast<Adesk::Int16>(v >= 0 ? v - 1 : v + 1);
             m_faces.append(entry);
@@ -95,7 +114,8 @@ void ZarnPFace4::CreateShell(const resbuf* list) {
             acedAlert(L"CreateShell: wrong argument");
             break;
         }
-    }
+        return walked < kMaxShellElements;
+    });
 
     if (m_ownerBuffer != nullptr) {
         const int n = std::min(m_vertices.length(), zarnShellBuffer::kCapacity);

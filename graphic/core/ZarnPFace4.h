@@ -3,6 +3,7 @@
 // part; only in-memory copies, undo and paging file it.
 #pragma once
 #include "db/dbentity.h"
+#include "graphic/core/zarnPendingList.h"
 #include "graphic/core/zarnShellBuffer.h"
 
 namespace AModeler {
@@ -28,6 +29,7 @@ public:
     // Vertices and faces from a PFACE argument list; the vertices are also
     // copied into the owner's point buffer (at most its capacity).
     void CreateShell(const resbuf* list);
+    void CreateShell(const zarnPendingList& list);
     void setEdgeFlagsMode(int mode) { m_edgeFlagsMode = mode; }
     int edgeFlagsMode() const { return m_edgeFlagsMode; }
     // No range check: the caller guarantees 0 <= i < numVertices().
@@ -48,6 +50,11 @@ protected:
                                              const AcGeVector3d& offset) override;
 
 private:
+    // CreateShell over walk(visit), which hands each element of the list to
+    // visit(type, point, number) while it answers true.
+    template <class Walk>
+    void buildShell(Walk walk);
+
     int m_edgeFlagsMode = 1;
     AcGePoint3dArray m_vertices;
     AcArray<Adesk::Int32> m_faces;

@@ -40,6 +40,27 @@ public:
     // list is empty or memory ran out.
     resbuf* chain() const;
 
+    // Walks the elements in order as visit(type, point, number): the point
+    // of an RT3DPOINT, the number of an RTSHORT (zero and the origin else).
+    // Stops when visit answers false.
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (const resbuf* rb = m_chain; rb != nullptr; rb = rb->rbnext) {
+            const bool isPoint = rb->restype == RT3DPOINT, isShort = rb->restype == RTSHORT;
+            if (!visit(rb->restype, isPoint ? asPnt3d(rb->resval.rpoint) : AcGePoint3d(),
+                       isShort ? rb->resval.rint : Adesk::Int16(0)))
+                return;
+        }
+        std::size_t point = 0, number = 0;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            const Kind kind = kindAt(i);
+            const bool more = kind == kPoint   ? visit(RT3DPOINT, m_points[point++], Adesk::Int16(0))
+                              : kind == kShort ? visit(RTSHORT, AcGePoint3d(), m_shorts[number++])
+                                               : visit(RTSTR, AcGePoint3d(), Adesk::Int16(0));
+            if (!more) return;
+        }
+    }
+
 private:
     enum Kind : unsigned char { kPoint = 0, kShort = 1, kEmptyText = 2, kText = 3 };
     void addKind(Kind kind);

@@ -18,11 +18,6 @@ int zarnPartMesh::add(const AcGePoint3d& world) {
     return vertexCount();
 }
 
-resbuf* zarnPartMesh::pfaceList() const {
-    zarnPendingList list;
-    return pfaceList(list) ? list.chain() : nullptr;
-}
-
 bool zarnPartMesh::pfaceList(zarnPendingList& list) const {
     list.clear();
     try {

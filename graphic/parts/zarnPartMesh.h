@@ -30,9 +30,8 @@ public:
     const std::array<int, 4>& faceAt(int i) const { return m_faces[static_cast<size_t>(i)]; }
 
     // "._PFACE", the vertices, "", per face four vertex numbers and "", and a
-    // last "". Null (or false) when memory ran out. The caller checks
+    // last "", packed; false when memory ran out. The caller checks
     // beforehand that the numbers fit a short.
-    resbuf* pfaceList() const;
     bool pfaceList(zarnPendingList& list) const;
 
 private:
