@@ -1,7 +1,6 @@
 #include "db/dbdatabase.h"
 
 #include "db/dbdiag.h"
-#include "db/dbentity.h"
 #include "db/dbdict.h"
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
@@ -387,7 +386,7 @@ void noteRecordChange(AcDbDatabase* db) {
     if (db) db->hostImpl()->recordStamp = ++g_recordClock;
 }
 void noteRecordChange(AcDbDatabase* db, const AcDbObject* obj) {
-    if (obj && !obj->isKindOf(AcDbEntity::desc())) noteRecordChange(db);
+    if (obj && (obj->isKindOf(AcDbDictionary::desc()) || obj->isKindOf(AcDbXrecord::desc()))) noteRecordChange(db);
 }
 }  // namespace dbimpl
 

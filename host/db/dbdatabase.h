@@ -140,12 +140,12 @@ ARXHOST_API AcDbDatabase* acdbCurDwg();
 // drawing; hostSetCurrentDrawing takes a database (a drawing just read) and
 // deletes the previous one.
 ARXHOST_API AcDbDatabase* hostNewDrawing();
-// A stamp of the state of the database's records (every object but the
-// entities: dictionaries, xrecords, tables and their records): it moves
-// whenever one of them is opened for write, added, replaced or gets or loses
-// a dictionary entry, and no two databases ever show the same stamp. A
-// module that derives values from records reads them again only when the
-// stamp moved. 0 for a null database.
+// A stamp of the state of the database's records, its dictionaries and
+// xrecords: it moves whenever one of them is opened for write, added or
+// replaced, or a dictionary gets or loses an entry, and no two databases
+// ever show the same stamp. A module that derives values from records reads
+// them again only when the stamp moved. Entities and tables leave it alone,
+// so appending parts does not move it. 0 for a null database.
 ARXHOST_API Adesk::UInt64 hostRecordChangeStamp(const AcDbDatabase* db);
 ARXHOST_API void hostSetCurrentDrawing(AcDbDatabase* db);
 ARXHOST_API AcDbDatabase* hostCurrentDrawing();

@@ -91,8 +91,9 @@ void writeSessionEnded(AcDbDatabase* db);
 void fireObjectModified(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectAppended(AcDbDatabase* db, AcDbObject* obj);
 void fireObjectErased(AcDbDatabase* db, AcDbObject* obj, bool erased);
-// A record of the database (any object but an entity) is about to change:
-// opened for write, added, replaced, or an entry of a dictionary changes.
+// A record of the database (a dictionary or an xrecord) may be about to
+// change: opened for write, added or replaced, or an entry of a dictionary
+// changes. Other objects leave the stamp alone.
 void noteRecordChange(AcDbDatabase* db, const AcDbObject* obj);
 void noteRecordChange(AcDbDatabase* db);
 // Transactions let go of objects that are about to be deleted (their
