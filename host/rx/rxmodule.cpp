@@ -96,12 +96,13 @@ std::vector<std::string> trustedFolders() {
 // for modules that are not there many times (the graphic module asks for the
 // preferences module for every part it builds), and reading the folder each
 // time made opening a large drawing slow. The listing stands while the
-// folder is the same one with the same modification time, so a module
-// copied into the folder later is still found.
+// folder is the same one with the same modification and change times (the
+// change time moves also when someone sets the modification time back), so
+// a module copied into the folder later is still found.
 struct FolderListing {
     dev_t device = 0;
     ino_t inode = 0;
-    timespec modified{};
+    timespec modified{}, changed{};
     std::unordered_map<std::wstring, std::vector<std::string>> byLowerName;
 };
 std::unordered_map<std::string, FolderListing>& folderListings() {
@@ -125,7 +126,7 @@ const FolderListing* listingOf(const std::string& folder, FolderListing& scratch
     }
     auto it = folderListings().find(folder);
     if (it != folderListings().end() && it->second.device == st.st_dev && it->second.inode == st.st_ino &&
-        sameTime(it->second.modified, st.st_mtim))
+        sameTime(it->second.modified, st.st_mtim) && sameTime(it->second.changed, st.st_ctim))
         return &it->second;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return nullptr;
@@ -133,6 +134,7 @@ const FolderListing* listingOf(const std::string& folder, FolderListing& scratch
     listing.device = st.st_dev;
     listing.inode = st.st_ino;
     listing.modified = st.st_mtim;
+    listing.changed = st.st_ctim;
     while (dirent* e = ::readdir(dir)) listing.byLowerName[lower(hostWiden(e->d_name))].push_back(e->d_name);
     ::closedir(dir);
     // A folder changed within the last moments may change again within the

@@ -1,6 +1,7 @@
 // The polyface entity loaded from the module: shells from PFACE lists, the
 // drawing with edge visibility and markers, marked edges, explode, stretch,
 // transform and its in-memory record.
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,70 @@ TEST_F(PFace, WrongElementsAlertAndAreSkipped) {
     PFaceList commandOnly;
     pface->CreateShell(commandOnly.get());
     EXPECT_EQ(pface->numVertices(), 3);
+}
+
+// Equal chains: the same types and, by kind, the same values.
+bool sameChain(const resbuf* a, const resbuf* b) {
+    for (; a != nullptr && b != nullptr; a = a->rbnext, b = b->rbnext) {
+        if (a->restype != b->restype) return false;
+        switch (acutRbKind(a->restype)) {
+        case RbKind::Point:
+            for (int i = 0; i < 3; ++i)
+                if (a->resval.rpoint[i] != b->resval.rpoint[i]) return false;
+            break;
+        case RbKind::Short: if (a->resval.rint != b->resval.rint) return false; break;
+        case RbKind::Real: if (a->resval.rreal != b->resval.rreal) return false; break;
+        case RbKind::Text:
+            if ((a->resval.rstring == nullptr) != (b->resval.rstring == nullptr)) return false;
+            if (a->resval.rstring && std::wcscmp(a->resval.rstring, b->resval.rstring) != 0) return false;
+            break;
+        default: break;
+        }
+    }
+    return a == nullptr && b == nullptr;
+}
+
+// A list kept packed gives back a chain equal to the one it took, and the
+// shell built from it is the shell built from that chain; a list with an
+// element of another kind is kept as it came.
+TEST_F(PFace, PackedListsGiveBackTheirChainAndTheSameShell) {
+    PFaceList pface4, withReal, commandOnly;
+    pface4.point(0, 0, 0).point(1.5, 0, -2).point(1, 1e-300, 0).point(0, 1, 7).text();
+    pface4.face({1, 2, 3, 4}).face({1, -3, 4}).text(L"x").text();
+    withReal.point(0, 0, 0).real(2.5).point(1, 0, 0).point(1, 1, 0).text().face({1, 2, 3}).text();
+    const struct {
+        const char* name;
+        const PFaceList& list;
+    } cases[] = {{"a PFACE list", pface4}, {"with a real", withReal}, {"the command alone", commandOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zarnPendingList packed;
+        packed.take(acutDupRbChain(c.list.get()));
+        resbuf* back = packed.chain();
+        EXPECT_TRUE(sameChain(back, c.list.get()));
+        acutRelRb(back);
+
+        EntityPtr<ZarnPFace4> fromChain(newPFace()), fromPacked(newPFace());
+        ASSERT_TRUE(fromChain && fromPacked);
+        fromChain->CreateShell(c.list.get());
+        fromPacked->CreateShell(packed);
+        ASSERT_EQ(fromPacked->numVertices(), fromChain->numVertices());
+        for (int i = 0; i < fromChain->numVertices(); ++i) {
+            const AcGePoint3d a = fromPacked->getVertexAt(i), b = fromChain->getVertexAt(i);
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "vertex " << i;
+        }
+        EXPECT_EQ(fromPacked->faceList().length(), fromChain->faceList().length());
+        for (int i = 0; i < fromChain->faceList().length(); ++i)
+            EXPECT_EQ(fromPacked->faceList()[i], fromChain->faceList()[i]);
+    }
+    // What a part keeps is what it was given.
+    clZarnRootGraphic4* part = newPart();
+    ASSERT_TRUE(part);
+    part->setPendingList(acutDupRbChain(pface4.get()));
+    EXPECT_TRUE(sameChain(part->pendingList(), pface4.get()));
+    part->setPendingList(nullptr);
+    EXPECT_EQ(part->pendingList(), nullptr);
+    delete part;
 }
 
 TEST_F(PFace, ShellBufferHoldsAtMostItsCapacity) {

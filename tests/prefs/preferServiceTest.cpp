@@ -127,6 +127,46 @@ TEST_F(PreferService, ParameterSetFillsAFreshDrawing)
     EXPECT_FALSE(hasRecord(L"ZRN_MRVPARAMETERDATABASE1"));
 }
 
+// The parameter sets read once are answered again while the drawing's
+// records stand: a record changed behind the module's back, and the switch to
+// another drawing and back, show at the next ask.
+TEST_F(PreferService, ParameterSetsFollowTheRecordsOfTheWorkingDrawing)
+{
+    HeldPrefer held;
+    client::Prefer* p = held.as(client::IID_IPrefer8);
+    ASSERT_NE(p, nullptr);
+    auto ask = [p](const char* what, const wchar_t* layer, double display, double flag30) {
+        SCOPED_TRACE(what);
+        Outputs o;
+        p->getParameterSet(CLIENT_OUTPUTS(o), &o.n[16]);
+        EXPECT_STREQ(o.t7, layer);
+        EXPECT_EQ(o.n[16], display);
+        Outputs f;
+        p->getParameterSetFlags(CLIENT_OUTPUTS(f), &f.n[16], &f.n[17], &f.n[18], &f.n[19]);
+        EXPECT_STREQ(f.t7, layer);
+        EXPECT_EQ(f.n[17], flag30);
+    };
+    AcDbDatabase* first = acdbHostApplicationServices()->workingDatabase();
+    ask("a fresh drawing", L"LAYER_8.99.0.0.2", 2, 1);
+    ask("asked again", L"LAYER_8.99.0.0.2", 2, 1);
+
+    std::vector<Entry> items = mrvDefaults();
+    items[7] = txt(L"USERLAYER");
+    items[21] = num(7);
+    items[29] = num(0);
+    putRecord(L"ZRN_MRVPARAMETER", items);
+    ask("the record rewritten", L"USERLAYER", 7, 0);
+
+    auto* second = new AcDbDatabase(true, false);
+    acdbHostApplicationServices()->setWorkingDatabase(second);
+    ask("another drawing", L"LAYER_8.99.0.0.2", 2, 1);
+    EXPECT_EQ(record(L"ZRN_MRVPARAMETER")[7], txt(L"LAYER_8.99.0.0.2")) << "filled in the other drawing";
+    acdbHostApplicationServices()->setWorkingDatabase(first);
+    ask("the first drawing again", L"USERLAYER", 7, 0);
+    delete second;
+    p->Release();
+}
+
 TEST_F(PreferService, VersionOneFillsItems1To27AndRewritesTheLayer)
 {
     HeldPrefer held;

@@ -1,5 +1,6 @@
 // Dictionaries and xrecords: the semantics the parameter records rely on.
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,62 @@ TEST_F(DictionaryTest, ChangesNeedTheDictionaryOpenForWrite) {
     AcDbXrecord* rec2 = new AcDbXrecord();
     EXPECT_EQ(loose.setAt(L"X", rec2, id), Acad::eNotInDatabase);
     delete rec2;
+}
+
+// The records' stamp moves with every chance of a change to a dictionary or
+// an xrecord, and only then: reading, appending entities and adding layers
+// leave it, and no other database ever shows it.
+TEST_F(DictionaryTest, RecordStampMovesWithDictionariesAndXrecordsOnly) {
+    const Adesk::UInt64 fresh = hostRecordChangeStamp(db());
+    EXPECT_NE(fresh, 0u);
+    EXPECT_EQ(hostRecordChangeStamp(nullptr), 0u);
+    AcDbObjectId dict = makeDictionary(L"ZRN_DICT");
+    AcDbObjectId rec = addXrecord(dict, L"R", acutBuildList(1, L"a", 0));
+    Adesk::UInt64 stamp = hostRecordChangeStamp(db());
+    EXPECT_GT(stamp, fresh);
+
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool moves;
+    } steps[] = {
+        {"read the record", [&] { firstText(rec); }, false},
+        {"append a line", [&] { appendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))); }, false},
+        {"add a layer", [&] { addLayer(L"L1"); }, false},
+        {"rewrite the record", [&] {
+             AcDbXrecord* x = nullptr;
+             ASSERT_EQ(acdbOpenObject(x, rec, AcDb::kForWrite), Acad::eOk);
+             resbuf* chain = acutBuildList(1, L"b", 0);
+             x->setFromRbChain(*chain);
+             acutRelRb(chain);
+             x->close();
+         }, true},
+        {"upgrade a reading of the record", [&] {
+             AcDbXrecord* x = nullptr;
+             ASSERT_EQ(acdbOpenObject(x, rec, AcDb::kForRead), Acad::eOk);
+             EXPECT_EQ(x->upgradeOpen(), Acad::eOk);
+             x->close();
+         }, true},
+        {"add an entry as a reader does", [&] {
+             AcDbDictionary* d = nullptr;
+             ASSERT_EQ(acdbOpenObject(d, dict, AcDb::kForRead), Acad::eOk);
+             d->hostAddEntry(L"OTHER", rec);
+             d->close();
+         }, true},
+        {"add an xrecord", [&] { addXrecord(dict, L"S", nullptr); }, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        const Adesk::UInt64 now = hostRecordChangeStamp(db());
+        EXPECT_EQ(now != stamp, s.moves);
+        stamp = now;
+    }
+
+    // A database made later, whatever its address, shows a stamp of its own.
+    auto* other = new AcDbDatabase(true, false);
+    EXPECT_GT(hostRecordChangeStamp(other), stamp);
+    delete other;
 }
 
 class XrecordTest : public DictionaryTest {};

@@ -158,6 +158,14 @@ TEST_F(ModuleLife, AModuleCopiedInAfterAFailedLookupIsFound) {
     fs::last_write_time(folder, when);
     ASSERT_TRUE(acrxLoadModule(L"rxprobe", false)) << hostNarrow(hostLastModuleError());
     EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"RxProbe.ARX"});
+    // A module copied in under its own name, the folder's time set back
+    // after it: the lookup that failed before finds it.
+    ASSERT_TRUE(acrxUnloadModule(L"rxprobe"));
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe2", false));
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe2.arx", folder / "rxprobe2.arx");
+    fs::last_write_time(folder, when);
+    ASSERT_TRUE(acrxLoadModule(L"rxprobe2", false)) << hostNarrow(hostLastModuleError());
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"rxprobe2.arx"});
 }
 
 TEST_F(ModuleLife, ALinkInATrustedFolderMustLeadIntoOne) {
