@@ -34,7 +34,7 @@ Acad::ErrorStatus HostAttributeFields::dxfOutAttributeFields(AcDbDxfFiler* filer
     filer->writeString(AcDb::kDxfSubclass, subclass);
     filer->writeInt8(kVersion, 0);
     if (prompt) filer->writeString(kPrompt, prompt);
-    filer->writeString(kTag, m_tag.c_str());
+    filer->writeString(kTag, hostWiden(m_tag).c_str());
     filer->writeInt16(kFlags, m_flags);
     if (m_fieldLength != 0) filer->writeInt16(kFieldLength, m_fieldLength);
     if (vert != AcDb::kTextBase) filer->writeInt16(kVertical, static_cast<Adesk::Int16>(vert));
@@ -51,7 +51,7 @@ Acad::ErrorStatus HostAttributeFields::dxfInAttributeFields(AcDbDxfFiler* filer,
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
         switch (rb.restype) {
-        case 2: m_tag = rb.resval.rstring ? rb.resval.rstring : L""; break;
+        case 2: m_tag = rb.resval.rstring ? hostNarrow(rb.resval.rstring) : std::string(); break;
         case 3: if (prompt) *prompt = rb.resval.rstring ? rb.resval.rstring : L""; break;
         case 70: m_flags = rb.resval.rint; break;
         case 73: m_fieldLength = rb.resval.rint; break;
@@ -71,7 +71,7 @@ Acad::ErrorStatus HostAttributeFields::dxfInAttributeFields(AcDbDxfFiler* filer,
 }
 
 void HostAttributeFields::dwgOutAttributeFields(AcDbDwgFiler* filer) const {
-    filer->writeString(m_tag.c_str());
+    filer->writeString(hostWiden(m_tag).c_str());
     filer->writeInt16(m_flags);
     filer->writeInt16(m_fieldLength);
     filer->writeBool(m_locked);
@@ -87,7 +87,7 @@ bool HostAttributeFields::dwgInAttributeFields(AcDbDwgFiler* filer) {
     filer->readBool(&locked);
     bool ok = filer->filerStatus() == Acad::eOk;
     if (ok && filer->filerType() != AcDb::kIdXlateFiler) {
-        m_tag = tag ? tag : L"";
+        m_tag = tag ? hostNarrow(tag) : std::string();
         m_flags = flags;
         m_fieldLength = length;
         m_locked = locked;
@@ -101,14 +101,14 @@ bool HostAttributeFields::dwgInAttributeFields(AcDbDwgFiler* filer) {
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
                                                  const ACHAR* prompt, AcDbObjectId style)
     : AcDbText(position, text, style) {
-    if (usableTag(tag)) m_tag = tag;
+    if (usableTag(tag)) m_tag = hostNarrow(tag);
     if (prompt) m_prompt = prompt;
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) {
     if (!usableTag(tag)) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_tag = tag;
+    m_tag = hostNarrow(tag);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) {
@@ -129,7 +129,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::Int16 length) {
 
 Adesk::Boolean AcDbAttributeDefinition::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
-    if (wd) drawString(wd, isConstant() ? textStringConst() : m_tag.c_str());
+    if (wd) drawString(wd, isConstant() ? textStringConst() : tagText().c_str());
     return Adesk::kTrue;
 }
 
@@ -171,13 +171,13 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer) {
 
 AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
     : AcDbText(position, text, style) {
-    if (usableTag(tag)) m_tag = tag;
+    if (usableTag(tag)) m_tag = hostNarrow(tag);
 }
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
     if (!usableTag(tag)) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_tag = tag;
+    m_tag = hostNarrow(tag);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAttribute::setInvisible(bool on) { assertWriteEnabled(); setFlag(kInvisible, on); return Acad::eOk; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/dbtext.h"
+#include "ut/acutprint.h"
 
 // What an attribute and its definition share: the tag, the flags (1
 // invisible, 2 constant, 4 verified, 8 preset), the field length and the
@@ -13,7 +14,7 @@
 class ARXHOST_API HostAttributeFields {
 public:
     enum Flags { kInvisible = 1, kConstant = 2, kVerifiable = 4, kPreset = 8 };
-    const ACHAR* tagConst() const { return m_tag.c_str(); }
+    std::wstring tagText() const { return hostWiden(m_tag); }
     Adesk::Int16 flags() const { return m_flags; }
     Adesk::Int16 fieldLength() const { return m_fieldLength; }
     bool lockPositionInBlock() const { return m_locked; }
@@ -30,7 +31,9 @@ protected:
     bool dwgInAttributeFields(AcDbDwgFiler* filer);  // false: the filer failed, nothing changed
     void setFlag(Adesk::Int16 flag, bool on) { m_flags = static_cast<Adesk::Int16>(on ? m_flags | flag : m_flags & ~flag); }
 
-    std::wstring m_tag;
+    // UTF-8: tags are short words, which then need no memory of their own
+    // (a drawing may hold hundreds of thousands of attributes).
+    std::string m_tag;
     Adesk::Int16 m_flags = 0;
     Adesk::Int16 m_fieldLength = 0;
     bool m_locked = false;
@@ -44,7 +47,7 @@ public:
                             AcDbObjectId style = AcDbObjectId());
 
     // Allocated copies (acutNewString); the caller frees them.
-    ACHAR* tag() const { return acutNewString(m_tag.c_str()); }
+    ACHAR* tag() const { return acutNewString(tagText().c_str()); }
     ACHAR* prompt() const { return acutNewString(m_prompt.c_str()); }
     const ACHAR* promptConst() const { return m_prompt.c_str(); }
     Acad::ErrorStatus setTag(const ACHAR* tag);  // null, empty or with a blank is refused
@@ -81,7 +84,7 @@ public:
     AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
                   AcDbObjectId style = AcDbObjectId());
 
-    ACHAR* tag() const { return acutNewString(m_tag.c_str()); }  // the caller frees it
+    ACHAR* tag() const { return acutNewString(tagText().c_str()); }  // the caller frees it
     Acad::ErrorStatus setTag(const ACHAR* tag);  // null, empty or with a blank is refused
     bool isInvisible() const { return m_flags & kInvisible; }
     bool isConstant() const { return m_flags & kConstant; }

@@ -393,7 +393,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
     if (!m_readName.empty() && filer->database() &&
         filer->database()->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
         AcDbObjectId id;
-        if (table->getAt(m_readName.c_str(), id) == Acad::eOk) m_block = id;
+        // Found, the block names itself: the name read is not kept.
+        if (table->getAt(m_readName.c_str(), id) == Acad::eOk) {
+            m_block = id;
+            m_readName = std::wstring();
+        }
         table->close();
     }
     return filer->filerStatus();

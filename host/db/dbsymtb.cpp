@@ -72,11 +72,19 @@ void replaceText(ACHAR*& slot, const ACHAR* text) {
 }
 }  // namespace
 
+namespace {
+// Names are mostly ASCII: those letters fold without asking the locale tables.
+inline wint_t folded(ACHAR c) {
+    if (c < 0x80) return (c >= L'a' && c <= L'z') ? static_cast<wint_t>(c - (L'a' - L'A')) : static_cast<wint_t>(c);
+    return std::towupper(static_cast<wint_t>(c));
+}
+}  // namespace
+
 namespace dbimpl {
 bool sameName(const ACHAR* a, const ACHAR* b) {
     if (!a || !b) return a == b;
     for (; *a && *b; ++a, ++b)
-        if (std::towupper(*a) != std::towupper(*b)) return false;
+        if (*a != *b && folded(*a) != folded(*b)) return false;
     return *a == *b;
 }
 }  // namespace dbimpl
@@ -170,10 +178,11 @@ AcDbSymbolTable::~AcDbSymbolTable() = default;
 AcRxClass* AcDbSymbolTable::recordClass() const { return AcDbSymbolTableRecord::desc(); }
 
 namespace {
-std::wstring foldedName(const ACHAR* name) {
-    std::wstring key(name ? name : L"");
-    for (wchar_t& c : key) c = static_cast<wchar_t>(std::towupper(c));
-    return key;
+// FNV-1a over the case-folded characters: no text is made for a lookup.
+size_t foldedHash(const ACHAR* name) {
+    uint64_t h = 1469598103934665603ull;
+    for (const ACHAR* p = name; p && *p; ++p) h = (h ^ folded(*p)) * 1099511628211ull;
+    return static_cast<size_t>(h);
 }
 }  // namespace
 
@@ -182,11 +191,11 @@ const std::vector<int>* AcDbSymbolTable::indexOf(const ACHAR* name) const {
     // index, not a scan of the table per entity.
     if (m_indexEpoch != g_nameEpoch || m_indexedRecords != m_records.length()) {
         m_byName.clear();
-        for (int i = 0; i < m_records.length(); ++i) m_byName[foldedName(recordName(m_records[i]))].push_back(i);
+        for (int i = 0; i < m_records.length(); ++i) m_byName[foldedHash(recordName(m_records[i]))].push_back(i);
         m_indexEpoch = g_nameEpoch;
         m_indexedRecords = m_records.length();
     }
-    auto it = m_byName.find(foldedName(name));
+    auto it = m_byName.find(foldedHash(name));
     return it == m_byName.end() ? nullptr : &it->second;
 }
 

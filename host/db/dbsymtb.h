@@ -73,12 +73,13 @@ protected:
     virtual AcRxClass* recordClass() const;
 
 private:
-    // The positions of the records of a name (case folded); remade when the
-    // table or any record's name changed since.
+    // The positions of the records whose case-folded names hash as this
+    // one's (the caller compares the names); remade when the table or any
+    // record's name changed since.
     const std::vector<int>* indexOf(const ACHAR* name) const;
 
     AcDbObjectIdArray m_records;
-    mutable std::unordered_map<std::wstring, std::vector<int>> m_byName;
+    mutable std::unordered_map<size_t, std::vector<int>> m_byName;
     mutable uint64_t m_indexEpoch = 0;
     mutable int m_indexedRecords = -1;
     friend class AcDbSymbolTableIterator;

@@ -202,7 +202,10 @@ private:
     // What the records said and the database learns only at the end.
     std::map<std::wstring, AcDbObjectId> m_tableIds;              // table name -> TABLE object
     // The entities in file order with the owners their records name, for their blocks.
-    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_entities;
+    // The entities of each block in file order, and those that named no
+    // owner (model space takes them, in their place among its others).
+    std::map<AcDbObjectId, std::vector<AcDbObjectId>> m_entities;
+    std::vector<AcDbObjectId> m_ownerless;
     AcDbObjectId m_paperSpace;  // looked up when an entity first needs it
     // Extended data waiting for the application table: the chain, or for a kept
     // record whose data were damaged, the tags it keeps instead.
@@ -391,7 +394,8 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
         const DxfTag* space = findTag(r.tags, 67, dxfObjectDataEnd(r.tags));
         if (space && space->integer == 1) named = paperSpace();
     }
-    m_entities.emplace_back(id, named);
+    if (named.isNull()) m_ownerless.push_back(id);
+    m_entities[named.isNull() ? m_db->modelSpaceId() : named].push_back(id);
 }
 
 void DrawingReader::readAttributes(AcDbObjectId reference) {
@@ -646,6 +650,10 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
             if (r.tags[j].code == DxfCode::kHardOwner && r.tags[j].handle) dbimpl::state(obj).setExtDict(idOf(r.tags[j].handle));
         break;
     }
+    // Extended data of applications the drawing has registered go to the
+    // object now; the others wait for the end, which registers them.
+    if (!xdata.empty() && !xdataDamaged && m_rootsSet && obj->setXData(xdata.chain) == Acad::eOk)
+        acutRelRb(xdata.release());
     obj->close();
 
     if (!xdata.empty() || xdataDamaged) {
@@ -1108,27 +1116,32 @@ void DrawingReader::relinkEntries() {
 }
 
 void DrawingReader::finishBlocks() {
-    // Each block takes its entities in one go, in file order.
-    std::map<AcDbObjectId, std::vector<AcDbObjectId>> byBlock;
-    // The owners were noted (and checked) as the records were read: no entity
-    // is opened again here but those that name none.
-    for (const auto& entry : m_entities) {
-        AcDbObjectId entId = entry.first, owner = entry.second;
+    // Each block takes its entities in one go, in file order. The owners were
+    // noted (and checked) as the records were read: no entity is opened again
+    // here but those that named none.
+    for (AcDbObjectId entId : m_ownerless) {
         AcDbObject* ent = nullptr;
-        if (owner.isNull()) {
-            owner = m_db->modelSpaceId();
-            if (acdbOpenAcDbObject(ent, entId, AcDb::kForWrite) == Acad::eOk) {
-                ent->setOwnerId(owner);
-                ent->close();
-            }
+        if (acdbOpenAcDbObject(ent, entId, AcDb::kForWrite) == Acad::eOk) {
+            ent->setOwnerId(m_db->modelSpaceId());
+            ent->close();
         }
-        byBlock[owner].push_back(entId);  // a block record: readEntity saw to it
     }
-    m_entities.clear();
-    m_entities.shrink_to_fit();
+    m_ownerless = std::vector<AcDbObjectId>();
+    // Read before model space was made (it is made with the tables), they join it now.
+    auto early = m_entities.find(AcDbObjectId());
+    if (early != m_entities.end() && !m_db->modelSpaceId().isNull()) {
+        std::vector<AcDbObjectId> ids = std::move(early->second);
+        m_entities.erase(early);
+        std::vector<AcDbObjectId>& space = m_entities[m_db->modelSpaceId()];
+        ids.insert(ids.end(), space.begin(), space.end());
+        space = std::move(ids);
+    }
+    std::map<AcDbObjectId, std::vector<AcDbObjectId>> byBlock;
+    byBlock.swap(m_entities);
     for (auto& entry : byBlock) {
         AcDbObjectPointer<AcDbBlockTableRecord> btr(entry.first, AcDb::kForWrite);
         if (btr.openStatus() == Acad::eOk) btr->hostAddEntities(entry.second);
+        entry.second = std::vector<AcDbObjectId>();
     }
     for (auto& bo : m_origins) {
         AcDbObjectPointer<AcDbBlockTableRecord> btr(bo.first, AcDb::kForWrite);

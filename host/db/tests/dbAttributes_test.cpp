@@ -85,7 +85,7 @@ protected:
         for (; !it->done(); it->step()) {
             AcDbObjectPointer<AcDbAttribute> a(it->objectId(), AcDb::kForRead, true);
             if (a.openStatus() != Acad::eOk) continue;
-            out.push_back({a->objectId(), a->ownerId(), a->tagConst(), a->textStringConst(), a->position(),
+            out.push_back({a->objectId(), a->ownerId(), a->tagText(), a->textStringConst(), a->position(),
                            a->isErased()});
         }
         delete it;
