@@ -1,5 +1,6 @@
 #include "graphic/core/zarnPendingList.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -12,6 +13,23 @@ bool packable(const resbuf* rb) {
            (rb->restype == RTSTR && rb->resval.rstring != nullptr);
 }
 
+// Points are the same when their bits are: -0 stays -0 and every NaN its own.
+bool sameBits(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
+
+std::size_t hashOf(const AcGePoint3d& p) {
+    std::uint64_t x = 0, y = 0, z = 0;
+    std::memcpy(&x, &p.x, sizeof x);
+    std::memcpy(&y, &p.y, sizeof y);
+    std::memcpy(&z, &p.z, sizeof z);
+    std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+constexpr std::size_t kMaxPoints = 0xFFFF;  // the numbers are 16 bits
+
 }  // namespace
 
 zarnPendingList::~zarnPendingList() { clear(); }
@@ -20,6 +38,8 @@ zarnPendingList::zarnPendingList(zarnPendingList&& other) noexcept
     : m_kinds(std::move(other.m_kinds)),
       m_count(std::exchange(other.m_count, 0)),
       m_points(std::move(other.m_points)),
+      m_pointRefs(std::move(other.m_pointRefs)),
+      m_index(std::move(other.m_index)),
       m_shorts(std::move(other.m_shorts)),
       m_texts(std::move(other.m_texts)),
       m_chain(std::exchange(other.m_chain, nullptr)) {}
@@ -30,6 +50,8 @@ zarnPendingList& zarnPendingList::operator=(zarnPendingList&& other) noexcept {
         m_kinds = std::move(other.m_kinds);
         m_count = std::exchange(other.m_count, 0);
         m_points = std::move(other.m_points);
+        m_pointRefs = std::move(other.m_pointRefs);
+        m_index = std::move(other.m_index);
         m_shorts = std::move(other.m_shorts);
         m_texts = std::move(other.m_texts);
         m_chain = std::exchange(other.m_chain, nullptr);
@@ -41,6 +63,8 @@ void zarnPendingList::clear() {
     // Swapped out, so that the memory goes and not only the elements.
     std::vector<unsigned char>().swap(m_kinds);
     std::vector<AcGePoint3d>().swap(m_points);
+    std::vector<std::uint16_t>().swap(m_pointRefs);
+    std::vector<std::uint32_t>().swap(m_index);
     std::vector<Adesk::Int16>().swap(m_shorts);
     std::vector<std::wstring>().swap(m_texts);
     m_count = 0;
@@ -54,7 +78,39 @@ void zarnPendingList::reserve(int texts, int points, int shorts) {
     const std::size_t s = shorts > 0 ? static_cast<std::size_t>(shorts) : 0;
     m_kinds.reserve((m_count + t + p + s + 3) / 4);
     m_points.reserve(m_points.size() + p);
+    m_pointRefs.reserve(m_pointRefs.size() + p);
     m_shorts.reserve(m_shorts.size() + s);
+    // Twice the slots of the points to come, so that a look finds its slot
+    // in a step or two.
+    std::size_t slots = 64;
+    while (slots < 2 * (m_points.size() + p)) slots *= 2;
+    if (slots > m_index.size()) {
+        m_index.clear();
+        m_index.resize(slots, 0);
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            std::size_t k = hashOf(m_points[i]) & (slots - 1);
+            while (m_index[k] != 0) k = (k + 1) & (slots - 1);
+            m_index[k] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+}
+
+void zarnPendingList::growIndex() { reserve(0, static_cast<int>(m_points.size() + 1), 0); }
+
+std::size_t zarnPendingList::numberOf(const AcGePoint3d& p) {
+    if (2 * (m_points.size() + 1) > m_index.size()) growIndex();
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t k = hashOf(p) & mask;
+    for (; m_index[k] != 0; k = (k + 1) & mask)
+        if (sameBits(m_points[m_index[k] - 1], p)) return m_index[k] - 1;
+    m_points.push_back(p);
+    m_index[k] = static_cast<std::uint32_t>(m_points.size());
+    return m_points.size() - 1;
+}
+
+void zarnPendingList::finish() {
+    std::vector<std::uint32_t>().swap(m_index);
+    m_points.shrink_to_fit();
 }
 
 void zarnPendingList::addKind(Kind kind) {
@@ -77,9 +133,12 @@ void zarnPendingList::addText(const ACHAR* text) {
     addKind(kText);
 }
 
-void zarnPendingList::addPoint(const AcGePoint3d& p) {
-    m_points.push_back(p);
+bool zarnPendingList::addPoint(const AcGePoint3d& p) {
+    if (m_pointRefs.size() >= kMaxPoints) return false;
+    const std::size_t number = numberOf(p);
+    m_pointRefs.push_back(static_cast<std::uint16_t>(number));
     addKind(kPoint);
+    return true;
 }
 
 void zarnPendingList::addShort(Adesk::Int16 n) {
@@ -100,10 +159,14 @@ void zarnPendingList::take(resbuf* list) {
         else if (rb->restype == RTSHORT) ++shorts;
         else ++texts;
     }
+    if (static_cast<std::size_t>(points) > kMaxPoints) {
+        m_chain = list;
+        return;
+    }
     try {
         reserve(texts, points, shorts);
         for (const resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
-            if (rb->restype == RT3DPOINT) addPoint(asPnt3d(rb->resval.rpoint));
+            if (rb->restype == RT3DPOINT) (void)addPoint(asPnt3d(rb->resval.rpoint));
             else if (rb->restype == RTSHORT) addShort(rb->resval.rint);
             else addText(rb->resval.rstring);
         }
@@ -113,6 +176,7 @@ void zarnPendingList::take(resbuf* list) {
         m_chain = list;
         return;
     }
+    finish();
     acutRelRb(list);
 }
 
@@ -123,7 +187,7 @@ resbuf* zarnPendingList::chain() const {
     for (std::size_t i = 0; i < m_count; ++i) {
         bool added = false;
         switch (kindAt(i)) {
-        case kPoint: added = out.addPoint(RT3DPOINT, m_points[point++]); break;
+        case kPoint: added = out.addPoint(RT3DPOINT, m_points[m_pointRefs[point++]]); break;
         case kShort: added = out.addShort(RTSHORT, m_shorts[number++]); break;
         case kEmptyText: added = out.addText(RTSTR, L""); break;
         case kText: added = out.addText(RTSTR, m_texts[text++].c_str()); break;

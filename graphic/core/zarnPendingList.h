@@ -1,12 +1,15 @@
 // A part's pending PFACE list, kept packed. As a result-buffer chain the
 // list of a pipe part is some 1,500 nodes of 40 bytes and a heap block for
-// every empty text; its values take a fifth of that. The packed list holds
+// every empty text; its values take a sixth of that. The packed list holds
 // the kind of each element (two bits) and the values in arrays sized to what
-// they hold; chain() makes a result-buffer chain equal to the list taken. A
-// chain with elements of other kinds (or a text without its buffer) is kept
-// as it was given.
+// they hold; a point that comes again (the lines of a part meet in few
+// points) is kept once and named by its number. chain() makes a
+// result-buffer chain equal to the list taken. A chain with elements of
+// other kinds (or a text without its buffer, or more points than the
+// numbers reach) is kept as it was given.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,10 +32,13 @@ public:
     // them never allocates on its own.
     void reserve(int texts, int points, int shorts);
     // The elements of a list built in place: RTSTR, RT3DPOINT and RTSHORT.
-    // Out of memory they throw std::bad_alloc, which the builder catches.
+    // Out of memory they throw std::bad_alloc, which the builder catches;
+    // false when a point would be one more than the numbers reach.
     void addText(const ACHAR* text);
-    void addPoint(const AcGePoint3d& p);
+    bool addPoint(const AcGePoint3d& p);
     void addShort(Adesk::Int16 n);
+    // The list is complete: what only the building needed goes.
+    void finish();
 
     // Takes the chain over: packs and frees it, or keeps it as it is.
     void take(resbuf* list);
@@ -54,7 +60,7 @@ public:
         std::size_t point = 0, number = 0;
         for (std::size_t i = 0; i < m_count; ++i) {
             const Kind kind = kindAt(i);
-            const bool more = kind == kPoint   ? visit(RT3DPOINT, m_points[point++], Adesk::Int16(0))
+            const bool more = kind == kPoint   ? visit(RT3DPOINT, m_points[m_pointRefs[point++]], Adesk::Int16(0))
                               : kind == kShort ? visit(RTSHORT, AcGePoint3d(), m_shorts[number++])
                                                : visit(RTSTR, AcGePoint3d(), Adesk::Int16(0));
             if (!more) return;
@@ -65,10 +71,15 @@ private:
     enum Kind : unsigned char { kPoint = 0, kShort = 1, kEmptyText = 2, kText = 3 };
     void addKind(Kind kind);
     Kind kindAt(std::size_t i) const;
+    // The number of the point among the points kept, added when new.
+    std::size_t numberOf(const AcGePoint3d& p);
+    void growIndex();
 
-    std::vector<unsigned char> m_kinds;  // four elements to a byte
-    std::size_t m_count = 0;             // elements packed
-    std::vector<AcGePoint3d> m_points;
+    std::vector<unsigned char> m_kinds;       // four elements to a byte
+    std::size_t m_count = 0;                  // elements packed
+    std::vector<AcGePoint3d> m_points;        // each point once
+    std::vector<std::uint16_t> m_pointRefs;   // per point element, its number
+    std::vector<std::uint32_t> m_index;       // while building: number + 1 by hash, 0 free
     std::vector<Adesk::Int16> m_shorts;
     std::vector<std::wstring> m_texts;   // the texts that are not empty
     resbuf* m_chain = nullptr;           // a chain of other kinds, as taken

@@ -23,13 +23,18 @@ bool zarnPartMesh::pfaceList(zarnPendingList& list) const {
     try {
         list.reserve(faceCount() + 3, vertexCount(), 4 * faceCount());
         list.addText(L"._PFACE");
-        for (const AcGePoint3d& p : m_vertices) list.addPoint(p);
+        for (const AcGePoint3d& p : m_vertices)
+            if (!list.addPoint(p)) {
+                list.clear();
+                return false;
+            }
         list.addText(L"");
         for (const std::array<int, 4>& f : m_faces) {
             for (int n : f) list.addShort(static_cast<Adesk::Int16>(n));
             list.addText(L"");
         }
         list.addText(L"");
+        list.finish();
     } catch (const std::bad_alloc&) {
         list.clear();
         return false;

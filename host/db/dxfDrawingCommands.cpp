@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "db/dbundo.h"
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
 #include "ed/commands.h"
@@ -42,7 +43,13 @@ Acad::ErrorStatus hostOpenDrawing(const ACHAR* fileName, std::wstring* errorOut)
 }
 
 void hostNotifyDrawingRead(AcDbDatabase* db) {
+    // What the modules do to the drawing as it comes in (parts rebuilt from
+    // their records) belongs to the reading, which no UNDO takes back: it is
+    // not recorded, as the reading itself is not.
+    const bool recording = hostUndoRecording(db);
+    hostSetUndoRecording(false, db);
     hostForEachEditorReactor([db](AcEditorReactor* r) { r->dxfInComplete(db); });
+    hostSetUndoRecording(recording, db);
 }
 
 Acad::ErrorStatus hostSaveDrawing(const ACHAR* fileName, AcDbDatabase* db, std::wstring* errorOut) {

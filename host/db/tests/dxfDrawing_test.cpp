@@ -698,7 +698,8 @@ TEST_F(DxfDrawingTest, DamagedFilesAreNotOpenedAndSayWhere) {
 }
 
 namespace {
-// Hears that a drawing was read, and looks at it as a module would.
+// Hears that a drawing was read, and looks at it as a module would: it
+// changes its first entity, as the graphic module rebuilds its parts.
 struct ReadWatcher : AcEditorReactor {
     int heard = 0;
     bool wasWorking = false;
@@ -709,7 +710,10 @@ struct ReadWatcher : AcEditorReactor {
         AcDbObjectPointer<AcDbBlockTableRecord> ms(dwg->modelSpaceId(), AcDb::kForRead);
         if (ms.openStatus() != Acad::eOk || ms->hostEntityCount() == 0) return;
         AcDbObjectPointer<DxfTestPart> part(ms->hostEntityAt(0), AcDb::kForWrite);
-        if (part.openStatus() == Acad::eOk) partType = part->typeCode;
+        if (part.openStatus() != Acad::eOk) return;
+        partType = part->typeCode;
+        part->assertWriteEnabled();
+        part->params.push_back(1.0);
     }
 };
 }  // namespace
@@ -748,7 +752,8 @@ TEST_F(DxfDrawingTest, CommandsSaveAndOpenThroughThePathMappingAndTellTheReactor
     EXPECT_TRUE(watcher.wasWorking);
     EXPECT_EQ(watcher.partType, L"XRC");
     EXPECT_FALSE(entryOf(opened, {L"ZRN_DICT", L"ZRN_MRVPARAMETER"}).isNull());
-    // Nothing of the file is undone: UNDO right after OPEN has nothing to take back.
+    // Nothing of the file is undone, nor what the modules did as it came in:
+    // UNDO right after OPEN has nothing to take back.
     EXPECT_EQ(hostUndoGroupCount(opened), 0);
 
     // A file that is not there, or damaged, leaves the current drawing.
