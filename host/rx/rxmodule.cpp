@@ -74,21 +74,28 @@ bool isRegularFile(const std::string& path) {
 }
 
 // The trusted folders: absolute entries of ZARN_HOST_MODULE_PATH only; an
-// empty or relative entry would mean the current folder and is skipped.
-std::vector<std::string> trustedFolders() {
-    std::vector<std::string> out;
+// empty or relative entry would mean the current folder and is skipped. The
+// list is split again only when the setting's text changed.
+const std::vector<std::string>& trustedFolders() {
+    static std::string* splitFrom = new std::string;
+    static bool wasSet = false;
+    static std::vector<std::string>* out = new std::vector<std::string>;
     const char* setting = std::getenv("ZARN_HOST_MODULE_PATH");
-    if (!setting) return out;
-    std::string all = setting;
+    if ((setting != nullptr) == wasSet && (!setting || *splitFrom == setting)) return *out;
+    wasSet = setting != nullptr;
+    *splitFrom = setting ? setting : "";
+    out->clear();
+    if (!setting) return *out;
+    const std::string& all = *splitFrom;
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find(':', start);
         if (end == std::string::npos) end = all.size();
         std::string folder = all.substr(start, end - start);
-        if (!folder.empty() && folder[0] == '/') out.push_back(folder);
+        if (!folder.empty() && folder[0] == '/') out->push_back(folder);
         start = end + 1;
     }
-    return out;
+    return *out;
 }
 
 // What a module folder held when it was last read: its names by their
@@ -292,9 +299,14 @@ HostModule* hostFindModuleById(void* appId) {
 
 HostModule* hostFindModuleByName(const ACHAR* moduleName) {
     if (!moduleName) return nullptr;
-    std::wstring wanted = lower(fileNameOf(moduleName));
-    for (auto& m : modules())
-        if (lower(m->fileName) == wanted) return m.get();
+    const std::wstring wanted = fileNameOf(moduleName);
+    for (auto& m : modules()) {
+        const std::wstring& name = m->fileName;
+        if (name.size() != wanted.size()) continue;
+        size_t i = 0;
+        while (i < name.size() && std::towlower(name[i]) == std::towlower(wanted[i])) ++i;
+        if (i == name.size()) return m.get();
+    }
     return nullptr;
 }
 

@@ -4,7 +4,8 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 #include "rx/rxapp.h"
 
 struct HostModule {
@@ -18,8 +19,9 @@ struct HostModule {
     bool locked = false;
     bool mdiAware = false;
     // Symbols looked up so far (null for one the module lacks): what a loaded
-    // module exports stays as it is until it leaves the process.
-    std::unordered_map<std::wstring, void*> symbols;
+    // module exports stays as it is until it leaves the process. A module is
+    // asked for few names, so they are kept in a list.
+    std::vector<std::pair<std::wstring, void*>> symbols;
 };
 
 // Null for an id or name that names no loaded module (never dereferences a

@@ -60,10 +60,10 @@ void* acrxGetServiceSymbolAddr(const ACHAR* serviceName, const ACHAR* symbol) {
     if (!record) return nullptr;
     HostModule* owner = hostFindModuleById(record->impl()->owner);
     if (!owner || !owner->handle) return nullptr;
-    auto known = owner->symbols.find(symbol);
-    if (known != owner->symbols.end()) return known->second;
+    for (const auto& known : owner->symbols)
+        if (known.first == symbol) return known.second;
     void* address = ::dlsym(owner->handle, hostNarrow(symbol).c_str());
-    owner->symbols.emplace(symbol, address);
+    owner->symbols.emplace_back(symbol, address);
     return address;
 }
 

@@ -1,6 +1,7 @@
 // The polyface entity loaded from the module: shells from PFACE lists, the
 // drawing with edge visibility and markers, marked edges, explode, stretch,
 // transform and its in-memory record.
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <vector>
@@ -71,14 +72,14 @@ TEST_F(PFace, WrongElementsAlertAndAreSkipped) {
     EXPECT_EQ(pface->numVertices(), 3);
 }
 
-// Equal chains: the same types and, by kind, the same values.
+// Equal chains: the same types and, by kind, the same values (points to
+// the bit, so that -0 is not 0).
 bool sameChain(const resbuf* a, const resbuf* b) {
     for (; a != nullptr && b != nullptr; a = a->rbnext, b = b->rbnext) {
         if (a->restype != b->restype) return false;
         switch (acutRbKind(a->restype)) {
         case RbKind::Point:
-            for (int i = 0; i < 3; ++i)
-                if (a->resval.rpoint[i] != b->resval.rpoint[i]) return false;
+            if (std::memcmp(a->resval.rpoint, b->resval.rpoint, 3 * sizeof(double)) != 0) return false;
             break;
         case RbKind::Short: if (a->resval.rint != b->resval.rint) return false; break;
         case RbKind::Real: if (a->resval.rreal != b->resval.rreal) return false; break;
@@ -92,13 +93,14 @@ bool sameChain(const resbuf* a, const resbuf* b) {
     return a == nullptr && b == nullptr;
 }
 
-// A list kept packed gives back a chain equal to the one it took, and the
-// shell built from it is the shell built from that chain; a list with an
-// element of another kind is kept as it came.
+// A list kept packed gives back a chain equal to the one it took, points
+// that come again included, and the shell built from it is the shell built
+// from that chain; a list with an element of another kind is kept as it came.
 TEST_F(PFace, PackedListsGiveBackTheirChainAndTheSameShell) {
     PFaceList pface4, withReal, commandOnly;
-    pface4.point(0, 0, 0).point(1.5, 0, -2).point(1, 1e-300, 0).point(0, 1, 7).text();
-    pface4.face({1, 2, 3, 4}).face({1, -3, 4}).text(L"x").text();
+    pface4.point(0, 0, 0).point(1.5, 0, -2).point(1, 1e-300, 0).point(0, 1, 7).point(1.5, 0, -2);
+    pface4.point(-0.0, 0, 0).point(0, 0, 0).text();
+    pface4.face({1, 2, 3, 4}).face({1, -3, 4}).face({5, 6, 7, 2}).text(L"x").text();
     withReal.point(0, 0, 0).real(2.5).point(1, 0, 0).point(1, 1, 0).text().face({1, 2, 3}).text();
     const struct {
         const char* name;
