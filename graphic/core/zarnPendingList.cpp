@@ -24,8 +24,15 @@ std::size_t hashOf(const AcGePoint3d& p) {
     std::memcpy(&x, &p.x, sizeof x);
     std::memcpy(&y, &p.y, sizeof y);
     std::memcpy(&z, &p.z, sizeof z);
-    std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
-    return static_cast<std::size_t>(h ^ (h >> 31));
+    // The coordinates' bits mixed so that the low bits, which pick the slot,
+    // depend on all of them: round numbers end in zero bits.
+    std::uint64_t h = x ^ (y * 0x9E3779B97F4A7C15ull) ^ (z * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
 }
 
 constexpr std::size_t kMaxPoints = 0xFFFF;  // the numbers are 16 bits
