@@ -6,6 +6,7 @@
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
+#include "db/dxfFiler.h"
 #include "ed/commands.h"
 #include "ut/acutprint.h"
 
@@ -417,6 +418,13 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
                     }
                     lt->close();
                 }
+            }
+            if (id.isNull() && db && !hostIsSymbolText(name)) {
+                // No layer may hold the name (only one too long is kept for
+                // the file): the entity goes to layer 0, and the reader says so.
+                if (DxfTagFiler* tags = dynamic_cast<DxfTagFiler*>(filer))
+                    tags->noteRepair(hostFormat(L"the layer \"%ls\" is no layer name; the entity goes to layer 0", name));
+                name = nullptr;
             }
             m_layerId = id;
             keepName(this, id, name, true, db);

@@ -42,13 +42,7 @@ struct RegisterTables {
     }
 } g_registerTables;
 
-bool validSymbolName(const ACHAR* name) {
-    if (!name || !*name || wcslen(name) > 255) return false;
-    // Block names of the spaces begin with '*'; no other name may.
-    for (const ACHAR* p = name; *p; ++p)
-        if (wcschr(L"<>/\\\":;?|,=`", *p) || (*p == L'*' && p != name)) return false;
-    return true;
-}
+bool validSymbolName(const ACHAR* name) { return name && wcslen(name) <= 255 && hostIsSymbolText(name); }
 
 // Any record's name changing makes every table's index of names stale.
 uint64_t g_nameEpoch = 1;
@@ -79,6 +73,14 @@ inline wint_t folded(ACHAR c) {
     return std::towupper(static_cast<wint_t>(c));
 }
 }  // namespace
+
+bool hostIsSymbolText(const ACHAR* name) {
+    if (!name || !*name) return false;
+    // Block names of the spaces begin with '*'; no other name may.
+    for (const ACHAR* p = name; *p; ++p)
+        if (wcschr(L"<>/\\\":;?|,=`", *p) || (*p == L'*' && p != name)) return false;
+    return true;
+}
 
 namespace dbimpl {
 bool sameName(const ACHAR* a, const ACHAR* b) {

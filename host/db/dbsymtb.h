@@ -13,6 +13,11 @@
 
 class AcDbEntity;
 class AcDbSymbolTableRecord;
+
+// Whether a record's name may hold the text but for its length (over 255
+// characters a record refuses it): not empty, none of < > / \ " : ; ? * | , = `
+// (a '*' only first).
+ARXHOST_API bool hostIsSymbolText(const ACHAR* name);
 class AcDbSymbolTableIterator;
 class AcDbBlockTableRecordIterator;
 

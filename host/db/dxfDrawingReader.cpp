@@ -83,6 +83,33 @@ bool hasName(const DxfRecord& r, size_t dataEnd) {
     return name && !name->text.empty();
 }
 
+// A header variable other programs read: a name with "$" and one value (a
+// point is one value of two or three groups).
+bool readableHeaderVariable(const std::wstring& name, const std::vector<DxfTag>& value) {
+    if (name.empty() || name[0] != L'$' || value.empty() || value.size() > 3) return false;
+    if (dxfLonePointAt(value, 0, value.size()) < value.size()) return false;
+    if (value.size() == 1) return true;
+    const int x = value[0].code;
+    return dxfIsPointCode(x) && value[1].code == x + 10 && (value.size() == 2 || value[2].code == x + 20);
+}
+
+// Whether a table record's name stands where readers look for it: in a
+// record with subclass markers, after the second of them, the first being
+// AcDbSymbolTableRecord (a record without markers may hold it anywhere).
+bool namedAfterMarkers(const DxfRecord& r, size_t dataEnd) {
+    int markers = 0;
+    bool firstRight = false;
+    for (size_t i = 0; i < dataEnd; ++i) {
+        const DxfTag& t = r.tags[i];
+        if (t.code == DxfCode::kSubclass) {
+            if (markers++ == 0) firstRight = t.text == L"AcDbSymbolTableRecord";
+        } else if (t.code == DxfCode::kName && !t.text.empty() && markers >= 2) {
+            return firstRight;
+        }
+    }
+    return markers == 0 && hasName(r, dataEnd);
+}
+
 // Owns a chain until it is handed on.
 struct ChainHolder {
     explicit ChainHolder(resbuf* c) : chain(c) {}
@@ -132,6 +159,17 @@ private:
     // The ATTRIB records after a block reference become its attributes.
     void readAttributes(AcDbObjectId reference);
     Acad::ErrorStatus joinTableRecord(AcDbObjectId tableId, AcDbObject* obj, uint64_t handle, AcDbObjectId& id);
+    // Why a record (or a record that follows it) kept as read could not be
+    // written back so: other programs refuse a file with a point without its
+    // y, or a table record whose name does not follow its subclass markers.
+    // Such a record is dropped instead, with its line; why is empty otherwise.
+    struct Unkeepable {
+        int line = 0;
+        std::wstring why;
+    };
+    Unkeepable unkeepable(const DxfRecord& r, Kind kind, size_t dataEnd,
+                          const std::vector<DxfRecord>* followers) const;
+    void warnUnkeepable(const DxfRecord& r, const DxfTag* h, const Unkeepable& u);
     // What is asked of every record of a type, worked out once per type.
     struct TypeFacts {
         bool blank = false;            // blanks only: no save could write it under a type
@@ -191,6 +229,7 @@ private:
     DxfReadResult& m_result;
     std::map<std::wstring, std::vector<DxfTag>> m_header;  // variable -> its value tags
     std::vector<std::wstring> m_headerOrder;               // the variables as the file lists them
+    std::vector<int> m_headerLines;                        // and the lines of their names
     bool m_rootsSet = false;     // the database has its tables
     bool m_objectsSeen = false;  // an OBJECTS section began (its first record may be the dictionary)
     DxfRecord m_record;  // the record of a large section being read (its buffers reused)
@@ -376,7 +415,7 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
             break;
         }
         if (m_sections->failed()) return;
-        if (!ended) warn(r.line, r.type + L" without its SEQEND; the records after it are kept as they were read");
+        if (!ended) warn(r.line, r.type + L" without its SEQEND; a save writes one after the records that follow it");
     }
     AcDbObjectId named;
     AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
@@ -478,6 +517,28 @@ bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t
     return es == Acad::eOk;
 }
 
+DrawingReader::Unkeepable DrawingReader::unkeepable(const DxfRecord& r, Kind kind, size_t dataEnd,
+                                                    const std::vector<DxfRecord>* followers) const {
+    auto lonePoint = [](const DxfTag& t) {
+        return Unkeepable{t.line, hostFormat(L"its group %d at line %d is a point without its y", t.code, t.line)};
+    };
+    size_t at = dxfLonePointAt(r.tags, 0, dataEnd);
+    if (at < dataEnd) return lonePoint(r.tags[at]);
+    for (size_t i = 0; followers && i < m_followerCount; ++i) {
+        const std::vector<DxfTag>& tags = (*followers)[i].tags;
+        at = dxfLonePointAt(tags, 0, tags.size());
+        if (at < tags.size()) return lonePoint(tags[at]);
+    }
+    if (kind == Kind::TableRecord && !namedAfterMarkers(r, dataEnd))
+        return Unkeepable{r.line, L"its name does not follow its subclass markers"};
+    return Unkeepable{};
+}
+
+void DrawingReader::warnUnkeepable(const DxfRecord& r, const DxfTag* h, const Unkeepable& u) {
+    warn(u.line, hostFormat(L"%ls %ls: %ls; the record is dropped, as other programs refuse a file that holds it",
+                            r.type.c_str(), h ? h->text.c_str() : L"", u.why.c_str()));
+}
+
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                                        AcDbObjectId joinTable, const std::vector<DxfRecord>* followers,
                                        AcDbObjectId* ownerOut) {
@@ -530,13 +591,20 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
             warn(repair.first ? repair.first : r.line,
                  hostFormat(L"%ls %ls: %ls", r.type.c_str(), h ? h->text.c_str() : L"", repair.second.c_str()));
         if (es != Acad::eOk) {
-            if (es != Acad::eMakeMeProxy) {
+            const Unkeepable u = unkeepable(r, kind, dataEnd, followers);
+            const bool lone = !u.why.empty();
+            if (es != Acad::eMakeMeProxy || lone) {
                 std::wstring msg = filer.errorMessage() ? dxfTrimmed(filer.errorMessage()) : std::wstring();
                 while (!msg.empty() && (msg[0] == L'\n' || msg[0] == L' ')) msg.erase(0, 1);
+                const std::wstring fate = lone ? L"it is dropped, as " + u.why + L", which other programs refuse"
+                                               : std::wstring(L"it is kept as it was read");
                 warn(filer.line() ? filer.line() : r.line,
-                     hostFormat(L"%ls %ls could not be read (%d)%ls%ls; it is kept as it was read", r.type.c_str(),
-                                h ? h->text.c_str() : L"", static_cast<int>(es), msg.empty() ? L"" : L": ",
-                                msg.c_str()));
+                     hostFormat(L"%ls %ls could not be read (%d)%ls%ls; %ls", r.type.c_str(), h ? h->text.c_str() : L"",
+                                static_cast<int>(es), msg.empty() ? L"" : L": ", msg.c_str(), fate.c_str()));
+            }
+            if (lone) {
+                delete obj;
+                return AcDbObjectId();
             }
             delete obj;
             obj = nullptr;
@@ -558,6 +626,11 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         }
     }
     if (!obj) {
+        const Unkeepable u = unkeepable(r, kind, dataEnd, followers);
+        if (!u.why.empty()) {
+            warnUnkeepable(r, h, u);
+            return AcDbObjectId();
+        }
         DxfRawData raw;
         raw.type = r.type;
         raw.tags.assign(r.tags.begin(), r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd));
@@ -571,6 +644,12 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
                 one.tags = (*followers)[i].tags;
                 dxfSettleNumberTexts(one.tags, (*followers)[i].numberTexts);
                 raw.followers.push_back(std::move(one));
+            }
+            // Other programs expect the SEQEND that ends the list.
+            if (raw.followers.empty() || raw.followers.back().type != L"SEQEND") {
+                DxfRawData end;
+                end.type = L"SEQEND";
+                raw.followers.push_back(std::move(end));
             }
         }
         if (kind == Kind::Entity || kind == Kind::Attribute) {
@@ -615,6 +694,11 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
                                     r.type.c_str(), h ? h->text.c_str() : L"", name ? name->text.c_str() : L"",
                                     why.c_str()));
             delete obj;
+            const Unkeepable u = unkeepable(r, kind, dataEnd, nullptr);
+            if (!u.why.empty()) {
+                warnUnkeepable(r, h, u);
+                return AcDbObjectId();
+            }
             DxfRawData raw;
             raw.type = r.type;
             raw.tags.assign(r.tags.begin(), r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd));
@@ -661,12 +745,13 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         p.id = id;
         p.chain = xdata.release();
         p.line = xdataLine ? xdataLine : (dataEnd < r.tags.size() ? r.tags[dataEnd].line : r.line);
-        // A kept record keeps extended data the drawing refuses as part of its tags.
-        if (keptRaw) {
+        // A kept record keeps extended data the drawing refuses as part of
+        // its tags; damaged ones (a point without its y) no program reads.
+        if (keptRaw && !xdataDamaged) {
             p.tags.assign(r.tags.begin() + static_cast<std::ptrdiff_t>(dataEnd), r.tags.end());
             dxfSettleNumberTexts(p.tags, r.numberTexts);
         }
-        if (xdataDamaged && !keptRaw) warn(xdataLine, L"damaged extended data are dropped");
+        if (xdataDamaged) warn(xdataLine, L"damaged extended data are dropped");
         m_xdata.push_back(std::move(p));
     }
     return id;
@@ -744,8 +829,15 @@ void DrawingReader::applyHeader() {
     // The variables the host does not know stay with the drawing, as read.
     DxfRawData kept;
     kept.type = kDxfKeptHeaderType;
-    for (const std::wstring& name : m_headerOrder) {
+    for (size_t i = 0; i < m_headerOrder.size(); ++i) {
+        const std::wstring& name = m_headerOrder[i];
         if (dxfIsHostHeaderVariable(name)) continue;
+        if (!readableHeaderVariable(name, m_header[name])) {
+            warn(i < m_headerLines.size() ? m_headerLines[i] : 0,
+                 L"the header variable " + name + L" is no name with \"$\" and one value; it is dropped, as other "
+                 L"programs refuse a file that holds it");
+            continue;
+        }
         DxfTag var;
         var.code = 9;
         var.text = name;
@@ -982,7 +1074,7 @@ Acad::ErrorStatus DrawingReader::readSections(Pass pass) {
         if ((small && pass == Pass::Large) || (large && pass == Pass::Small) || (!small && !large)) {
             m_sections->skipSection();
         } else if (name == DxfNames::kHeader) {
-            m_sections->readHeader(m_header, m_headerOrder);
+            m_sections->readHeader(m_header, m_headerOrder, &m_headerLines);
             takeHandleSeed();
         } else if (small) {
             if (largeRead) {

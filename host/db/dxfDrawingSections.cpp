@@ -105,7 +105,7 @@ bool DxfSectionReader::nextStart() {
 }
 
 bool DxfSectionReader::readHeader(std::map<std::wstring, std::vector<DxfTag>>& header,
-                                  std::vector<std::wstring>& order) {
+                                  std::vector<std::wstring>& order, std::vector<int>* lines) {
     std::wstring variable;
     while (m_open && nextStart()) {
         m_haveStart = false;
@@ -120,7 +120,10 @@ bool DxfSectionReader::readHeader(std::map<std::wstring, std::vector<DxfTag>>& h
         }
         if (t.code == 9) {
             variable = dxfTrimmed(t.text);
-            if (!header.count(variable)) order.push_back(variable);
+            if (!header.count(variable)) {
+                order.push_back(variable);
+                if (lines) lines->push_back(t.line);
+            }
             header[variable].clear();
         } else if (!variable.empty()) {
             header[variable].push_back(t);

@@ -32,8 +32,10 @@ public:
     // The section before must have been read to its end.
     bool nextSection(std::wstring& name);
     // The HEADER section's variables (variable -> its value tags, and the
-    // variables in the file's order), read to its end.
-    bool readHeader(std::map<std::wstring, std::vector<DxfTag>>& header, std::vector<std::wstring>& order);
+    // variables in the file's order with the lines of their 9 groups), read
+    // to its end.
+    bool readHeader(std::map<std::wstring, std::vector<DxfTag>>& header, std::vector<std::wstring>& order,
+                    std::vector<int>* lines = nullptr);
     // The next record of the section into record (its buffers reused). With
     // settleLater the number texts wait in record.numberTexts. False at the
     // section's ENDSEC and on an error.

@@ -1,5 +1,6 @@
 #include "db/dxfItemStream.h"
 
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,18 @@
 bool dxfIsPointCode(int code) {
     return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||
            (code >= 1010 && code <= 1013);
+}
+
+size_t dxfLonePointAt(const std::vector<DxfTag>& tags, size_t from, size_t end) {
+    end = std::min(end, tags.size());
+    for (size_t i = from; i < end; ++i) {
+        const int code = tags[i].code;
+        if (!dxfIsPointCode(code) && !(code >= 211 && code <= 213)) continue;
+        if (i + 1 >= end || tags[i + 1].code != code + 10) return i;
+        ++i;  // the y; a z after it is no point of its own
+        if (i + 1 < end && tags[i + 1].code == code + 20) ++i;
+    }
+    return end;
 }
 
 size_t dxfObjectDataEnd(const std::vector<DxfTag>& tags, size_t from) {

@@ -81,6 +81,11 @@ ARXHOST_API resbuf* dxfXdataChain(const std::vector<DxfTag>& tags, size_t from,
 // Whether a group code starts a point (x), whose y and z follow 10 and 20 codes later.
 ARXHOST_API bool dxfIsPointCode(int code);
 
+// The index of the first group of tags [from, end) that starts a point
+// without its y right after it, or end. Other readers refuse a file with one
+// (and take 211 to 213 for points too).
+ARXHOST_API size_t dxfLonePointAt(const std::vector<DxfTag>& tags, size_t from, size_t end);
+
 // Writes one result buffer as its tags. A reference group (330-369) is written
 // as the handle the callback gives for its entity name (0 when none). Answers
 // false when the writer refused or the type has no DXF form.

@@ -355,6 +355,13 @@ std::string recordText(const std::string& file, const std::string& type, const s
     }
 }
 
+// Every warning, one a line.
+std::wstring allOf(const std::vector<std::wstring>& warnings) {
+    std::wstring out;
+    for (const std::wstring& w : warnings) out += w + L"\n";
+    return out;
+}
+
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
     for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
 }
@@ -574,15 +581,26 @@ TEST_F(DxfDrawingTest, RecordsOfClassesNotLoadedAreKeptAndWrittenBackUnchanged) 
     std::string again = save(back);
     delete back;
 
-    // Extended data the drawing cannot take stay with a kept record, as read.
+    // Extended data the drawing cannot take (a group that is none of theirs)
+    // stay with a kept record, as read; damaged ones (a point without its y,
+    // which other programs refuse) are dropped with a word.
+    std::string refused = foreign;
+    replaceAll(refused, "1000\nmrv\n", "  1\nmrv\n");
+    back = load(refused, result);
+    ASSERT_NE(back, nullptr);
+    std::string keptRecord = recordText(save(back), "DXFTESTPART", hostNarrow(hexOf(ids.part)));
+    delete back;
+    EXPECT_NE(keptRecord.find("1001\nQBX_TMP\n1002\n{\n  1\nmrv\n1040\n600.0\n1011\n1.0\n1021\n2.0\n"),
+              std::string::npos) << keptRecord;
     std::string damaged = foreign;
     replaceAll(damaged, "1011\n1.0\n1021\n2.0\n", "1011\n1.0\n1000\n2.0\n");
     back = load(damaged, result);
     ASSERT_NE(back, nullptr);
-    std::string keptRecord = recordText(save(back), "DXFTESTPART", hostNarrow(hexOf(ids.part)));
+    keptRecord = recordText(save(back), "DXFTESTPART", hostNarrow(hexOf(ids.part)));
     delete back;
-    EXPECT_NE(keptRecord.find("1001\nQBX_TMP\n1002\n{\n1000\nmrv\n1040\n600.0\n1011\n1.0\n1000\n2.0\n"),
-              std::string::npos) << keptRecord;
+    EXPECT_FALSE(keptRecord.empty());
+    EXPECT_EQ(keptRecord.find("1001\nQBX_TMP\n"), std::string::npos) << keptRecord;
+    EXPECT_NE(allOf(result.warnings).find(L"damaged extended data are dropped"), std::wstring::npos);
 
     for (const auto& rec : {std::make_pair(std::string("DXFTESTPART"), ids.part),
                             std::make_pair(std::string("DXFTESTSETTINGS"), ids.settings)}) {
@@ -616,11 +634,12 @@ TEST_F(DxfDrawingTest, RecordsTheirClassRefusesAreKeptWithAWarning) {
         const char* name;
         std::string from, to;
         const wchar_t* warning;  // null: kept as a proxy without a message
+        bool dropped = false;    // no program could read it back as it was read
     };
     const Case cases[] = {
         {"newer version", " 70\n2\n", " 70\n3\n", nullptr},
         {"missing count", "100\nDxfTestPart\n 90\n2\n", "100\nDxfTestPart\n 91\n2\n", L"expected group code 90"},
-        {"point cut short", "1000.5\n 20\n-2.0\n", "1000.5\n 21\n-2.0\n", L"expected group code"},
+        {"point cut short", "1000.5\n 20\n-2.0\n", "1000.5\n 21\n-2.0\n", L"expected group code", true},
         {"no subclass marker", "100\nDxfTestPart\n", "100\nSomethingElse\n", L"could not be read"},
     };
     for (const Case& c : cases) {
@@ -641,6 +660,13 @@ TEST_F(DxfDrawingTest, RecordsTheirClassRefusesAreKeptWithAWarning) {
             EXPECT_TRUE(result.warnings.empty());
         }
         AcDbObjectId id;
+        if (c.dropped) {
+            // A point without its y: the warning says so, and the save lacks it.
+            EXPECT_NE(result.warnings[0].find(L"it is dropped, as its group 10"), std::wstring::npos);
+            EXPECT_EQ(recordText(save(back), "DXFTESTPART", hostNarrow(hexOf(ids.part))), "");
+            delete back;
+            continue;
+        }
         ASSERT_EQ(back->getAcDbObjectId(id, false, ids.part.handle()), Acad::eOk);
         AcDbObject* obj = nullptr;
         ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
@@ -955,6 +981,32 @@ TEST_F(DxfDrawingTest, HeaderVariablesTheHostDoesNotKnowAreKept) {
     EXPECT_EQ(third, again);
 }
 
+// A header variable another program cannot read (a name without "$", no
+// value or more than one, a point without its y) is dropped with its line:
+// kept, it would make that program refuse the whole file.
+TEST_F(DxfDrawingTest, HeaderVariablesOtherProgramsCannotReadAreDropped) {
+    const std::string kept = "  9\n$PROJECTNAME\n  1\nZarn\n";
+    const std::string cases[] = {"  9\nPROJECT\n  1\nZarn\n", "  9\n$TWO\n 70\n1\n 70\n2\n", "  9\n$NONE\n",
+                                 "  9\n$CUT\n 10\n1.0\n", "  9\n$RECORD\n 72\n65\n 73\n0\n 40\n0.0\n"};
+    for (const std::string& bad : cases) {
+        SCOPED_TRACE(bad);
+        const std::string file =
+            "  0\nSECTION\n  2\nHEADER\n" + kept + bad + "  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n  0\nEOF\n";
+        DxfReadResult result;
+        AcDbDatabase* back = load(file, result);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->insunits(), AcDb::kUnitsMeters);
+        const std::string name = bad.substr(4, bad.find('\n', 4) - 4);
+        EXPECT_NE(allOf(result.warnings).find(hostFormat(L"line 9: the header variable %ls", hostWiden(name).c_str())),
+                  std::wstring::npos)
+            << hostNarrow(allOf(result.warnings));
+        const std::string saved = save(back);
+        EXPECT_NE(saved.find(kept), std::string::npos);
+        EXPECT_EQ(saved.find("\n" + name + "\n"), std::string::npos);
+        delete back;
+    }
+}
+
 TEST_F(DxfDrawingTest, DamagedRecordsInASoundFileAreMendedAndReported) {
     std::string file = save(db);
     std::string part = hostNarrow(hexOf(ids.part)), params = hostNarrow(hexOf(ids.parameters));
@@ -1085,11 +1137,6 @@ int lineOf(const std::string& file, const std::string& text) {
     return at == std::string::npos ? 0 : static_cast<int>(std::count(file.begin(), file.begin() + at, '\n')) + 1;
 }
 
-std::wstring allOf(const std::vector<std::wstring>& warnings) {
-    std::wstring out;
-    for (const std::wstring& w : warnings) out += w + L"\n";
-    return out;
-}
 }  // namespace
 
 // A record whose "0" line is lost is not taken into the record before it: a

@@ -768,3 +768,22 @@ TEST_F(DxfHostRecordsTest, ATableRecordWithoutANameIsDropped) {
     }
 }
 }  // namespace
+
+namespace {
+// A layer name with a character no layer may hold cannot be kept for other
+// programs either: the entity goes to layer 0, and the warning names it.
+TEST_F(DxfHostRecordsTest, AnEntityOnALayerNoNameMayHoldGoesToLayerZeroWithAWord) {
+    const std::string file = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\nA1\n100\nAcDbEntity\n  8\nA<B\n100\nAcDbLine\n"
+                             " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    DxfReadResult result;
+    ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+    bool said = false;
+    for (const std::wstring& w : result.warnings)
+        said = said || w.find(L"LINE A1: the layer \"A<B\" is no layer name; the entity goes to layer 0") != std::wstring::npos;
+    EXPECT_TRUE(said) << (result.warnings.empty() ? std::string("no warnings") : hostNarrow(result.warnings[0]));
+    const std::string saved = save(result.db);
+    EXPECT_NE(saved.find("  5\nA1\n330\n"), std::string::npos);
+    EXPECT_EQ(saved.find("A<B"), std::string::npos);
+    delete result.db;
+}
+}  // namespace

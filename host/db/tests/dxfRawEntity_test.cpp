@@ -137,3 +137,27 @@ TEST_F(DxfRawEntities, RepairedValuesAreReported) {
 }
 
 }  // namespace
+
+namespace {
+// A polyline and an INSERT without the SEQEND that ends their records: a
+// save writes one for each, where other programs look for it, and the
+// drawing saves the same again.
+TEST_F(DxfRawEntities, ListsWithoutTheirSeqendGetOne) {
+    std::string withoutEnds = foreignDrawing();
+    for (const char* end : {"  0\nSEQEND\n  5\n44\n  8\n0\n", "  0\nSEQEND\n  5\n52\n  8\n0\n"})
+        withoutEnds.erase(withoutEnds.find(end), std::string(end).size());
+    open(withoutEnds);
+    EXPECT_EQ(modelSpaceEntities(), 3);
+    const std::string first = saved();
+    EXPECT_EQ(count(first, "  0\nSEQEND\n"), 2u);
+    EXPECT_LT(first.find("  0\nSEQEND\n"), first.find("  0\nINSERT\n"));
+    EXPECT_LT(first.rfind("  0\nSEQEND\n"), first.find("  0\nCIRCLE\n"));
+    DxfReadResult again;
+    ASSERT_EQ(dxfReadDrawing(first, again), Acad::eOk) << hostNarrow(again.error);
+    std::string second;
+    std::wstring error;
+    ASSERT_EQ(dxfWriteDrawing(again.db, second, error), Acad::eOk);
+    EXPECT_EQ(second, first);
+    delete again.db;
+}
+}  // namespace
