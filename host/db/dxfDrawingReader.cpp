@@ -185,7 +185,8 @@ private:
     // Record types a save writes in the tables, the header or as the bounds
     // of a block, whatever object holds them.
     static bool standsInTablesOrHeader(const std::wstring& type, Kind kind) {
-        return type == DxfNames::kTable || type == kDxfKeptHeaderType || isTableRecordType(type) ||
+        return type == DxfNames::kTable || type == DxfNames::kEndTable || type == kDxfKeptHeaderType ||
+               isTableRecordType(type) ||
                (kind == Kind::Entity && (type == DxfNames::kBlock || type == DxfNames::kEndBlock));
     }
     AcDbObjectId idOf(uint64_t handle);
