@@ -89,6 +89,7 @@ void zarnPendingList::reserve(int texts, int points, int shorts) {
     m_shorts.reserve(m_shorts.size() + s);
     // Twice the slots of the points to come, so that a look finds its slot
     // in a step or two.
+    if (p == 0) return;
     std::size_t slots = 64;
     while (slots < 2 * (m_points.size() + p)) slots *= 2;
     if (slots > m_index.size()) {
