@@ -1,10 +1,10 @@
 #include "db/dbid.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <functional>
 #include <memory>
-#include <cstdint>
-#include <map>
 #include <vector>
 
 #include "db/dbimpl.h"
@@ -16,10 +16,12 @@ namespace {
 // small slots, not a million allocations, and whether a number is a stub is
 // a look-up among the blocks.
 constexpr size_t kStubsPerBlock = 4096;
+constexpr std::uintptr_t kBlockBytes = kStubsPerBlock * sizeof(AcDbStub);
 struct StubPool {
-    std::map<std::uintptr_t, AcDbStub*> blocks;  // by the address where each block begins
+    std::vector<std::uintptr_t> blocks;  // the addresses where the blocks begin, sorted
     AcDbStub* current = nullptr;
     size_t used = kStubsPerBlock;
+    std::uintptr_t lastFound = 0;  // the full block a look-up found last
 };
 // Never destroyed: ids may be asked about during the process's exit.
 StubPool& pool() {
@@ -33,7 +35,8 @@ AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle) {
     StubPool& p = pool();
     if (p.used == kStubsPerBlock) {
         p.current = new AcDbStub[kStubsPerBlock];
-        p.blocks.emplace(reinterpret_cast<std::uintptr_t>(p.current), p.current);
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p.current);
+        p.blocks.insert(std::upper_bound(p.blocks.begin(), p.blocks.end(), at), at);
         p.used = 0;
     }
     AcDbStub* stub = &p.current[p.used++];
@@ -44,14 +47,20 @@ AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle) {
 bool isKnownStub(const void* p) {
     if (!p) return false;
     StubPool& sp = pool();
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
-    auto it = sp.blocks.upper_bound(at);
-    if (it == sp.blocks.begin()) return false;
-    --it;
-    std::uintptr_t offset = at - it->first;
-    if (offset >= kStubsPerBlock * sizeof(AcDbStub) || offset % sizeof(AcDbStub) != 0) return false;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t current = reinterpret_cast<std::uintptr_t>(sp.current);
     // Only slots handed out are stubs; the rest of the newest block is not yet.
-    return it->second != sp.current || offset / sizeof(AcDbStub) < sp.used;
+    // The newest block is asked most (a reader opens what it just made).
+    if (sp.current && at - current < kBlockBytes)
+        return (at - current) % sizeof(AcDbStub) == 0 && (at - current) / sizeof(AcDbStub) < sp.used;
+    // Then the block found last: walks over a drawing ask its objects in turn.
+    if (sp.lastFound && at - sp.lastFound < kBlockBytes) return (at - sp.lastFound) % sizeof(AcDbStub) == 0;
+    auto it = std::upper_bound(sp.blocks.begin(), sp.blocks.end(), at);
+    if (it == sp.blocks.begin()) return false;
+    const std::uintptr_t offset = at - *(it - 1);
+    if (offset >= kBlockBytes || offset % sizeof(AcDbStub) != 0) return false;
+    sp.lastFound = *(it - 1);
+    return true;
 }
 }  // namespace dbimpl
 

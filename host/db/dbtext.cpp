@@ -287,8 +287,8 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbText")) return filer->filerStatus();
-    m_style = defaultStyle(filer->database());
-    bool alignmentGiven = false;
+    // The default style only where the record names none (a lookup less per text).
+    bool alignmentGiven = false, styleGiven = false;
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
@@ -307,7 +307,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         case 1: m_text = rb.resval.rstring ? rb.resval.rstring : L""; break;
         case 7: {
             AcDbObjectId named = styleByName(filer->database(), rb.resval.rstring);
-            if (!named.isNull()) m_style = named;
+            if (!named.isNull()) m_style = named, styleGiven = true;
             break;
         }
         case 72: if (rb.resval.rint >= 0 && rb.resval.rint <= 5) m_horz = static_cast<AcDb::TextHorzMode>(rb.resval.rint); break;
@@ -316,6 +316,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         default: break;
         }
     }
+    if (!styleGiven) m_style = defaultStyle(filer->database());
     if (!alignmentGiven) m_alignment = m_position;
     if (m_normal.length() == 0.0) m_normal = AcGeVector3d(0, 0, 1);
     return filer->filerStatus();
@@ -485,7 +486,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbMText")) return filer->filerStatus();
-    m_style = defaultStyle(filer->database());
+    bool styleGiven = false;
     std::wstring contents;
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
@@ -499,12 +500,13 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
         case 3: case 1: if (rb.resval.rstring) contents += rb.resval.rstring; break;
         case 7: {
             AcDbObjectId named = styleByName(filer->database(), rb.resval.rstring);
-            if (!named.isNull()) m_style = named;
+            if (!named.isNull()) m_style = named, styleGiven = true;
             break;
         }
         default: break;
         }
     }
+    if (!styleGiven) m_style = defaultStyle(filer->database());
     m_contents = contents;
     return filer->filerStatus();
 }

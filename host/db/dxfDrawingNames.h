@@ -26,6 +26,13 @@ constexpr const ACHAR* kAcadVer = ACRX_T("AC1032");
 constexpr const ACHAR* kCodePage = ACRX_T("ANSI_1252");
 }  // namespace DxfNames
 
+// Whether a record type or name is the given one (a literal): the lengths
+// are compared first, which settles most cases without a call.
+template <size_t N>
+inline bool dxfIsName(const std::wstring& text, const ACHAR (&name)[N]) {
+    return text.size() == N - 1 && text.compare(0, N - 1, name, N - 1) == 0;
+}
+
 // The header variables the host reads and writes itself; a file's other
 // header variables are kept as they were read and written after these.
 extern const ACHAR* const kDxfHostHeaderVariables[11];

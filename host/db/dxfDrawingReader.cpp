@@ -317,7 +317,7 @@ DrawingReader::TypeFacts& DrawingReader::factsOf(const std::wstring& type) {
 }
 
 AcDbObject* DrawingReader::construct(const DxfRecord& r, Kind kind, TypeFacts& facts) {
-    if (r.type == L"POLYLINE" && kind == Kind::Entity) {
+    if (dxfIsName(r.type, L"POLYLINE") && kind == Kind::Entity) {
         // One record type, three classes: the head's flags say which (a
         // polygon mesh is none of them and stays as read).
         Adesk::Int16 flags = 0;
@@ -381,16 +381,16 @@ Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObjec
 
 void DrawingReader::readEntity(AcDbObjectId owner) {
     const DxfRecord& r = m_record;
-    if (r.type == L"VERTEX" || r.type == L"ATTRIB" || r.type == L"SEQEND") {
+    if (dxfIsName(r.type, L"VERTEX") || dxfIsName(r.type, L"ATTRIB") || dxfIsName(r.type, L"SEQEND")) {
         // Its head is not before it: a save could write it after another
         // entity's head, and it would become that entity's.
         warn(r.line, L"a " + r.type + L" record without the entity it belongs to is dropped");
         return;
     }
     const ACHAR* member = nullptr;
-    if (r.type == L"POLYLINE") {
+    if (dxfIsName(r.type, L"POLYLINE")) {
         member = L"VERTEX";
-    } else if (r.type == L"INSERT") {
+    } else if (dxfIsName(r.type, L"INSERT")) {
         // An INSERT's attributes follow it when its group 66 says so.
         size_t end = dxfObjectDataEnd(r.tags);
         for (size_t i = 0; i < end; ++i)
@@ -407,7 +407,7 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
                 ++m_followerCount;
                 continue;
             }
-            if (f.type == L"SEQEND") {
+            if (dxfIsName(f.type, L"SEQEND")) {
                 ++m_followerCount;
                 ended = true;
             } else {
@@ -442,7 +442,7 @@ void DrawingReader::readAttributes(AcDbObjectId reference) {
     std::vector<AcDbObjectId> ids;
     ids.reserve(m_followerCount);
     for (size_t i = 0; i < m_followerCount; ++i) {
-        if (m_followers[i].type == L"SEQEND") continue;  // the writer makes it again
+        if (dxfIsName(m_followers[i].type, L"SEQEND")) continue;  // the writer makes it again
         AcDbObjectId id = readRecord(m_followers[i], Kind::Attribute, reference);
         if (!id.isNull()) ids.push_back(id);
     }
@@ -491,7 +491,7 @@ bool DrawingReader::readVertexPolyline(const std::vector<DxfRecord>& followers, 
     std::vector<AcGePoint3d> points;
     const Adesk::Int16 allowed = static_cast<Adesk::Int16>((spatial ? hostpoly::kVertex3d : 0) | hostpoly::kVertexFrame);
     for (size_t i = 0; i < count; ++i) {
-        if (followers[i].type == L"SEQEND") continue;
+        if (dxfIsName(followers[i].type, L"SEQEND")) continue;
         VertexTags v = vertexTags(followers[i]);
         // Widths, bulges, tangents and fit points (made by another program)
         // are more than these classes hold: the record stays as read.
@@ -508,7 +508,7 @@ bool DrawingReader::readPolyface(const std::vector<DxfRecord>& followers, size_t
     std::vector<AcGePoint3d> points;
     std::vector<std::array<Adesk::Int16, 4>> faces;
     for (size_t i = 0; i < count; ++i) {
-        if (followers[i].type == L"SEQEND") continue;
+        if (dxfIsName(followers[i].type, L"SEQEND")) continue;
         VertexTags v = vertexTags(followers[i]);
         if ((v.flags & AcDbPolyFaceMesh::kVertexOfFaceMesh) == AcDbPolyFaceMesh::kVertexOfFaceMesh) points.push_back(v.p);
         else if (v.flags & AcDbPolyFaceMesh::kFaceRecordFlag) faces.push_back(v.face);

@@ -48,7 +48,7 @@ size_t DxfRecordStartFinder::feed(const std::vector<DxfTag>& tags, size_t last) 
         return last - 1;
     if (t.code != DxfCode::kSubclass) return kNone;
     if (m_xdata) return headStart(tags, last);
-    if (t.text != L"AcDbEntity" && t.text != L"AcDbSymbolTableRecord") return kNone;
+    if (!dxfIsName(t.text, L"AcDbEntity") && !dxfIsName(t.text, L"AcDbSymbolTableRecord")) return kNone;
     if (!m_marker) {
         m_marker = true;
         return kNone;
@@ -145,11 +145,14 @@ bool DxfSectionReader::nextRecord(DxfRecord& record, bool settleLater) {
     m_haveStart = false;
     if (m_start.code != 0)
         return failAt(m_start.line, L"group " + std::to_wstring(m_start.code) + L" outside any record in " + m_name);
-    if (m_start.text == DxfNames::kEndSection) {
+    // Views of the names: most types differ in length, which is compared first.
+    static constexpr std::wstring_view kEnd(DxfNames::kEndSection), kSection(DxfNames::kSection), kEof(DxfNames::kEof);
+    const std::wstring_view type(m_start.text);
+    if (type == kEnd) {
         m_open = false;
         return false;
     }
-    if (m_start.text == DxfNames::kSection || m_start.text == DxfNames::kEof)
+    if (type == kSection || type == kEof)
         return failAt(m_start.line, L"section " + m_name + L" does not end (no ENDSEC)");
     record.type.swap(m_start.text);
     record.line = m_start.line;

@@ -138,8 +138,9 @@ Acad::ErrorStatus DxfItemStream::pushBackItem() {
 
 bool DxfItemStream::atSubclassData(const ACHAR* className) {
     if (!className) return false;
+    const std::wstring_view name(className);
     for (size_t i = m_pos; i < m_end; ++i) {
-        if (m_tags[i].code != DxfCode::kSubclass || m_tags[i].text != className) continue;
+        if (m_tags[i].code != DxfCode::kSubclass || std::wstring_view(m_tags[i].text) != name) continue;
         m_pos = i + 1;
         m_canPushBack = false;
         return true;

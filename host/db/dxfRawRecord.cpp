@@ -58,7 +58,7 @@ bool hasOwnGroup(const std::vector<DxfTag>& tags, size_t end, int code) {
 }  // namespace
 
 int dxfHandleCode(const std::wstring& recordType) {
-    return recordType == L"DIMSTYLE" ? DxfCode::kDimStyleHandle : DxfCode::kHandle;
+    return dxfIsName(recordType, L"DIMSTYLE") ? DxfCode::kDimStyleHandle : DxfCode::kHandle;
 }
 
 bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHandle& owner) const {

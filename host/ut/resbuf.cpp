@@ -7,7 +7,8 @@
 #include <mutex>
 #include <vector>
 
-RbKind acutRbKind(int t) {
+namespace {
+RbKind kindOfType(int t) {
     switch (t) {
     case RTREAL: case RTANG: case RTORINT: return RbKind::Real;
     case RTPOINT: case RT3DPOINT: return RbKind::Point;
@@ -59,6 +60,21 @@ RbKind acutRbKind(int t) {
     if (t >= 1060 && t <= 1070) return RbKind::Short;
     if (t == 1071) return RbKind::Int32;
     return RbKind::None;
+}
+
+// The kinds of the group codes, which every filed item asks, in a table.
+constexpr int kTableCodes = 1072;
+struct GroupKinds {
+    RbKind kind[kTableCodes];
+    GroupKinds() {
+        for (int t = 0; t < kTableCodes; ++t) kind[t] = kindOfType(t);
+    }
+};
+}  // namespace
+
+RbKind acutRbKind(int t) {
+    static const GroupKinds groups;
+    return (t >= 0 && t < kTableCodes) ? groups.kind[t] : kindOfType(t);
 }
 
 ACHAR* acutNewString(const ACHAR* text) {
