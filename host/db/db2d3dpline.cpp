@@ -8,6 +8,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "ut/acutprint.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb2dPolyline, AcDbEntity, 0, 0, 0, POLYLINE, ObjectDBX Classes)
 ACRX_DXF_DEFINE_MEMBERS(AcDb3dPolyline, AcDbEntity, 0, 0, 0, POLYLINE, ObjectDBX Classes)
@@ -275,6 +276,9 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     return Acad::eOk;
 }
 
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups k2dPolylineGroups(L"AcDb2dPolyline", {10, 66, 70, 75, 210});
+
 Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
     const Acad::ErrorStatus es =
         dxfOutHead(filer, L"AcDb2dPolyline", m_type == AcDb::k2dFitCurvePoly ? hostpoly::kCurveFit : 0, elevation());
@@ -355,6 +359,8 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     m_chain = std::move(chain);
     return Acad::eOk;
 }
+
+static const DxfSubclassGroups k3dPolylineGroups(L"AcDb3dPolyline", {10, 66, 70, 75});
 
 Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
     return dxfOutHead(filer, L"AcDb3dPolyline", hostpoly::k3d, 0.0);

@@ -12,6 +12,7 @@
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
 #include "ut/resbuf.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, 0, 0, 0, INSERT, ObjectDBX Classes)
 
@@ -345,6 +346,9 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
     acutDelString(name);
     return filer->filerStatus();
 }
+
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kBlockReferenceGroups(L"AcDbBlockReference", {2, 10, 41, 42, 43, 50});
 
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);

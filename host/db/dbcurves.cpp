@@ -10,6 +10,7 @@
 
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPoint, AcDbEntity, 0, 0, 0, POINT, ObjectDBX Classes)
 ACRX_DXF_DEFINE_MEMBERS(AcDbCircle, AcDbEntity, 0, 0, 0, CIRCLE, ObjectDBX Classes)
@@ -157,6 +158,9 @@ Acad::ErrorStatus AcDbPoint::dwgInFields(AcDbDwgFiler* filer) {
     if (filer->filerStatus() == Acad::eOk) m_position = p;
     return filer->filerStatus();
 }
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kPointGroups(L"AcDbPoint", {10});
+
 Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
@@ -268,6 +272,8 @@ Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer) {
     }
     return filer->filerStatus();
 }
+static const DxfSubclassGroups kCircleGroups(L"AcDbCircle", {10, 40, 210});
+
 Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
@@ -388,6 +394,8 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
     }
     return filer->filerStatus();
 }
+static const DxfSubclassGroups kArcGroups(L"AcDbArc", {50, 51});
+
 Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbCircle::dxfOutFields(filer);
     if (es != Acad::eOk) return es;

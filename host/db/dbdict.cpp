@@ -6,6 +6,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbimpl.h"
 #include "db/dbopen.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, 0, 0, 0, DICTIONARY, ObjectDBX Classes)
 
@@ -233,6 +234,9 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer) {
     if (type != AcDb::kIdXlateFiler) m_impl->entries = std::move(entries);
     return Acad::eOk;
 }
+
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kDictionaryGroups(L"AcDbDictionary", {3, 281, 350, 360});
 
 Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);

@@ -1,5 +1,6 @@
 #include "db/dbentity.h"
 
+#include <cwchar>
 #include <string>
 
 #include "db/dbdatabase.h"
@@ -7,6 +8,7 @@
 #include "db/dbopen.h"
 #include "db/dbsymtb.h"
 #include "db/dxfFiler.h"
+#include "db/dxfKeptGroups.h"
 #include "ed/commands.h"
 #include "ut/acutprint.h"
 
@@ -367,10 +369,26 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
+// What the entity's groups hold; a drawing file's other groups of the
+// subclass (transparency, plot style, material, shadows ...) are kept with it.
+static const DxfSubclassGroups kEntityGroups(L"AcDbEntity", {8, 6, 62, 420, 48, 60, 370, 67});
+
+// An entity of a paper-space layout says so in group 67, as drawings of
+// other programs do.
+static bool inPaperSpace(AcDbObjectId owner, const AcDbDatabase* db) {
+    if (owner.isNull() || !db || owner == db->modelSpaceId()) return false;
+    AcDbStub* stub = owner;
+    const AcDbBlockTableRecord* block =
+        stub && dbimpl::isKnownStub(stub) ? AcDbBlockTableRecord::cast(stub->obj) : nullptr;
+    const ACHAR* name = block ? block->name() : nullptr;
+    return name && wcsncasecmp(name, ACDB_PAPER_SPACE, wcslen(ACDB_PAPER_SPACE)) == 0;
+}
+
 Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+    if (inPaperSpace(ownerId(), database())) filer->writeInt16(static_cast<AcDb::DxfCode>(67), 1);
     const ACHAR* layerName = fileLayerName(this, m_layerId);
     filer->writeString(AcDb::kDxfLayerName, layerName[0] ? layerName : L"0");
     AcDbDatabase* db = database();

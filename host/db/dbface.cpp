@@ -4,6 +4,7 @@
 #include "gi/gigeometry.h"
 #include "gi/gitraits.h"
 #include "ut/acutprint.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbFace, AcDbEntity, 0, 0, 0, 3DFACE, ObjectDBX Classes)
 
@@ -126,6 +127,9 @@ Acad::ErrorStatus AcDbFace::dwgInFields(AcDbDwgFiler* filer) {
     m_invisible = flags & 0xF;
     return Acad::eOk;
 }
+
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kFaceGroups(L"AcDbFace", {10, 11, 12, 13, 70});
 
 Acad::ErrorStatus AcDbFace::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);

@@ -10,6 +10,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbidhandles.h"
 #include "db/dbobject.h"
+#include "db/dxfKeptGroups.h"
 
 class AcDbDatabaseReactor;
 
@@ -49,6 +50,8 @@ struct AcDbObject::Extras {
         std::wstring layer, linetype;
     };
     std::unique_ptr<EntityNames> entityNames;
+    // The groups of a drawing file's record that the object's class does not hold.
+    DxfKeptGroups kept;
     bool empty() const;
 };
 
@@ -115,6 +118,11 @@ Acad::ErrorStatus validateXdata(const resbuf* xdata, AcDbDatabase* db);
 // Files extended data through a DWG filer (count-prefixed, checked on reading).
 void writeXdata(AcDbDwgFiler* filer, const resbuf* xdata);
 Acad::ErrorStatus readXdata(AcDbDwgFiler* filer, resbuf*& xdata);
+// Files an object's kept groups of a drawing file (copies and undo carry
+// them; a clone into another drawing does not, as their references name
+// objects of this one), and reads them back checked.
+void writeKeptGroups(AcDbDwgFiler* filer, const AcDbObject::Extras* extras);
+void readKeptGroups(AcDbDwgFiler* filer, DxfKeptGroups& kept);
 }  // namespace dbimpl
 
 // Reaches the protected hooks of objects for the database's own machinery.

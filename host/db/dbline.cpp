@@ -2,6 +2,7 @@
 
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbLine, AcDbEntity, 0, 0, 0, LINE, ObjectDBX Classes)
 ACRX_DXF_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, 0, 0, 0, SOLID, ObjectDBX Classes)
@@ -104,6 +105,9 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kLineGroups(L"AcDbLine", {10, 11});
+
 Acad::ErrorStatus AcDbLine::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
@@ -186,6 +190,8 @@ Acad::ErrorStatus AcDbSolid::dwgInFields(AcDbDwgFiler* filer) {
         for (int i = 0; i < 4; ++i) m_pts[i] = pts[i];
     return filer->filerStatus();
 }
+
+static const DxfSubclassGroups kSolidGroups(L"AcDbTrace", {10, 11, 12, 13});
 
 Acad::ErrorStatus AcDbSolid::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);

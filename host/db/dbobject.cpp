@@ -1,5 +1,9 @@
 #include "db/dbobject.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+
 #include "db/dbdatabase.h"
 #include "db/dbdiag.h"
 #include "db/dbdict.h"
@@ -70,8 +74,43 @@ std::wstring hostDbOpenObjectHandles(AcDbDatabase* db) {
 AcDbObject::Extras::~Extras() { acutRelRb(xdata); }
 
 bool AcDbObject::Extras::empty() const {
-    return !xdata && extDict.isNull() && sessionRecords.empty() && !partialFiler && !entityNames;
+    return !xdata && extDict.isNull() && sessionRecords.empty() && !partialFiler && !entityNames && kept.empty();
 }
+
+namespace dbimpl {
+// In chunks a binary item can carry.
+constexpr size_t kKeptChunk = 32000;
+
+void writeKeptGroups(AcDbDwgFiler* filer, const AcDbObject::Extras* extras) {
+    const bool carried = extras && !extras->kept.empty() && filer->filerType() != AcDb::kWblockCloneFiler;
+    const std::vector<uint8_t>* bytes = carried ? &extras->kept.bytes() : nullptr;
+    const size_t size = bytes ? bytes->size() : 0;
+    filer->writeInt32(static_cast<Adesk::Int32>((size + kKeptChunk - 1) / kKeptChunk));
+    for (size_t at = 0; at < size; at += kKeptChunk) {
+        ads_binary chunk;
+        chunk.clen = static_cast<short>(std::min(kKeptChunk, size - at));
+        chunk.buf = reinterpret_cast<char*>(const_cast<uint8_t*>(bytes->data() + at));
+        filer->writeBChunk(chunk);
+    }
+}
+
+void readKeptGroups(AcDbDwgFiler* filer, DxfKeptGroups& kept) {
+    Adesk::Int32 n = 0;
+    if (filer->readInt32(&n) != Acad::eOk) return;
+    if (n < 0) {
+        filer->setFilerStatus(Acad::eInvalidInput);
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    for (Adesk::Int32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+        ads_binary chunk{};
+        if (filer->readBChunk(&chunk) != Acad::eOk) break;
+        if (chunk.clen > 0 && chunk.buf) bytes.insert(bytes.end(), chunk.buf, chunk.buf + chunk.clen);
+        free(chunk.buf);
+    }
+    if (filer->filerStatus() == Acad::eOk && !kept.assign(std::move(bytes))) filer->setFilerStatus(Acad::eInvalidInput);
+}
+}  // namespace dbimpl
 
 AcDbObject::Extras& AcDbObject::State::more() {
     if (!extras) extras = new Extras;
@@ -277,6 +316,7 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_state.owner);
     filer->writeHardOwnershipId(m_state.extDict());
     dbimpl::writeXdata(filer, m_state.xdata());
+    dbimpl::writeKeptGroups(filer, m_state.moreIfAny());
     return filer->filerStatus();
 }
 
@@ -287,6 +327,8 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     filer->readHardOwnershipId(&ext);
     resbuf* xdata = nullptr;
     dbimpl::readXdata(filer, xdata);
+    DxfKeptGroups kept;
+    dbimpl::readKeptGroups(filer, kept);
     if (filer->filerStatus() != Acad::eOk) {
         acutRelRb(xdata);
         return filer->filerStatus();
@@ -299,6 +341,8 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     }
     if (type != AcDb::kIdXlateFiler) {
         m_state.setXdata(xdata);
+        if (!kept.empty() || m_state.moreIfAny()) m_state.more().kept = std::move(kept);
+        m_state.trimExtras();
     } else {
         acutRelRb(xdata);
     }

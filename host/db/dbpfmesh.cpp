@@ -5,6 +5,7 @@
 #include "db/dbface.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbPolyFaceMeshVertex, AcDbEntity, 0)
 ACRX_CONS_DEFINE_MEMBERS(AcDbFaceRecord, AcDbEntity, 0)
@@ -224,6 +225,9 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer) {
     m_faces = faces;
     return Acad::eOk;
 }
+
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kPolyfaceGroups(L"AcDbPolyFaceMesh", {10, 66, 70, 71, 72});
 
 Acad::ErrorStatus AcDbPolyFaceMesh::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);

@@ -7,6 +7,7 @@
 #include "db/dbcurves.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolyline, AcDbEntity, 0, 0, 0, LWPOLYLINE, ObjectDBX Classes)
 
@@ -279,12 +280,15 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
     return Acad::eOk;
 }
 
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kPolylineGroups(L"AcDbPolyline", {10, 38, 40, 41, 42, 70, 90, 210});
+
 Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbPolyline");
     filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(m_vertices.size()));
-    filer->writeInt16(AcDb::kDxfInt16, m_closed ? 1 : 0);
+    filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_otherFlags | (m_closed ? 1 : 0)));
     if (m_elevation != 0.0) filer->writeDouble(AcDb::kDxfElevation, m_elevation);
     for (const Vertex& v : m_vertices) {
         filer->writePoint2d(AcDb::kDxfXCoord, v.pt);
@@ -307,7 +311,10 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
         switch (rb.restype) {
-        case 70: m_closed = (rb.resval.rint & 1) != 0; break;
+        case 70:
+            m_closed = (rb.resval.rint & 1) != 0;
+            m_otherFlags = static_cast<Adesk::Int16>(rb.resval.rint & ~1);
+            break;
         case 38: m_elevation = rb.resval.rreal; break;
         case 10:
             if (vertices.size() < kMaxVertices) {

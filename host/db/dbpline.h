@@ -59,6 +59,7 @@ private:
     AcGePoint3d toWorld(const AcGePoint2d& p) const;
     std::vector<Vertex> m_vertices;
     bool m_closed = false;
+    Adesk::Int16 m_otherFlags = 0;  // of group 70 besides closed (another program's linetype generation)
     double m_elevation = 0.0;
     AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
 };

@@ -10,6 +10,8 @@
 #include "db/dbimpl.h"
 #include "db/dxfTag.h"
 #include "db/dbopen.h"
+#include "db/dxfFiler.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -129,20 +131,27 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(m_name);
+    filer->writeInt16(m_flagBits);
     return filer->filerStatus();
 }
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
     if (es != Acad::eOk) return es;
     ACHAR* name = nullptr;
+    Adesk::Int16 flags = 0;
     filer->readString(&name);
+    filer->readInt16(&flags);
     if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) {
         replaceText(m_name, name);
+        m_flagBits = flags;
         ++g_nameEpoch;
     }
     acutDelString(name);
     return filer->filerStatus();
 }
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kRecordGroups(L"AcDbSymbolTableRecord", {});
+
 Acad::ErrorStatus AcDbSymbolTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
@@ -297,6 +306,8 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer) {
     }
     return filer->filerStatus();
 }
+
+static const DxfSubclassGroups kTableGroups(L"AcDbSymbolTable", {70});
 
 Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
@@ -475,6 +486,20 @@ Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin) {
     m_origin = origin;
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbBlockTableRecord::pathName(const ACHAR*& path) const {
+    path = m_pathName.c_str();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* path) {
+    assertWriteEnabled();
+    m_pathName = path ? path : L"";
+    return Acad::eOk;
+}
+
+// The BLOCK and ENDBLK records: what the block record holds of their subclasses.
+static const DxfSubclassGroups kBlockBeginGroups(L"AcDbBlockBegin", {1, 2, 3, 10, 70});
+static const DxfSubclassGroups kBlockEndGroups(L"AcDbBlockEnd", {});
+
 bool AcDbBlockTableRecord::isLayout() const { return name() && name()[0] == L'*'; }
 AcDbObjectId AcDbBlockTableRecord::hostEntityAt(int i) const {
     return m_entities.isValid(i) ? m_entities[i] : AcDbObjectId();
@@ -484,6 +509,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const 
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writePoint3d(m_origin);
+    filer->writeInt16(m_blockFlags);
+    filer->writeString(m_pathName.c_str());
     filer->writeInt32(m_entities.length());
     for (const AcDbObjectId& id : m_entities) filer->writeHardOwnershipId(id);
     return filer->filerStatus();
@@ -494,7 +521,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     if (es != Acad::eOk) return es;
     AcGePoint3d origin;
     Adesk::Int32 n = 0;
+    Adesk::Int16 flags = 0;
+    ACHAR* path = nullptr;
     filer->readPoint3d(&origin);
+    filer->readInt16(&flags);
+    filer->readString(&path);
+    const std::wstring pathName = path ? path : L"";
+    acutDelString(path);
     filer->readInt32(&n);
     if (filer->filerStatus() == Acad::eOk && n < 0) filer->setFilerStatus(Acad::eInvalidInput);
     AcDbObjectIdArray ids;
@@ -505,12 +538,16 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     }
     if (filer->filerStatus() != Acad::eOk || filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
     m_origin = origin;
+    m_blockFlags = flags;
+    m_pathName = pathName;
     AcDb::FilerType type = filer->filerType();
     if (type != AcDb::kDeepCloneFiler && type != AcDb::kWblockCloneFiler) {
         m_entities = ids;
     }
     return Acad::eOk;
 }
+
+static const DxfSubclassGroups kBlockRecordGroups(L"AcDbBlockTableRecord", {2});
 
 Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
@@ -583,10 +620,13 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     return Acad::eOk;
 }
 
+static const DxfSubclassGroups kLayerGroups(L"AcDbLayerTableRecord", {2, 6, 62, 70, 290, 370});
+
 Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    writeNameAndFlags(filer, L"AcDbLayerTableRecord", name(), (m_frozen ? 1 : 0) | (m_locked ? 4 : 0));
+    writeNameAndFlags(filer, L"AcDbLayerTableRecord", name(),
+                      static_cast<Adesk::Int16>((hostRecordFlags() & ~5) | (m_frozen ? 1 : 0) | (m_locked ? 4 : 0)));
     Adesk::Int16 index = static_cast<Adesk::Int16>(m_color.colorIndex());
     filer->writeInt16(AcDb::kDxfColor, m_off ? static_cast<Adesk::Int16>(-index) : index);
     const ACHAR* lt = recordName(m_linetype);
@@ -604,7 +644,11 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfInFields(AcDbDxfFiler* filer) {
     readGroups(filer, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 2: if (validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring); break;
-        case 70: m_frozen = rb.resval.rint & 1; m_locked = rb.resval.rint & 4; break;
+        case 70:
+            m_frozen = rb.resval.rint & 1;
+            m_locked = rb.resval.rint & 4;
+            hostSetRecordFlags(rb.resval.rint);
+            break;
         case 62: {
             int index = rb.resval.rint;
             m_off = index < 0;
@@ -661,7 +705,10 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
     filer->writeString(m_comments);
     filer->writeDouble(m_patternLength);
     filer->writeInt16(static_cast<Adesk::Int16>(m_dashes.length()));
-    for (double d : m_dashes) filer->writeDouble(d);
+    for (int i = 0; i < m_dashes.length(); ++i) {
+        filer->writeDouble(m_dashes[i]);
+        filer->writeInt16(shapeFlagsAt(i));
+    }
     return filer->filerStatus();
 }
 
@@ -676,31 +723,38 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     filer->readInt16(&n);
     if (filer->filerStatus() == Acad::eOk && (n < 0 || n > 12)) filer->setFilerStatus(Acad::eInvalidInput);
     AcArray<double> dashes;
+    AcArray<Adesk::Int16> shapes;
     for (int i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
         double d = 0.0;
+        Adesk::Int16 shape = 0;
         filer->readDouble(&d);
+        filer->readInt16(&shape);
         dashes.append(d);
+        shapes.append(shape);
     }
     if (filer->filerStatus() == Acad::eOk && filer->filerType() != AcDb::kIdXlateFiler) {
         replaceText(m_comments, comments);
         m_patternLength = length;
         m_dashes = dashes;
+        m_shapeFlags = shapes;
     }
     acutDelString(comments);
     return filer->filerStatus();
 }
 
+static const DxfSubclassGroups kLinetypeGroups(L"AcDbLinetypeTableRecord", {2, 3, 40, 49, 70, 72, 73, 74});
+
 Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    writeNameAndFlags(filer, L"AcDbLinetypeTableRecord", name(), 0);
+    writeNameAndFlags(filer, L"AcDbLinetypeTableRecord", name(), hostRecordFlags());
     filer->writeString(AcDb::kDxfDescription, m_comments);
     filer->writeInt16(static_cast<AcDb::DxfCode>(72), 65);
     filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(m_dashes.length()));
     filer->writeDouble(AcDb::kDxfReal, m_patternLength);
-    for (double d : m_dashes) {
-        filer->writeDouble(AcDb::kDxfDashLength, d);
-        filer->writeInt16(static_cast<AcDb::DxfCode>(74), 0);
+    for (int i = 0; i < m_dashes.length(); ++i) {
+        filer->writeDouble(AcDb::kDxfDashLength, m_dashes[i]);
+        filer->writeInt16(static_cast<AcDb::DxfCode>(74), shapeFlagsAt(i));
     }
     return filer->filerStatus();
 }
@@ -710,15 +764,31 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer) {
     if (es != Acad::eOk) return es;
     filer->atSubclassData(L"AcDbLinetypeTableRecord");
     m_dashes.removeAll();
+    m_shapeFlags.removeAll();
+    bool tooMany = false;
     readGroups(filer, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 2: if (validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring); break;
+        case 70: hostSetRecordFlags(rb.resval.rint); break;
         case 3: replaceText(m_comments, rb.resval.rstring); break;
         case 40: m_patternLength = rb.resval.rreal; break;
-        case 49: if (m_dashes.length() < 12) m_dashes.append(rb.resval.rreal); break;
+        case 49:
+            if (m_dashes.length() < 12) m_dashes.append(rb.resval.rreal);
+            else tooMany = true;
+            break;
+        // What a dash shows (a shape or a text, by the groups kept after it).
+        case 74:
+            if (m_dashes.length() > m_shapeFlags.length() && !tooMany) {
+                while (m_shapeFlags.length() + 1 < m_dashes.length()) m_shapeFlags.append(0);
+                m_shapeFlags.append(rb.resval.rint);
+            }
+            break;
         default: break;
         }
     });
+    if (tooMany)
+        if (DxfTagFiler* tags = dynamic_cast<DxfTagFiler*>(filer))
+            tags->noteRepair(L"a linetype holds at most 12 dashes; the others are dropped");
     return filer->filerStatus();
 }
 
@@ -802,10 +872,12 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
+static const DxfSubclassGroups kTextStyleGroups(L"AcDbTextStyleTableRecord", {2, 3, 4, 40, 41, 42, 50, 70, 71});
+
 Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    writeNameAndFlags(filer, L"AcDbTextStyleTableRecord", name(), 0);
+    writeNameAndFlags(filer, L"AcDbTextStyleTableRecord", name(), hostRecordFlags());
     filer->writeDouble(AcDb::kDxfTxtSize, m_textSize);
     filer->writeDouble(AcDb::kDxfXScale, m_xScale);
     filer->writeDouble(AcDb::kDxfAngle, dxfDegreesOf(m_oblique));  // DXF keeps degrees
@@ -826,6 +898,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer) {
         case 40: if (rb.resval.rreal >= 0.0) m_textSize = rb.resval.rreal; break;
         case 41: if (rb.resval.rreal > 0.0) m_xScale = rb.resval.rreal; break;
         case 50: m_oblique = dxfRadiansOf(rb.resval.rreal); break;
+        case 70: hostSetRecordFlags(rb.resval.rint); break;
         case 71: m_flags = static_cast<Adesk::UInt8>(rb.resval.rint); break;
         case 42: m_priorSize = rb.resval.rreal; break;
         case 3: replaceText(m_fileName, rb.resval.rstring); break;
@@ -840,10 +913,12 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* filer) {
 
 AcDbRegAppTableRecord::AcDbRegAppTableRecord() = default;
 
+static const DxfSubclassGroups kRegAppGroups(L"AcDbRegAppTableRecord", {2, 70});
+
 Acad::ErrorStatus AcDbRegAppTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
-    writeNameAndFlags(filer, L"AcDbRegAppTableRecord", name(), 0);
+    writeNameAndFlags(filer, L"AcDbRegAppTableRecord", name(), hostRecordFlags());
     return filer->filerStatus();
 }
 
@@ -853,6 +928,7 @@ Acad::ErrorStatus AcDbRegAppTableRecord::dxfInFields(AcDbDxfFiler* filer) {
     filer->atSubclassData(L"AcDbRegAppTableRecord");
     readGroups(filer, [&](const resbuf& rb) {
         if (rb.restype == 2 && validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring);
+        if (rb.restype == 70) hostSetRecordFlags(rb.resval.rint);
     });
     return filer->filerStatus();
 }

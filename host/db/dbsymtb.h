@@ -9,6 +9,7 @@
 #include "db/cmcolor.h"
 #include "db/dbidcursor.h"
 #include "db/dbobject.h"
+#include "db/dxfKeptGroups.h"
 #include "ge/gepnt3d.h"
 
 class AcDbEntity;
@@ -35,6 +36,10 @@ public:
     // and a name another record of the table holds (eDuplicateRecordName as eDuplicateKey).
     Acad::ErrorStatus setName(const ACHAR* name);
     bool isDependent() const { return false; }
+    // The record's flags (group 70) as a drawing file gave them; each record
+    // class interprets its own bits, the others stay set.
+    Adesk::Int16 hostRecordFlags() const { return m_flagBits; }
+    void hostSetRecordFlags(Adesk::Int16 flags) { assertWriteEnabled(); m_flagBits = flags; }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -44,6 +49,7 @@ public:
 
 private:
     ACHAR* m_name;
+    Adesk::Int16 m_flagBits = 0;
 };
 
 class ARXHOST_API AcDbSymbolTable : public AcDbObject {
@@ -162,6 +168,26 @@ public:
     // Forgets an entity that left the database (its module was unloaded).
     void hostForgetEntity(AcDbObjectId id);
 
+    // The block's flags (group 70 of its BLOCK record): anonymous 1, with
+    // attribute definitions 2, an external reference 4, an overlay 8; the
+    // bits the host does not interpret stay set.
+    Adesk::Int16 hostBlockFlags() const { return m_blockFlags; }
+    void hostSetBlockFlags(Adesk::Int16 flags) { assertWriteEnabled(); m_blockFlags = flags; }
+    bool isAnonymous() const { return (m_blockFlags & 1) != 0; }
+    bool hasAttributeDefinitions() const { return (m_blockFlags & 2) != 0; }
+    bool isFromExternalReference() const { return (m_blockFlags & 4) != 0; }
+    bool isFromOverlayReference() const { return (m_blockFlags & 8) != 0; }
+    // The drawing an external reference names (group 1 of its BLOCK record).
+    // The host does not load it: the block keeps its definition as read.
+    Acad::ErrorStatus pathName(const ACHAR*& path) const;
+    Acad::ErrorStatus setPathName(const ACHAR* path);
+    // The groups of the block's BLOCK and ENDBLK records the host does not
+    // hold, written back with them.
+    const DxfKeptGroups& hostBeginGroups() const { return m_beginGroups; }
+    const DxfKeptGroups& hostEndGroups() const { return m_endGroups; }
+    void hostSetBeginGroups(DxfKeptGroups kept) { m_beginGroups = std::move(kept); }
+    void hostSetEndGroups(DxfKeptGroups kept) { m_endGroups = std::move(kept); }
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -172,6 +198,9 @@ public:
 private:
     AcDbObjectIdArray m_entities;
     AcGePoint3d m_origin;
+    Adesk::Int16 m_blockFlags = 0;
+    std::wstring m_pathName;
+    DxfKeptGroups m_beginGroups, m_endGroups;
     friend class AcDbBlockTableRecordIterator;
 };
 
@@ -237,6 +266,8 @@ public:
     void setNumDashes(int count);
     double dashLengthAt(int index) const { return m_dashes.isValid(index) ? m_dashes[index] : 0.0; }
     void setDashLengthAt(int index, double length);
+    // What a dash shows besides its length (group 74: a shape or a text).
+    Adesk::Int16 shapeFlagsAt(int index) const { return m_shapeFlags.isValid(index) ? m_shapeFlags[index] : 0; }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -247,6 +278,7 @@ private:
     ACHAR* m_comments;
     double m_patternLength = 0.0;
     AcArray<double> m_dashes;
+    AcArray<Adesk::Int16> m_shapeFlags;
 };
 
 class ARXHOST_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {

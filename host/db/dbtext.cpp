@@ -11,6 +11,7 @@
 #include "db/dxfTag.h"
 #include "gi/gidraw.h"
 #include "gi/gigeometry.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, 0, 0, 0, TEXT, ObjectDBX Classes)
 ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, 0, 0, 0, MTEXT, ObjectDBX Classes)
@@ -257,6 +258,9 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
+// The groups the class holds of its subclass; a drawing file's others are kept.
+static const DxfSubclassGroups kTextGroups(L"AcDbText", {1, 7, 10, 11, 40, 41, 50, 51, 72, 73, 210});
+
 Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es == Acad::eOk) es = dxfOutTextFields(filer);
@@ -458,6 +462,8 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
+static const DxfSubclassGroups kMTextGroups(L"AcDbMText", {1, 3, 7, 10, 40, 41, 50, 71, 72});
+
 Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
@@ -468,7 +474,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const {
     filer->writeDouble(AcDb::kDxfTxtSize, m_height);
     filer->writeDouble(AcDb::kDxfXScale, m_width);
     filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(m_attachment));
-    filer->writeInt16(static_cast<AcDb::DxfCode>(72), 5);
+    filer->writeInt16(static_cast<AcDb::DxfCode>(72), m_flowDirection);
     // Long contents go in pieces: 3 for each full piece, 1 for the last.
     const size_t piece = 250;
     size_t at = 0;
@@ -497,6 +503,7 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
         case 41: if (rb.resval.rreal >= 0.0) m_width = rb.resval.rreal; break;
         case 50: m_rotation = toRadians(rb.resval.rreal); break;
         case 71: if (rb.resval.rint >= kTopLeft && rb.resval.rint <= kBottomRight) m_attachment = static_cast<AttachmentPoint>(rb.resval.rint); break;
+        case 72: m_flowDirection = rb.resval.rint; break;
         case 3: case 1: if (rb.resval.rstring) contents += rb.resval.rstring; break;
         case 7: {
             AcDbObjectId named = styleByName(filer->database(), rb.resval.rstring);

@@ -122,4 +122,5 @@ private:
     AcDbObjectId m_style;
     double m_height = 2.5, m_width = 0.0, m_rotation = 0.0;
     AttachmentPoint m_attachment = kTopLeft;
+    Adesk::Int16 m_flowDirection = 5;  // group 72 as read: by the style unless a file says otherwise
 };

@@ -204,6 +204,10 @@ private:
     // hold, so none of those has to take another.
     void takeHandleSeed();
     void readBlocks();
+    // What the block record keeps of its BLOCK record, and of a BLOCK or ENDBLK.
+    void takeBlockBegin(AcDbObjectId block, const DxfRecord& r);
+    DxfKeptGroups blockRecordGroups(const DxfRecord& r, const ACHAR* marker);
+    std::vector<std::wstring> m_externalReferences;  // "name (path)"
     void readEntities();
     void readObjects();
     // Frees what waits for the database and the database: the file is not opened.
@@ -268,6 +272,15 @@ private:
     std::vector<Rehandled> m_rehandled;
     void relinkEntries();
     std::vector<std::pair<AcDbObjectId, const DxfRecord*>> m_tableRecords;  // records of the host's tables
+    // A reference among kept groups names its object by the handle it has now.
+    std::function<uint64_t(uint64_t)> m_mapHandle = [this](uint64_t hv) {
+        AcDbObjectId id = idOf(hv);
+        return id.isNull() ? hv : id.handle().value();
+    };
+    // What the host could not keep, reported once when the drawing is read.
+    DxfNotKept m_notKept;
+    std::map<std::wstring, int> m_droppedSections;
+    void reportNotKept();
     // Table records that had to take a new handle: the old one leads to them.
     std::map<uint64_t, AcDbObjectId> m_remap;
 };
@@ -484,6 +497,23 @@ VertexTags vertexTags(const DxfRecord& v) {
     return out;
 }
 
+// The groups of a VERTEX or SEQEND record that a save would not write back.
+int unwrittenVertexGroups(const DxfRecord& v, const std::wstring& headLayer) {
+    size_t end = dxfObjectDataEnd(v.tags);
+    int count = static_cast<int>(v.tags.size() - end);  // its extended data
+    for (size_t k = 0; k < end; ++k) {
+        const DxfTag& t = v.tags[k];
+        switch (t.code) {
+        case 5: case 330: case 100: case 67: case 10: case 20: case 30: case 70: case 71: case 72: case 73:
+        case 74: case 40: case 41: case 42: case 50:
+            break;
+        case 8: count += t.text != headLayer; break;
+        default: ++count; break;
+        }
+    }
+    return count;
+}
+
 bool DrawingReader::readVertexPolyline(const std::vector<DxfRecord>& followers, size_t count, AcDbObject* obj) {
     AcDb2dPolyline* flat = AcDb2dPolyline::cast(obj);
     AcDb3dPolyline* spatial = AcDb3dPolyline::cast(obj);
@@ -584,10 +614,12 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     bool constructs = kind != Kind::Table && !(kind == Kind::TableRecord && joinTable.isNull());
     AcDbObject* obj = constructs ? construct(r, kind, facts) : nullptr;
     bool keptRaw = false;
+    DxfKeptGroups kept;  // what the object's classes do not hold
     if (obj) {
         DxfTagFiler filer(r.tags, m_db, resolver);
         Acad::ErrorStatus es = obj->dxfInFields(&filer);
         if (es == Acad::eOk) es = filer.filerStatus();
+        if (es == Acad::eOk) kept = filer.keptGroups(m_mapHandle, &m_notKept);
         for (const auto& repair : filer.repairs())
             warn(repair.first ? repair.first : r.line,
                  hostFormat(L"%ls %ls: %ls", r.type.c_str(), h ? h->text.c_str() : L"", repair.second.c_str()));
@@ -615,10 +647,17 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         // The polyface mesh and the 2D and 3D polylines take the records
         // after their heads, a block reference its attributes once it is in
         // the drawing; whatever else they belong to stays with them, as read.
-        bool taken = AcDbBlockReference::cast(obj)  ? true
+        const bool reference = AcDbBlockReference::cast(obj) != nullptr;
+        bool taken = reference                     ? true
                      : AcDbPolyFaceMesh::cast(obj) ? readPolyface(*followers, m_followerCount, obj)
                                                    : readVertexPolyline(*followers, m_followerCount, obj);
-        if (!taken) {
+        if (taken && !reference) {
+            // The writer makes the VERTEX and SEQEND records anew from the
+            // vertices, on the head's layer: anything else they held is reported.
+            const DxfTag* layer = findTag(r.tags, 8, dataEnd);
+            for (size_t i = 0; i < m_followerCount; ++i)
+                m_notKept.vertexGroups += unwrittenVertexGroups((*followers)[i], layer ? layer->text : L"0");
+        } else if (!taken) {
             if (AcDbPolyFaceMesh::cast(obj))
                 warn(r.line, hostFormat(L"%ls %ls: its VERTEX records are no polyface mesh; it is kept as it was read",
                                         r.type.c_str(), h ? h->text.c_str() : L""));
@@ -724,6 +763,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         delete obj;
         return AcDbObjectId();
     }
+    if (!keptRaw && !kept.empty()) dxfSetKeptGroups(obj, std::move(kept));
     // A record in its table is owned by the table, whatever its group 330 says.
     if (!joined && !owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
     if (ownerOut) *ownerOut = obj->ownerId();
@@ -1018,8 +1058,15 @@ void DrawingReader::readBlocks() {
                 if (t.code == 20) origin.y = t.real;
                 if (t.code == 30) origin.z = t.real;
             }
-            if (!block.isNull()) m_origins.emplace_back(block, origin);
+            if (!block.isNull()) {
+                m_origins.emplace_back(block, origin);
+                takeBlockBegin(block, r);
+            }
         } else if (r.type == DxfNames::kEndBlock) {
+            if (!block.isNull()) {
+                AcDbObjectPointer<AcDbBlockTableRecord> btr(block, AcDb::kForWrite);
+                if (btr.openStatus() == Acad::eOk) btr->hostSetEndGroups(blockRecordGroups(r, L"AcDbBlockEnd"));
+            }
             block = AcDbObjectId();
         } else if (block.isNull()) {
             // No block owns it, so no save would write it where it stood.
@@ -1029,6 +1076,44 @@ void DrawingReader::readBlocks() {
         }
         if (m_sections->failed()) break;
     }
+}
+
+DxfKeptGroups DrawingReader::blockRecordGroups(const DxfRecord& r, const ACHAR* marker) {
+    // The block record holds the begin's name, flags, origin and path; the
+    // rest of a BLOCK or ENDBLK record (its entity part with the layer, a
+    // description, extended data) is kept as it stood.
+    const ACHAR* asked[] = {marker};
+    DxfKeepRules rules;
+    rules.asked = asked;
+    rules.askedCount = 1;
+    rules.askedOnly = true;
+    rules.keepTail = true;
+    size_t end = dxfObjectDataEnd(r.tags);
+    rules.takenEnd = end;
+    DxfHeldCodes held;
+    if (const DxfHeldCodes* own = dxfHeldCodesOf(marker)) held = *own;
+    held.codes.set(8);  // a record without markers: the layer is written as "0"
+    rules.markerless = true;
+    for (size_t i = 0; i < end && rules.markerless; ++i) rules.markerless = r.tags[i].code != DxfCode::kSubclass;
+    rules.markerlessHeld = &held;
+    return dxfKeepUnheldGroups(r.tags, end, rules, m_mapHandle, &m_notKept);
+}
+
+void DrawingReader::takeBlockBegin(AcDbObjectId block, const DxfRecord& r) {
+    Adesk::Int16 flags = 0;
+    std::wstring path;
+    size_t end = dxfObjectDataEnd(r.tags);
+    for (size_t i = 0; i < end; ++i) {
+        if (r.tags[i].code == 70) flags = static_cast<Adesk::Int16>(r.tags[i].integer);
+        if (r.tags[i].code == 1) path = r.tags[i].text;
+    }
+    AcDbObjectPointer<AcDbBlockTableRecord> btr(block, AcDb::kForWrite);
+    if (btr.openStatus() != Acad::eOk) return;
+    btr->hostSetBlockFlags(flags);
+    btr->setPathName(path.c_str());
+    btr->hostSetBeginGroups(blockRecordGroups(r, L"AcDbBlockBegin"));
+    if (btr->isFromExternalReference() || btr->isFromOverlayReference())
+        m_externalReferences.push_back(hostFormat(L"%ls (%ls)", btr->name() ? btr->name() : L"", path.c_str()));
 }
 
 void DrawingReader::readEntities() {
@@ -1073,6 +1158,7 @@ Acad::ErrorStatus DrawingReader::readSections(Pass pass) {
         bool small = name == DxfNames::kHeader || name == DxfNames::kClasses || name == DxfNames::kTables;
         bool large = name == DxfNames::kBlocks || name == DxfNames::kEntities || name == DxfNames::kObjects;
         if ((small && pass == Pass::Large) || (large && pass == Pass::Small) || (!small && !large)) {
+            if (!small && !large && pass != Pass::Small) ++m_droppedSections[name];
             m_sections->skipSection();
         } else if (name == DxfNames::kHeader) {
             m_sections->readHeader(m_header, m_headerOrder, &m_headerLines);
@@ -1135,6 +1221,7 @@ Acad::ErrorStatus DrawingReader::run() {
     for (const std::wstring& r : m_repairs) m_result.warnings.push_back(r);
     finishBlocks();
     relinkEntries();
+    reportNotKept();
     applyHeader();
     applyXdata();
     // A block that contains itself would be drawn and measured without end.
@@ -1142,6 +1229,26 @@ Acad::ErrorStatus DrawingReader::run() {
     hostSetUndoRecording(true, m_db);
     m_result.db = m_db;
     return Acad::eOk;
+}
+
+// One line for the whole drawing: what of it a save will not write back.
+void DrawingReader::reportNotKept() {
+    std::wstring what;
+    auto add = [&](int count, const std::wstring& kind) {
+        if (count <= 0) return;
+        what += (what.empty() ? L"" : L", ") + hostFormat(L"%d %ls", count, kind.c_str());
+    };
+    add(m_notKept.reactors, m_notKept.reactors == 1 ? L"persistent reactor" : L"persistent reactors");
+    for (const auto& s : m_droppedSections) add(s.second, s.first + (s.second == 1 ? L" section" : L" sections"));
+    add(m_notKept.vertexGroups, m_notKept.vertexGroups == 1 ? L"group of VERTEX records"
+                                                            : L"groups of VERTEX records");
+    if (!what.empty()) m_result.warnings.push_back(L"not kept on saving: " + what);
+    if (!m_externalReferences.empty()) {
+        std::wstring names;
+        for (const std::wstring& x : m_externalReferences) names += (names.empty() ? L"" : L", ") + x;
+        m_result.warnings.push_back(L"external references are kept with their paths but not loaded; "
+                                    L"references to them draw nothing: " + names);
+    }
 }
 
 AcDbObjectId DrawingReader::blockNamed(const DxfRecord& r) {

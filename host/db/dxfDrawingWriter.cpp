@@ -300,8 +300,9 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
         m_out.writeText(0, recordType);
         DxfTagFiler filer(m_out, m_db);
         filer.setAfterHandle(dxfGroupsAfterHandle(obj));
+        filer.setKeptGroups(dxfKeptGroupsOf(obj));
         Acad::ErrorStatus es = obj->dxfOutFields(&filer);
-        if (es == Acad::eOk) es = filer.filerStatus();
+        if (es == Acad::eOk) es = filer.finishKeptGroups();
         if (es != Acad::eOk) {
             ACHAR hex[20];
             handle.getIntoAsciiBuffer(hex, 20);
@@ -472,29 +473,41 @@ void DrawingWriter::writeBlocks() {
         if (block.openStatus() != Acad::eOk) continue;
         std::wstring name = block->name() ? block->name() : L"";
         AcGePoint3d origin = block->origin();
+        const Adesk::Int16 flags = block->hostBlockFlags();
+        const ACHAR* path = nullptr;
+        block->pathName(path);
+        const std::wstring pathName = path ? path : L"";
+        const DxfKeptGroups begin = block->hostBeginGroups(), end = block->hostEndGroups();
         block.close();
-        AcDbHandle owner = blockId.handle();
         // The begin and end of a block are not objects of this host: their
         // handles are made for the file, above every handle the drawing holds.
-        m_out.writeText(0, DxfNames::kBlock);
-        m_out.writeHex(5, synthetic().value());
-        m_out.writeHex(330, owner.value());
-        m_out.writeText(100, L"AcDbEntity");
-        m_out.writeText(8, L"0");
-        m_out.writeText(100, L"AcDbBlockBegin");
-        m_out.writeText(2, name);
-        m_out.writeInteger(70, 0);
-        const double o[3] = {origin.x, origin.y, origin.z};
-        m_out.writePoint(10, o);
-        m_out.writeText(3, name);
-        m_out.writeText(1, L"");
+        // What else their records held comes back where it stood.
+        auto head = [&](DxfTagFiler& filer, const ACHAR* type, const DxfKeptGroups& kept) {
+            m_out.writeText(0, type);
+            filer.setKeptGroups(&kept);
+            filer.writeAcDbHandle(AcDb::kDxfHandle, synthetic());
+            filer.writeObjectId(AcDb::kDxfSoftPointerId, blockId);
+            if (!kept.hasMarker(L"AcDbEntity")) {
+                filer.writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+                filer.writeString(AcDb::kDxfLayerName, L"0");
+            }
+        };
+        {
+            DxfTagFiler filer(m_out, m_db);
+            head(filer, DxfNames::kBlock, begin);
+            filer.writeString(AcDb::kDxfSubclass, L"AcDbBlockBegin");
+            filer.writeString(AcDb::kDxfBlockName, name.c_str());
+            filer.writeInt16(AcDb::kDxfInt16, flags);
+            filer.writePoint3d(AcDb::kDxfXCoord, origin);
+            filer.writeString(static_cast<AcDb::DxfCode>(3), name.c_str());
+            filer.writeString(AcDb::kDxfText, pathName.c_str());
+            if (filer.finishKeptGroups() != Acad::eOk) fail(m_out.error());
+        }
         if (blockId != m_db->modelSpaceId()) writeEntitiesOf(blockId);
-        m_out.writeText(0, DxfNames::kEndBlock);
-        m_out.writeHex(5, synthetic().value());
-        m_out.writeHex(330, owner.value());
-        m_out.writeText(100, L"AcDbEntity");
-        m_out.writeText(8, L"0");
-        m_out.writeText(100, L"AcDbBlockEnd");
+        DxfTagFiler filer(m_out, m_db);
+        head(filer, DxfNames::kEndBlock, end);
+        filer.writeString(AcDb::kDxfSubclass, L"AcDbBlockEnd");
+        if (filer.finishKeptGroups() != Acad::eOk) fail(m_out.error());
     }
     m_out.writeText(0, DxfNames::kEndSection);
 }

@@ -1,9 +1,12 @@
 #include "db/dxfFiler.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cwchar>
 
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
+#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
 #include "ge/gepnt3d.h"
 #include "ge/gevec2d.h"
@@ -15,6 +18,19 @@ uint64_t dxfHandleOfName(const ads_name name) {
     AcDbObjectId id;
     id.setFromOldId(name[0]);
     return id.isNull() ? 0 : id.handle().value();
+}
+
+const DxfKeptGroups* dxfKeptGroupsOf(const AcDbObject* obj) {
+    const AcDbObject::Extras* x = obj ? dbimpl::state(obj).moreIfAny() : nullptr;
+    return x && !x->kept.empty() ? &x->kept : nullptr;
+}
+
+void dxfSetKeptGroups(AcDbObject* obj, DxfKeptGroups kept) {
+    if (!obj) return;
+    AcDbObject::State& s = dbimpl::state(obj);
+    if (kept.empty() && !s.moreIfAny()) return;
+    s.more().kept = std::move(kept);
+    s.trimExtras();
 }
 
 std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj) {
@@ -42,7 +58,120 @@ std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj) {
     };
 }
 
+// Where the writing of an object with kept groups stands.
+struct DxfTagFiler::KeptOut {
+    const DxfKeptGroups* kept = nullptr;
+    std::vector<DxfKeptGroups::Run> runs;
+    std::vector<bool> done;
+    bool before = true;  // no marker written yet
+    std::wstring marker;
+    int markerOcc = 0;
+    std::vector<std::pair<std::wstring, int>> markerCounts;
+    std::vector<std::pair<int, int>> codeCounts;
+    int lastCode = DxfKeptGroups::kAtStart, lastOcc = 0;  // the item written last
+
+    bool inSubclass(const DxfKeptGroups::Run& r) const {
+        return r.beforeMarkers == before && (before || (r.marker == marker && r.markerOcc == std::min(markerOcc, 255)));
+    }
+};
+
+namespace {
+// A run whose place has come: after the item just written (or at its subclass's start).
+bool anchoredHere(const DxfTagFiler::KeptOut& k, const DxfKeptGroups::Run& r) {
+    return k.inSubclass(r) && r.anchorCode != DxfKeptGroups::kAtSubclassEnd &&
+           (r.anchorCode == DxfKeptGroups::kAtStart ||
+                               (r.anchorCode == k.lastCode && r.anchorOcc == std::min(k.lastOcc, 0xFFFF)));
+}
+// A run of the subclass that ends now, whose item the class did not write.
+bool restOfSubclass(const DxfTagFiler::KeptOut& k, const DxfKeptGroups::Run& r) {
+    return k.inSubclass(r) && r.anchorCode != DxfKeptGroups::kAtEnd;
+}
+bool anyLeft(const DxfTagFiler::KeptOut&, const DxfKeptGroups::Run&) { return true; }
+}  // namespace
+
 DxfTagFiler::DxfTagFiler(DxfTagWriter& writer, AcDbDatabase* db) : m_writer(&writer), m_db(db) {}
+
+void DxfTagFiler::setKeptGroups(const DxfKeptGroups* kept) {
+    m_keptOut.reset();
+    if (!kept || kept->empty() || !m_writer) return;
+    m_keptOut = std::make_unique<KeptOut>();
+    m_keptOut->kept = kept;
+    m_keptOut->runs = kept->runs();
+    m_keptOut->done.assign(m_keptOut->runs.size(), false);
+}
+
+void DxfTagFiler::writeKeptRuns(bool (*due)(const KeptOut&, const DxfKeptGroups::Run&)) {
+    KeptOut& k = *m_keptOut;
+    for (size_t i = 0; i < k.runs.size(); ++i) {
+        if (k.done[i] || !due(k, k.runs[i])) continue;
+        k.done[i] = true;
+        if (!k.kept->writeRun(k.runs[i], *m_writer)) written(false);
+    }
+}
+
+void DxfTagFiler::keptAfterItem(int code) {
+    KeptOut& k = *m_keptOut;
+    int occ = 0;
+    for (auto& c : k.codeCounts)
+        if (c.first == code) occ = ++c.second;
+    if (!occ) k.codeCounts.emplace_back(code, occ = 1);
+    k.lastCode = code;
+    k.lastOcc = occ;
+    writeKeptRuns(anchoredHere);
+}
+
+void DxfTagFiler::keptBeforeMarker(const ACHAR* marker) {
+    // A subclass the class did not read but writes itself is its own, not another program's.
+    KeptOut& k = *m_keptOut;
+    for (size_t i = 0; i < k.runs.size(); ++i)
+        if (!k.runs[i].opensSubclass.empty() && marker && k.runs[i].opensSubclass == marker) k.done[i] = true;
+    writeKeptRuns(restOfSubclass);
+}
+
+void DxfTagFiler::keptAfterMarker(const ACHAR* marker) {
+    KeptOut& k = *m_keptOut;
+    k.before = false;
+    k.marker = marker ? marker : L"";
+    k.markerOcc = 0;
+    for (auto& m : k.markerCounts)
+        if (m.first == k.marker) k.markerOcc = ++m.second;
+    if (!k.markerOcc) k.markerCounts.emplace_back(k.marker, k.markerOcc = 1);
+    k.codeCounts.clear();
+    k.lastCode = DxfKeptGroups::kAtStart;
+    k.lastOcc = 0;
+    writeKeptRuns(anchoredHere);
+}
+
+Acad::ErrorStatus DxfTagFiler::finishKeptGroups() {
+    if (m_keptOut && m_status == Acad::eOk) {
+        writeKeptRuns(restOfSubclass);
+        writeKeptRuns(anyLeft);
+    }
+    m_keptOut.reset();
+    return m_status;
+}
+
+DxfKeptGroups DxfTagFiler::keptGroups(const std::function<uint64_t(uint64_t)>& mapHandle, DxfNotKept* notKept) const {
+    if (!m_tags || !m_stream) return DxfKeptGroups();
+    DxfKeepRules rules;
+    rules.markerless = m_markerless;
+    rules.takenEnd = m_stream->position();
+    rules.skipped = &m_stream->skipped();
+    rules.asked = m_asked;
+    rules.askedCount = m_askedCount;
+    DxfHeldCodes joined;
+    if (m_markerless) {
+        // Each class read every group: a group is kept when none holds its code.
+        bool whole = m_askedCount == 0;
+        for (size_t i = 0; i < m_askedCount && !whole; ++i) {
+            const DxfHeldCodes* held = m_asked[i] ? dxfHeldCodesOf(m_asked[i]) : nullptr;
+            if (held) joined.codes |= held->codes;
+            else whole = true;
+        }
+        rules.markerlessHeld = whole ? nullptr : &joined;
+    }
+    return dxfKeepUnheldGroups(*m_tags, m_stream->end(), rules, mapHandle, notKept);
+}
 
 DxfTagFiler::DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
                          DxfItemStream::HandleResolver resolver)
@@ -125,6 +254,11 @@ Acad::ErrorStatus DxfTagFiler::pushBackItem() {
 Adesk::Boolean DxfTagFiler::atEOF() { return !m_stream || m_stream->atEOF(); }
 Adesk::Boolean DxfTagFiler::atSubclassData(const ACHAR* name) {
     if (!m_stream) return false;
+    if (name && m_askedCount < kMaxAsked) {
+        bool known = false;
+        for (size_t i = 0; i < m_askedCount && !known; ++i) known = std::wcscmp(m_asked[i], name) == 0;
+        if (!known) m_asked[m_askedCount++] = name;
+    }
     if (!m_markerless) return m_stream->atSubclassData(name);
     if (!name) return false;
     // The first class to ask starts where the handle and owner groups end;
@@ -152,19 +286,33 @@ Acad::ErrorStatus DxfTagFiler::written(bool ok) {
     if (!m_writer) return written(false); \
     if (m_status != Acad::eOk) return m_status
 
+// An item the class wrote: kept groups that stood after it follow it.
+#define DXF_PLACED(code, es)                                             \
+    do {                                                                 \
+        Acad::ErrorStatus placedStatus = (es);                           \
+        if (placedStatus == Acad::eOk && m_keptOut) keptAfterItem(code); \
+        return m_status != Acad::eOk ? m_status : placedStatus;          \
+    } while (0)
+
 Acad::ErrorStatus DxfTagFiler::writeResBuf(const resbuf& item) {
     DXF_WRITER_OR_FAIL();
-    return written(dxfWriteResBuf(*m_writer, item, [](const ads_name n) { return dxfHandleOfName(n); }));
+    DXF_PLACED(item.restype,
+               written(dxfWriteResBuf(*m_writer, item, [](const ads_name n) { return dxfHandleOfName(n); })));
 }
 
 Acad::ErrorStatus DxfTagFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeHex(code, id.isNull() ? 0 : id.handle().value()));
+    DXF_PLACED(code, written(m_writer->writeHex(code, id.isNull() ? 0 : id.handle().value())));
 }
 
 Acad::ErrorStatus DxfTagFiler::writeString(AcDb::DxfCode code, const ACHAR* text) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeText(code, text));
+    if (code != AcDb::kDxfSubclass || !m_keptOut) DXF_PLACED(code, written(m_writer->writeText(code, text)));
+    // A subclass ends: what stood in it and found no place goes before the next marker.
+    keptBeforeMarker(text);
+    Acad::ErrorStatus es = written(m_writer->writeText(code, text));
+    if (es == Acad::eOk && m_keptOut) keptAfterMarker(text);
+    return m_status != Acad::eOk ? m_status : es;
 }
 
 Acad::ErrorStatus DxfTagFiler::writeBChunk(AcDb::DxfCode code, const ads_binary& chunk) {
@@ -173,8 +321,8 @@ Acad::ErrorStatus DxfTagFiler::writeBChunk(AcDb::DxfCode code, const ads_binary&
         m_writer->fail(hostFormat(L"binary chunk of group code %d is damaged", static_cast<int>(code)));
         return written(false);
     }
-    return written(m_writer->writeBinary(code, reinterpret_cast<const unsigned char*>(chunk.buf),
-                                         static_cast<size_t>(chunk.clen)));
+    DXF_PLACED(code, written(m_writer->writeBinary(code, reinterpret_cast<const unsigned char*>(chunk.buf),
+                                                   static_cast<size_t>(chunk.clen))));
 }
 
 Acad::ErrorStatus DxfTagFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& handle) {
@@ -186,67 +334,67 @@ Acad::ErrorStatus DxfTagFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDbHan
         hook(*m_writer);
         es = written(!m_writer->failed());
     }
-    return es;
+    DXF_PLACED(code, es);
 }
 
 Acad::ErrorStatus DxfTagFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v)));
 }
 Acad::ErrorStatus DxfTagFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v)));
 }
 Acad::ErrorStatus DxfTagFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v)));
 }
 Acad::ErrorStatus DxfTagFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v)));
 }
 Acad::ErrorStatus DxfTagFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v)));
 }
 Acad::ErrorStatus DxfTagFiler::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v)));
 }
 Acad::ErrorStatus DxfTagFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolean v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v ? 1 : 0));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v ? 1 : 0)));
 }
 Acad::ErrorStatus DxfTagFiler::writeBool(AcDb::DxfCode code, bool v) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeInteger(code, v ? 1 : 0));
+    DXF_PLACED(code, written(m_writer->writeInteger(code, v ? 1 : 0)));
 }
 
 Acad::ErrorStatus DxfTagFiler::writeDouble(AcDb::DxfCode code, double v, int) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeReal(code, v));
+    DXF_PLACED(code, written(m_writer->writeReal(code, v)));
 }
 
 Acad::ErrorStatus DxfTagFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& p, int) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeReal(code, p.x) && m_writer->writeReal(code + 10, p.y));
+    DXF_PLACED(code, written(m_writer->writeReal(code, p.x) && m_writer->writeReal(code + 10, p.y)));
 }
 
 Acad::ErrorStatus DxfTagFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& p, int) {
     DXF_WRITER_OR_FAIL();
     const double xyz[3] = {p.x, p.y, p.z};
-    return written(m_writer->writePoint(code, xyz));
+    DXF_PLACED(code, written(m_writer->writePoint(code, xyz)));
 }
 
 Acad::ErrorStatus DxfTagFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& v, int) {
     DXF_WRITER_OR_FAIL();
     const double xyz[3] = {v.x, v.y, v.z};
-    return written(m_writer->writePoint(code, xyz));
+    DXF_PLACED(code, written(m_writer->writePoint(code, xyz)));
 }
 
 Acad::ErrorStatus DxfTagFiler::writeAngle(AcDb::DxfCode code, double angle, int) {
     DXF_WRITER_OR_FAIL();
-    return written(m_writer->writeReal(code, angle));
+    DXF_PLACED(code, written(m_writer->writeReal(code, angle)));
 }
 
 void DxfTagFiler::setError(Acad::ErrorStatus es, const ACHAR* format, ...) {

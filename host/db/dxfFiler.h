@@ -3,12 +3,14 @@
 // object's record to its dxfInFields, item by item.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 #include "db/dbfiler.h"
 #include "db/dbobject.h"
 #include "db/dxfItemStream.h"
+#include "db/dxfKeptGroups.h"
 #include "db/dxfTagWriter.h"
 
 class ARXHOST_API DxfTagFiler : public AcDbDxfFiler {
@@ -84,12 +86,29 @@ public:
     // Where the object's extended data begin in its tags.
     size_t dataEnd() const;
 
+    // Reading: the groups of the record that the object's classes do not
+    // hold (dxfKeptGroups.h), once its dxfInFields is done; a reference is
+    // kept as the handle mapHandle answers for the file's one.
+    DxfKeptGroups keptGroups(const std::function<uint64_t(uint64_t)>& mapHandle, DxfNotKept* notKept = nullptr) const;
+    // Writing: an object's kept groups go where they stood while its
+    // dxfOutFields writes; finishKeptGroups writes those whose place did not
+    // come (before the extended data). The groups must outlive the filer.
+    void setKeptGroups(const DxfKeptGroups* kept);
+    Acad::ErrorStatus finishKeptGroups();
+    struct KeptOut;  // where the writing of kept groups stands
+
 private:
     Acad::ErrorStatus written(bool ok);
     Acad::ErrorStatus failRead(Acad::ErrorStatus es, const std::wstring& message);
     void initReader();
     // Reads the record again from its start up to the given number of items.
     void restartAt(int items);
+    // The kept groups while writing: after each item the class writes, at
+    // each subclass marker and at the end.
+    void keptAfterItem(int code);
+    void keptBeforeMarker(const ACHAR* marker);
+    void keptAfterMarker(const ACHAR* marker);
+    void writeKeptRuns(bool (*due)(const KeptOut&, const DxfKeptGroups::Run&));
 
     DxfTagWriter* m_writer = nullptr;
     const std::vector<DxfTag>* m_tags = nullptr;
@@ -103,12 +122,22 @@ private:
     bool m_markerless = false;  // the record holds no subclass marker
     int m_itemsRead = 0;        // items handed out (and not pushed back) since the start
     int m_classStart = -1;      // where the classes' groups begin in a record without markers
+    // The subclass markers the classes asked for (they name what each holds).
+    static constexpr size_t kMaxAsked = 16;
+    const ACHAR* m_asked[kMaxAsked] = {};
+    size_t m_askedCount = 0;
+    std::unique_ptr<KeptOut> m_keptOut;
 };
 
 // The groups a drawing file holds between an object's handle and its owner,
 // made from its ownership: the owner as a persistent reactor when a
 // dictionary owns it, and its extension dictionary. For setAfterHandle.
 ARXHOST_API std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj);
+
+// The kept groups of an object read from a drawing file (null when none),
+// and their replacement (the reader's, after the object's dxfInFields).
+ARXHOST_API const DxfKeptGroups* dxfKeptGroupsOf(const AcDbObject* obj);
+ARXHOST_API void dxfSetKeptGroups(AcDbObject* obj, DxfKeptGroups kept);
 
 // The handle written for an ads name of an id (0 for a null or foreign name).
 ARXHOST_API uint64_t dxfHandleOfName(const ads_name name);

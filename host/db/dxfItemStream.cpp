@@ -141,6 +141,7 @@ bool DxfItemStream::atSubclassData(const ACHAR* className) {
     const std::wstring_view name(className);
     for (size_t i = m_pos; i < m_end; ++i) {
         if (m_tags[i].code != DxfCode::kSubclass || std::wstring_view(m_tags[i].text) != name) continue;
+        if (i > m_pos) m_skipped.emplace_back(m_pos, i);
         m_pos = i + 1;
         m_canPushBack = false;
         return true;

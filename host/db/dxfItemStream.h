@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 #include "db/dxfTag.h"
 #include "db/dxfTagWriter.h"
@@ -58,6 +59,10 @@ public:
     int line() const;
     // Position after the object's own data: where its extended data begin.
     size_t end() const { return m_end; }
+    // Where the reading stands, and the tags atSubclassData stepped over:
+    // the tags before the position outside those ranges were handed out.
+    size_t position() const { return m_pos; }
+    const std::vector<std::pair<size_t, size_t>>& skipped() const { return m_skipped; }
 
 private:
     const std::vector<DxfTag>& m_tags;
@@ -67,6 +72,7 @@ private:
     size_t m_lastStart = 0;
     bool m_canPushBack = false;
     std::vector<unsigned char> m_bytes; // the last binary item's bytes
+    std::vector<std::pair<size_t, size_t>> m_skipped;
 };
 
 // The index of the first tag that is not part of the object's own data.

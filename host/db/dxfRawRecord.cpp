@@ -245,7 +245,9 @@ AcDbObject* dxfRawCopyOf(const AcDbObject* obj) {
     DxfTagWriter w;
     DxfTagFiler filer(w, obj->database());
     filer.setAfterHandle(dxfGroupsAfterHandle(obj));
+    filer.setKeptGroups(dxfKeptGroupsOf(obj));
     Acad::ErrorStatus es = obj->dxfOutFields(&filer);
+    if (es == Acad::eOk) es = filer.finishKeptGroups();
     if (es != Acad::eOk || filer.filerStatus() != Acad::eOk) return nullptr;
     DxfRawData raw;
     DxfTagReader reader(w.content());

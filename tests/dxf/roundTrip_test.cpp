@@ -1,7 +1,8 @@
 // A drawing holding every kind of record the host writes, parts of the
 // graphic module included, saved by the host, read and saved again by another
 // program (ezdxf, in ezdxf_resave.py), and opened by the host again: every
-// record the host wrote comes back as the host writes it.
+// record the host wrote comes back with every group the host wrote, in order
+// (with those the other program added, which the host keeps).
 //
 // The steps run as three tests in one folder (ZARN_DXF_ROUNDTRIP_DIR):
 // HostToEzdxf.SavesTheDrawing writes host.dxf, the ezdxf step writes
@@ -102,6 +103,28 @@ std::string membersSorted(const std::string& record) {
     std::sort(members.begin(), members.end());
     for (const std::string& m : members) head += m;
     return head;
+}
+
+// The record's tags (group-code and value lines) in order.
+std::vector<std::string> tagsOf(const std::string& record) {
+    std::vector<std::string> tags;
+    for (size_t at = 0; at < record.size();) {
+        size_t code = record.find('\n', at);
+        size_t value = code == std::string::npos ? std::string::npos : record.find('\n', code + 1);
+        tags.push_back(record.substr(at, value == std::string::npos ? std::string::npos : value + 1 - at));
+        at = value == std::string::npos ? record.size() : value + 1;
+    }
+    return tags;
+}
+
+// The tags of mine appear in theirs in the same order: another program may
+// add groups of its own (the host keeps them), the host's stay.
+bool keepsInOrder(const std::string& theirs, const std::string& mine) {
+    const std::vector<std::string> a = tagsOf(theirs), b = tagsOf(mine);
+    size_t i = 0;
+    for (const std::string& t : a)
+        if (i < b.size() && t == b[i]) ++i;
+    return i == b.size();
 }
 
 std::string readFile(const std::string& path) {
@@ -331,7 +354,8 @@ TEST_F(HostToEzdxf, OpensWhatEzdxfSaved) {
             EXPECT_EQ(membersSorted(found->second), membersSorted(rec.second)) << rec.first;
             continue;
         }
-        EXPECT_EQ(found->second, rec.second) << rec.first;
+        EXPECT_TRUE(keepsInOrder(found->second, rec.second)) << rec.first << ":\n" << rec.second << "became\n"
+                                                             << found->second;
     }
 }
 
