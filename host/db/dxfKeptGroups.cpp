@@ -443,10 +443,12 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
         if (rules.markerless) {
             isHeld = t.code == 5 || t.code == 330 || t.code == 360 || !rules.markerlessHeld ||
                      rules.markerlessHeld->holds(t.code);
+        } else if (before && (t.code == 5 || t.code == 105 || t.code == 330 || t.code == 360)) {
+            isHeld = true;  // the handle and the owner: the reader takes them whoever reads the rest
         } else if (foreign || !wasTaken(rules, i)) {
             isHeld = false;
         } else if (before) {
-            isHeld = t.code == 5 || t.code == 105 || t.code == 330 || t.code == 360;
+            isHeld = false;
         } else {
             isHeld = !held || held->holds(t.code);
         }

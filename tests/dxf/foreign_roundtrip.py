@@ -2,7 +2,11 @@
 """A drawing made by another program (ezdxf) opened and saved by the host
 program must come back with nothing lost: every entity and object under its
 handle, the layers, the header variables, the xrecords under ZRN_DICT, the
-extended data and the layouts the host keeps only as raw records.
+extended data and the layouts the host keeps only as raw records; and every
+DXF attribute ezdxf reads of every table record, block, entity and object
+(external references, anonymous and attributed blocks, thickness,
+transparency, plot styles, materials) the same, both ways: ezdxf -> host ->
+ezdxf, and host -> ezdxf -> host.
 
 usage: foreign_roundtrip.py ZARNHOST WORKDIR
 Exits 0 when the saved drawing matches, 1 otherwise, 77 (skipped) when ezdxf
@@ -46,6 +50,42 @@ def make(path, ezdxf):
     block.add_attdef("NR", (0, -2))
     ref = msp.add_blockref("MARKE", (20, 20))
     ref.add_attrib("NR", "A-17", (20, 18))
+    # What the host's classes do not hold themselves: thickness, transparency,
+    # true colours, plot styles, materials, extrusions, paper space.
+    plotstyle = doc.rootdict["ACAD_PLOTSTYLENAME"]["Normal"].dxf.handle
+    material = doc.materials.get("Global").dxf.handle
+    line.dxf.thickness = 2.5
+    line.dxf.transparency = 0x02000040
+    line.dxf.plotstyle_handle = plotstyle
+    line.dxf.material_handle = material
+    line.dxf.extrusion = (0, 0, -1)
+    line.rgb = (10, 200, 30)
+    msp.add_circle((50, 5), 4, dxfattribs={"thickness": 1.25, "transparency": 0x020000FF, "true_color": 0x123456})
+    msp.add_lwpolyline([(0, 0), (3, 0), (3, 3)], dxfattribs={"thickness": 0.5, "const_width": 0.25,
+                                                             "material_handle": material})
+    msp.add_text("dick", dxfattribs={"thickness": 3.0, "text_generation_flag": 2, "height": 1.5})
+    msp.add_mtext("Zeile 1\\PZeile 2", dxfattribs={"flow_direction": 1, "line_spacing_factor": 1.5,
+                                                     "char_height": 2.0})
+    msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0)], dxfattribs={"transparency": 0x02000010})
+    rohr = doc.layers.get("Rohr")
+    rohr.dxf.plotstyle_handle = plotstyle
+    rohr.dxf.material_handle = material
+    rohr.dxf.plot = 0
+    rohr.freeze()
+    doc.linetypes.add("GASLEITUNG", pattern='A,.5,-.2,["GAS",STANDARD,S=.1,U=0.0,X=-0.1,Y=-.05],-.25',
+                      description="Gas ---- GAS ---- GAS", length=0.95)
+    # External references and an overlay, kept with their flags and paths,
+    # referenced and drawn as nothing.
+    doc.add_xref_def("grundriss.dxf", "GRUNDRISS")
+    doc.add_xref_def("../lager/regal.dxf", "REGAL", flags=ezdxf.const.BLK_XREF_OVERLAY | ezdxf.const.BLK_EXTERNAL)
+    msp.add_blockref("GRUNDRISS", (0, 0))
+    # Anonymous blocks: a dimension's and one of its own.
+    msp.add_linear_dim(base=(0, 12), p1=(0, 10), p2=(30, 10)).render()
+    anon = doc.blocks.new_anonymous_block()
+    anon.add_line((0, 0), (1, 1), dxfattribs={"thickness": 4})
+    msp.add_blockref(anon.name, (5, 5))
+    block.block.dxf.flags = ezdxf.const.BLK_NON_CONSTANT_ATTRIBUTES
+    block.block.dxf.description = "Markierung"
     zrn = doc.rootdict.add_new_dict("ZRN_DICT")
     zrn.add_xrecord("ZRN_MRVPARAMETER").reset([(1, "MRV"), (40, 125.0), (40, 0.126), (1, "  blanks  ")])
     doc.saveas(path)
@@ -90,10 +130,30 @@ def main(zarnhost, workdir):
     if isinstance(got, int):
         return got
     ezdxf, foreign, back = got
+    problems = []
+    # Every attribute of every record, ezdxf -> host -> ezdxf.
+    made = hostdxf.snapshot(ezdxf.readfile(foreign))
+    problems += ["ezdxf -> host -> ezdxf: " + p for p in hostdxf.differences(made, hostdxf.snapshot(ezdxf.readfile(back)))]
+    # And host -> ezdxf -> host: the host's file saved by ezdxf and by the host again.
+    resaved, again = back.replace(".dxf", "_ezdxf.dxf"), back.replace(".dxf", "_again.dxf")
+    ezdxf.readfile(back).saveas(resaved)
+    out = hostdxf.host_open_and_save(zarnhost, resaved, again)
+    if out is None:
+        return 1
+    hosts, theirs = hostdxf.snapshot(ezdxf.readfile(back)), hostdxf.snapshot(ezdxf.readfile(resaved))
+    final = hostdxf.snapshot(ezdxf.readfile(again))
+    # What ezdxf changes itself on saving (its time stamp, the version GUID)
+    # is left out of the whole loop; what it wrote comes back from the host.
+    problems += ["host -> ezdxf -> host: " + p
+                 for p in hostdxf.differences(hosts, final, skip=hostdxf.changed_keys(hosts, theirs))]
+    problems += ["ezdxf's save -> host: " + p for p in hostdxf.differences(theirs, final)]
+    # The host says once that it does not load the external references.
+    if out.count("external references are kept") != 1 or "GRUNDRISS (grundriss.dxf)" not in out:
+        problems.append("the host did not say once that it keeps the external references unloaded:\n" + out)
 
     before = summary(ezdxf.readfile(foreign))
     doc = ezdxf.readfile(back)
-    problems = ["audit error: %s" % e.message for e in doc.audit().errors]
+    problems += ["audit error: %s" % e.message for e in doc.audit().errors]
     after = summary(doc)
     for key, value in before.items():
         if key == "records":
@@ -107,7 +167,8 @@ def main(zarnhost, workdir):
         print(p)
     if problems:
         return 1
-    print("ezdxf %s: %d records of a foreign drawing kept by the host" % (ezdxf.__version__, len(before["records"])))
+    print("ezdxf %s: %d records of a foreign drawing kept by the host, %d records' attributes the same both ways"
+          % (ezdxf.__version__, len(before["records"]), len(made)))
     return 0
 
 
