@@ -397,8 +397,11 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
         const DxfTag& t = tags[i];
         size_t next = itemEnd(tags, i, end);
         if (t.code == 100 && !rules.markerless) {
-            // A class's own marker: asked for, or read by a class that knows it.
-            if (isAsked(rules, t.text) || (!rules.askedOnly && wasTaken(rules, i))) {
+            // A class's own marker: one a class was handed and knows (asked
+            // for, or registered). A marker it stepped over, or read past in
+            // its own groups, stays with what follows it, as another program's.
+            const bool known = isAsked(rules, t.text) || dxfHeldCodesOf(t.text);
+            if (rules.askedOnly ? isAsked(rules, t.text) : (wasTaken(rules, i) && known)) {
                 before = false;
                 foreign = false;
                 marker = t.text;
@@ -424,7 +427,7 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             i = next;
             continue;
         }
-        if ((before || rules.markerless) && t.code == 102 && !t.text.empty() && t.text[0] == L'{') {
+        if ((before || rules.markerless) && !foreign && t.code == 102 && !t.text.empty() && t.text[0] == L'{') {
             // The owner's reactors and the extension dictionary are made from
             // the drawing when it is saved; other applications' groups are kept whole.
             size_t close = i + 1;
@@ -443,9 +446,11 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
         if (rules.markerless) {
             isHeld = t.code == 5 || t.code == 330 || t.code == 360 || !rules.markerlessHeld ||
                      rules.markerlessHeld->holds(t.code);
+        } else if (foreign) {
+            isHeld = false;
         } else if (before && (t.code == 5 || t.code == 105 || t.code == 330 || t.code == 360)) {
             isHeld = true;  // the handle and the owner: the reader takes them whoever reads the rest
-        } else if (foreign || !wasTaken(rules, i)) {
+        } else if (!wasTaken(rules, i)) {
             isHeld = false;
         } else if (before) {
             isHeld = false;

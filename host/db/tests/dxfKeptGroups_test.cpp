@@ -105,6 +105,10 @@ TEST_F(DxfKeptGroupsTest, GroupsTheClassDoesNotHoldComeBackWhereTheyStood) {
          "  0\nLINE\n  5\nA2\n330\n@MS\n100\nAcDbEntity\n  8\n0\n100\nAcDbFremd\n  1\nx\n 40\n7.5\n100\nAcDbLine\n"
          " 10\n1.0\n 20\n2.0\n 30\n0.0\n 11\n3.0\n 21\n4.0\n 31\n0.0\n",
          ""},
+        {"another program's subclass after the class's last one",
+         "  0\nLINE\n  5\nA6\n330\n@MS\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+         " 11\n3.0\n 21\n4.0\n 31\n0.0\n100\nAcDbFremd\n  1\nx\n",
+         ""},
         {"an application's group before the owner",
          "  0\nLINE\n  5\nA3\n102\n{QBX_APP\n  1\nnote\n102\n}\n330\n@MS\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
          " 10\n1.0\n 20\n2.0\n 30\n0.0\n 11\n3.0\n 21\n4.0\n 31\n0.0\n",

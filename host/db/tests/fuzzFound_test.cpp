@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A header variable the host does not know: its holder took a handle
         // on every open, and the handles made for the file moved each time.
         Found{"unknown header variable", "0\nSECTION\n2\nHEADER\n9\n$\n0\nENDSEC"},
+        // A linetype whose own markers stand after another program's marker
+        // and a second record's groups: what its classes stepped over was
+        // kept under their subclass and moved on every save.
+        Found{"kept groups before a class's own markers",
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n5\nA\n330\n3\n100\nAcDbX\n100\n"
+              "AcDbLinetypeTableRecord\n2\nByLayer\n1\nLTYPE\n5\nB\n330\n3\n100\nAcDbSymbolTableRecord\n100\n"
+              "AcDbLinetypeTableRecord\n2\nDash\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n"},
         Found{"unknown header variable with a value", "0\nSECTION\n2\nHEADER\n9\n$FOO\n70\n1\n0\nENDSEC\n0\nEOF\n"},
         // A record before any TABLE was kept but never written.
         Found{"record outside any table", "  0\nSECTION\n2\nTABLES\n0\n$\n 0\nENDSEC"},
