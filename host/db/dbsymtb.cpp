@@ -323,6 +323,7 @@ Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const {
 Acad::ErrorStatus AcDbSymbolTable::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
     if (es != Acad::eOk) return es;
+    filer->atSubclassData(L"AcDbSymbolTable");
     readGroups(filer, [](const resbuf&) {});
     return filer->filerStatus();
 }
@@ -560,6 +561,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const 
 Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer);
     if (es != Acad::eOk) return es;
+    filer->atSubclassData(L"AcDbBlockTableRecord");
     readGroups(filer, [this](const resbuf& rb) {
         if (rb.restype == 2 && validSymbolName(rb.resval.rstring)) setName(rb.resval.rstring);
     });

@@ -159,6 +159,7 @@ DxfKeptGroups DxfTagFiler::keptGroups(const std::function<uint64_t(uint64_t)>& m
     rules.skipped = &m_stream->skipped();
     rules.asked = m_asked;
     rules.askedCount = m_askedCount;
+    if (!m_markerless && m_readBy.size() == m_stream->end()) rules.readBy = m_readBy.data();
     DxfHeldCodes joined;
     if (m_markerless) {
         // Each class read every group: a group is kept when none holds its code.
@@ -181,6 +182,16 @@ DxfTagFiler::DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
     m_markerless = true;
     for (size_t i = 0; i < m_stream->end() && m_markerless; ++i)
         if (tags[i].code == DxfCode::kSubclass) m_markerless = false;
+    markReads();
+}
+
+void DxfTagFiler::markReads() {
+    // In a record without markers every class reads every group: what each
+    // holds is told by the codes alone.
+    if (m_markerless || !m_stream) return;
+    m_readBy.assign(m_stream->end(), 0);
+    m_stream->markReads(&m_readBy);
+    m_stream->setReader(DxfKeepRules::kBeforeClasses);
 }
 
 DxfTagFiler::~DxfTagFiler() = default;
@@ -189,6 +200,8 @@ int DxfTagFiler::rewindFiler() {
     if (!m_stream) return 0;
     restartAt(0);
     m_classStart = -1;
+    m_askedCount = 0;
+    markReads();
     return 1;
 }
 
@@ -254,10 +267,12 @@ Acad::ErrorStatus DxfTagFiler::pushBackItem() {
 Adesk::Boolean DxfTagFiler::atEOF() { return !m_stream || m_stream->atEOF(); }
 Adesk::Boolean DxfTagFiler::atSubclassData(const ACHAR* name) {
     if (!m_stream) return false;
-    if (name && m_askedCount < kMaxAsked) {
-        bool known = false;
-        for (size_t i = 0; i < m_askedCount && !known; ++i) known = std::wcscmp(m_asked[i], name) == 0;
-        if (!known) m_asked[m_askedCount++] = name;
+    if (name) {
+        // The groups read from here on are this class's.
+        size_t at = 0;
+        while (at < m_askedCount && std::wcscmp(m_asked[at], name) != 0) ++at;
+        if (at == m_askedCount && m_askedCount < kMaxAsked) m_asked[m_askedCount++] = name;
+        if (at < m_askedCount) m_stream->setReader(static_cast<uint8_t>(at + 1));
     }
     if (!m_markerless) return m_stream->atSubclassData(name);
     if (!name) return false;

@@ -127,6 +127,8 @@ private:
     const ACHAR* m_asked[kMaxAsked] = {};
     size_t m_askedCount = 0;
     std::unique_ptr<KeptOut> m_keptOut;
+    std::vector<uint8_t> m_readBy;  // which class took each tag (a record with markers)
+    void markReads();
 };
 
 // The groups a drawing file holds between an object's handle and its owner,

@@ -126,11 +126,13 @@ Acad::ErrorStatus DxfItemStream::readItem(resbuf* item) {
     m_lastStart = start;
     m_pos = next;
     m_canPushBack = true;
+    mark(start, next, m_reader);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus DxfItemStream::pushBackItem() {
     if (!m_canPushBack) return Acad::eInvalidContext;
+    mark(m_lastStart, m_pos, 0);
     m_pos = m_lastStart;
     m_canPushBack = false;
     return Acad::eOk;
@@ -142,6 +144,7 @@ bool DxfItemStream::atSubclassData(const ACHAR* className) {
     for (size_t i = m_pos; i < m_end; ++i) {
         if (m_tags[i].code != DxfCode::kSubclass || std::wstring_view(m_tags[i].text) != name) continue;
         if (i > m_pos) m_skipped.emplace_back(m_pos, i);
+        mark(i, i + 1, m_reader);
         m_pos = i + 1;
         m_canPushBack = false;
         return true;

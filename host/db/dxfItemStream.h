@@ -63,6 +63,11 @@ public:
     // the tags before the position outside those ranges were handed out.
     size_t position() const { return m_pos; }
     const std::vector<std::pair<size_t, size_t>>& skipped() const { return m_skipped; }
+    // Marks each tag handed out (a point's tags, a marker atSubclassData
+    // consumed) with the reader's mark, and clears the marks of an item
+    // handed back. The marks (one per tag) must outlive the stream.
+    void markReads(std::vector<uint8_t>* marks) { m_marks = marks; }
+    void setReader(uint8_t mark) { m_reader = mark; }
 
 private:
     const std::vector<DxfTag>& m_tags;
@@ -73,6 +78,12 @@ private:
     bool m_canPushBack = false;
     std::vector<unsigned char> m_bytes; // the last binary item's bytes
     std::vector<std::pair<size_t, size_t>> m_skipped;
+    std::vector<uint8_t>* m_marks = nullptr;
+    uint8_t m_reader = 0;
+    void mark(size_t from, size_t to, uint8_t value) {
+        if (m_marks)
+            for (size_t k = from; k < to && k < m_marks->size(); ++k) (*m_marks)[k] = value;
+    }
 };
 
 // The index of the first tag that is not part of the object's own data.

@@ -332,6 +332,7 @@ bool isAsked(const DxfKeepRules& rules, const std::wstring& name) {
 }
 
 bool wasTaken(const DxfKeepRules& rules, size_t i) {
+    if (rules.readBy) return rules.readBy[i] != 0;
     if (i >= rules.takenEnd) return false;
     if (rules.skipped)
         for (const auto& s : *rules.skipped)
@@ -446,16 +447,22 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
         if (rules.markerless) {
             isHeld = t.code == 5 || t.code == 330 || t.code == 360 || !rules.markerlessHeld ||
                      rules.markerlessHeld->holds(t.code);
-        } else if (foreign) {
-            isHeld = false;
-        } else if (before && (t.code == 5 || t.code == 105 || t.code == 330 || t.code == 360)) {
+        } else if (!foreign && before && (t.code == 5 || t.code == 105 || t.code == 330 || t.code == 360)) {
             isHeld = true;  // the handle and the owner: the reader takes them whoever reads the rest
         } else if (!wasTaken(rules, i)) {
             isHeld = false;
-        } else if (before) {
-            isHeld = false;
+        } else if (rules.readBy) {
+            // What the class that took it holds, wherever it stood.
+            uint8_t by = rules.readBy[i];
+            const DxfHeldCodes* reader = nullptr;
+            bool whole = false;
+            if (by != DxfKeepRules::kBeforeClasses && by <= rules.askedCount && rules.asked[by - 1]) {
+                reader = dxfHeldCodesOf(rules.asked[by - 1]);
+                whole = !reader;
+            }
+            isHeld = whole || (reader && reader->holds(t.code));
         } else {
-            isHeld = !held || held->holds(t.code);
+            isHeld = !foreign && !before && (!held || held->holds(t.code));
         }
         if (isHeld) heldItem(t.code);
         else keep(i, next);

@@ -107,6 +107,13 @@ struct DxfKeepRules {
     const DxfHeldCodes* markerlessHeld = nullptr;
     // Keeps the record's extended data too (a record no object holds them for).
     bool keepTail = false;
+    // Which class took each tag (one mark per tag up to the data's end): 0
+    // none, kBeforeClasses the object's own groups before any class asked,
+    // k + 1 the class that asked for asked[k]; its registration tells what
+    // it holds. Without marks, takenEnd and skipped tell what was taken and
+    // the subclass a group stands in what holds it.
+    static constexpr uint8_t kBeforeClasses = 255;
+    const uint8_t* readBy = nullptr;
 };
 // What the host does not keep of a record, counted by kind for the reader's report.
 struct DxfNotKept {

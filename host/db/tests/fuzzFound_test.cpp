@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
               "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n5\nA\n330\n3\n100\nAcDbX\n100\n"
               "AcDbLinetypeTableRecord\n2\nByLayer\n1\nLTYPE\n5\nB\n330\n3\n100\nAcDbSymbolTableRecord\n100\n"
               "AcDbLinetypeTableRecord\n2\nDash\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n"},
+        // A linetype without its own marker reads the groups of a subclass
+        // another class registered: those it holds were kept as well, and
+        // taken on the next open.
+        Found{"groups a class took under another's marker",
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n5\n9\n330\n3\n100\nAcDbSymbolTableRecord\n100\n"
+              "AcDbLinetyp\n330\n8\n100\nAcDbEntity\n3\nANSI_1252\n9\n$HANDSEED\n70\n4\n40\n2.5\n8\n0\n2\nOBJECTS\n"
+              "0\nENDTAB\n0\nENDSEC\n0\nEOF\n"},
         Found{"unknown header variable with a value", "0\nSECTION\n2\nHEADER\n9\n$FOO\n70\n1\n0\nENDSEC\n0\nEOF\n"},
         // A record before any TABLE was kept but never written.
         Found{"record outside any table", "  0\nSECTION\n2\nTABLES\n0\n$\n 0\nENDSEC"},
