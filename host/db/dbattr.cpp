@@ -4,6 +4,7 @@
 
 #include "db/dbfiler.h"
 #include "ut/resbuf.h"
+#include "db/dxfKeptGroups.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbAttributeDefinition, AcDbText, 0, 0, 0, ATTDEF, ObjectDBX Classes)
 ACRX_DXF_DEFINE_MEMBERS(AcDbAttribute, AcDbText, 0, 0, 0, ATTRIB, ObjectDBX Classes)
@@ -28,6 +29,10 @@ const AcDb::DxfCode kVertical = static_cast<AcDb::DxfCode>(74);
 }  // namespace
 
 // ---- what both share ----
+
+// The groups the classes hold of their subclasses; a drawing file's others are kept.
+static const DxfSubclassGroups kAttributeGroups(L"AcDbAttribute", {2, 70, 73, 74, 280});
+static const DxfSubclassGroups kAttributeDefinitionGroups(L"AcDbAttributeDefinition", {2, 3, 70, 73, 74, 280});
 
 Acad::ErrorStatus HostAttributeFields::dxfOutAttributeFields(AcDbDxfFiler* filer, const ACHAR* subclass,
                                                              const ACHAR* prompt, AcDb::TextVertMode vert) const {

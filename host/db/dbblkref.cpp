@@ -348,7 +348,7 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
 }
 
 // The groups the class holds of its subclass; a drawing file's others are kept.
-static const DxfSubclassGroups kBlockReferenceGroups(L"AcDbBlockReference", {2, 10, 41, 42, 43, 50});
+static const DxfSubclassGroups kBlockReferenceGroups(L"AcDbBlockReference", {2, 10, 41, 42, 43, 50, 66});
 
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
