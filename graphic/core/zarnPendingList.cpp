@@ -121,17 +121,6 @@ void zarnPendingList::finish() {
     m_points.shrink_to_fit();
 }
 
-void zarnPendingList::addKind(Kind kind) {
-    const std::size_t byte = m_count / 4;
-    if (byte == m_kinds.size()) m_kinds.push_back(0);
-    m_kinds[byte] = static_cast<unsigned char>(m_kinds[byte] | (kind << (2 * (m_count % 4))));
-    ++m_count;
-}
-
-zarnPendingList::Kind zarnPendingList::kindAt(std::size_t i) const {
-    return static_cast<Kind>((m_kinds[i / 4] >> (2 * (i % 4))) & 3);
-}
-
 void zarnPendingList::addText(const ACHAR* text) {
     if (text == nullptr || *text == L'\0') {
         addKind(kEmptyText);
@@ -147,11 +136,6 @@ bool zarnPendingList::addPoint(const AcGePoint3d& p) {
     m_pointRefs.push_back(static_cast<std::uint16_t>(number));
     addKind(kPoint);
     return true;
-}
-
-void zarnPendingList::addShort(Adesk::Int16 n) {
-    m_shorts.push_back(n);
-    addKind(kShort);
 }
 
 void zarnPendingList::take(resbuf* list) {

@@ -36,7 +36,10 @@ public:
     // false when a point would be one more than the numbers reach.
     void addText(const ACHAR* text);
     bool addPoint(const AcGePoint3d& p);
-    void addShort(Adesk::Int16 n);
+    void addShort(Adesk::Int16 n) {
+        m_shorts.push_back(n);
+        addKind(kShort);
+    }
     // The list is complete: what only the building needed goes.
     void finish();
 
@@ -69,8 +72,14 @@ public:
 
 private:
     enum Kind : unsigned char { kPoint = 0, kShort = 1, kEmptyText = 2, kText = 3 };
-    void addKind(Kind kind);
-    Kind kindAt(std::size_t i) const;
+    // Inline, as a list of a part is some thousand elements.
+    void addKind(Kind kind) {
+        const std::size_t byte = m_count / 4;
+        if (byte == m_kinds.size()) m_kinds.push_back(0);
+        m_kinds[byte] = static_cast<unsigned char>(m_kinds[byte] | (kind << (2 * (m_count % 4))));
+        ++m_count;
+    }
+    Kind kindAt(std::size_t i) const { return static_cast<Kind>((m_kinds[i / 4] >> (2 * (i % 4))) & 3); }
     // The number of the point among the points kept, added when new.
     std::size_t numberOf(const AcGePoint3d& p);
     void growIndex();
