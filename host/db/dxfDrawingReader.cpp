@@ -562,6 +562,16 @@ DrawingReader::Unkeepable DrawingReader::unkeepable(const DxfRecord& r, Kind kin
     }
     if (kind == Kind::TableRecord && !namedAfterMarkers(r, dataEnd))
         return Unkeepable{r.line, L"its name does not follow its subclass markers"};
+    // Readers take the handle from the groups before the first marker, the
+    // last one when there are two.
+    const int handleCode = dxfHandleCode(r.type);
+    bool handle = false;
+    for (size_t i = 0; i < dataEnd && r.tags[i].code != DxfCode::kSubclass; ++i) {
+        if (r.tags[i].code != handleCode) continue;
+        if (handle) return Unkeepable{r.tags[i].line, hostFormat(L"its group %d at line %d is a second handle",
+                                                                 handleCode, r.tags[i].line)};
+        handle = true;
+    }
     return Unkeepable{};
 }
 
@@ -613,6 +623,13 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     // A table record outside a table the host keeps is kept as read.
     bool constructs = kind != Kind::Table && !(kind == Kind::TableRecord && joinTable.isNull());
     AcDbObject* obj = constructs ? construct(r, kind, facts) : nullptr;
+    if (!obj && facts.cls && (kind == Kind::Entity ? !facts.entityClass : facts.entityClass)) {
+        // An object among entities, or an entity among objects: a save
+        // would write it there, where other programs refuse it.
+        warn(r.line, L"a " + r.type + (kind == Kind::Entity ? L" record among entities" : L" record among objects") +
+                         L" is dropped");
+        return AcDbObjectId();
+    }
     bool keptRaw = false;
     DxfKeptGroups kept;  // what the object's classes do not hold
     if (obj) {

@@ -1210,3 +1210,38 @@ TEST_F(DxfDrawingTest, ARecordWithoutItsTypeLineIsNotTakenIntoTheOneBefore) {
         delete back;
     }
 }
+
+// Records the host would keep as read but other programs refuse are
+// dropped, each with its line: a point without its y, a second handle where
+// readers take the handle from, an object among entities, an entity among
+// objects.
+TEST_F(DxfDrawingTest, RecordsOtherProgramsWouldRefuseAreDroppedWithTheirLines) {
+    struct Case {
+        const char* name;
+        std::string section, record;
+        const wchar_t* warning;
+    };
+    const Case cases[] = {
+        {"point without its y", "ENTITIES", "  0\nFOREIGN\n  5\nA1\n  8\n0\n 10\n5.0\n200\n0\n",
+         L"line 11: FOREIGN A1: its group 10 at line 11 is a point without its y; the record is dropped"},
+        {"second handle", "TABLES",
+         "  0\nTABLE\n  2\nVPORT\n  5\nB0\n  0\nVPORT\n  5\nB1\n  2\n*Active\n  5\n\n 70\n0\n  0\nENDTAB\n",
+         L"line 17: VPORT B1: its group 5 at line 17 is a second handle"},
+        {"object among entities", "ENTITIES", "  0\nDICTIONARY\n  5\nA1\n100\nAcDbDictionary\n",
+         L"line 5: a DICTIONARY record among entities is dropped"},
+        {"entity among objects", "OBJECTS",
+         "  0\nDICTIONARY\n  5\nC\n100\nAcDbDictionary\n  0\nCIRCLE\n  5\nA1\n 10\n0\n 20\n0\n 40\n1\n",
+         L"line 11: a CIRCLE record among objects is dropped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "  0\nSECTION\n  2\n" + c.section + "\n" + c.record + "  0\nENDSEC\n  0\nEOF\n";
+        DxfReadResult result;
+        AcDbDatabase* back = load(file, result);
+        ASSERT_NE(back, nullptr);
+        EXPECT_NE(allOf(result.warnings).find(c.warning), std::wstring::npos) << hostNarrow(allOf(result.warnings));
+        const std::string saved = save(back);
+        EXPECT_EQ(saved.find("\n  5\nA1\n"), std::string::npos) << c.name;
+        delete back;
+    }
+}
