@@ -177,7 +177,9 @@ TEST(GiSvg, SmallDrawingBecomesWellFormedSvgWithItsElements) {
     // that ignore vector-effect (rsvg-convert draws a width of 1 as a whole unit).
     const double scale = std::min(std::stod(root["width"]) / w, std::stod(root["height"]) / h);
     for (const auto& el : xml.elements)
-        if (el.first == "g") EXPECT_NEAR(std::stod(el.second.at("stroke-width")) * scale, 1.0, 1e-6);
+        if (el.first == "g") {
+            EXPECT_NEAR(std::stod(el.second.at("stroke-width")) * scale, 1.0, 1e-6);
+        }
 
     // The top view of the same drawing flattens it onto X.
     XmlCheck top(hostSvgDocument(rec, AcGeVector3d(0, 0, 1)));
