@@ -112,6 +112,37 @@ char* dxfFormatReal(double value, char* out) {
             return end;
         }
     }
+    // Few decimals (most coordinates: 2.5, 1234.75) as their digits: when
+    // n / 10^k is the double itself (n without trailing zeros, under 2^50),
+    // no other text of k decimals or fewer reads back as it, and for 0.1 and
+    // above the fixed form is shorter than the scientific one: it is the text
+    // the shortest form gives, at a fraction of its cost.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 0.1 && magnitude < 1e7) {
+        static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+        uint64_t n = static_cast<uint64_t>(std::llround(magnitude * 1e8));
+        int decimals = 8;
+        while (decimals > 0 && n % 10 == 0) n /= 10, --decimals;
+        if (decimals > 0 && static_cast<double>(n) / kTens[decimals] == magnitude) {
+            char digits[24];
+            char* const last = std::to_chars(digits, digits + sizeof digits, n).ptr;
+            const int count = static_cast<int>(last - digits);
+            char* p = out;
+            if (value < 0) *p++ = '-';
+            if (count <= decimals) {
+                *p++ = '0';
+                *p++ = '.';
+                for (int z = count; z < decimals; ++z) *p++ = '0';
+                memcpy(p, digits, static_cast<size_t>(count));
+                return p + count;
+            }
+            memcpy(p, digits, static_cast<size_t>(count - decimals));
+            p += count - decimals;
+            *p++ = '.';
+            memcpy(p, last - decimals, static_cast<size_t>(decimals));
+            return p + decimals;
+        }
+    }
     auto res = std::to_chars(out, out + kDxfRealChars - 3, value);
     char* end = res.ptr;
     // Readers that tell reals from integers by the point find one.

@@ -120,6 +120,28 @@ TEST(DxfTagLayer, RealsTakeTheShortestTextThatReadsBack) {
     }
 }
 
+// Whichever way a real is formatted (whole numbers, few decimals, the rest),
+// its text is the shortest form's, with a point where that has none.
+TEST(DxfTagLayer, RealsFormatAsTheShortestFormDoes) {
+    auto shortest = [](double v) {
+        char buf[64];
+        std::string t(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        if (t.find_first_of(".e") == std::string::npos && t != "inf" && t != "-inf" && t != "nan") t += ".0";
+        return t;
+    };
+    std::mt19937_64 random(11);
+    std::vector<double> values = {0.1, -0.1, 0.09999999999999999, 0.30000000000000004, 9999999.99999999, 1e7 - 0.5,
+                                  1e7, 1234.5678, 0.12345678, 5.000000000000001, 2.9739, 1e-3, 3.25};
+    const double tens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    for (int i = 0; i < 100000; ++i) {
+        // Decimals as drawings hold them, values of any kind, and doubles next to them.
+        double nice = static_cast<double>(random() % 2000000000000ull) / tens[random() % 10];
+        double any = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 80);
+        for (double v : {nice, -nice, any, std::nextafter(nice, 1e300), std::nextafter(nice, -1e300)}) values.push_back(v);
+    }
+    for (double v : values) ASSERT_EQ(dxfFormatReal(v), shortest(v)) << shortest(v);
+}
+
 // Reals read the same whichever way the reader takes (plain decimals are
 // read at once, the rest by from_chars): the nearest double, bit for bit.
 TEST(DxfTagLayer, RealsReadAsTheNearestDouble) {
