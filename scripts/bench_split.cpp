@@ -1,7 +1,8 @@
 // The baseline of scripts/bench.sh: a plain split of a DXF file into
 // group-code/value pairs (the file read in blocks of 1 MB, each code line
 // parsed as a number, each value line found), with nothing made of them.
-// Opening a drawing should stay within a few times this.
+// Opening a drawing should stay within a few times this. Built with the
+// project's flags as the target bench_split, only for the benchmark.
 //
 // usage: bench_split FILE   (prints the number of pairs)
 #include <fcntl.h>
