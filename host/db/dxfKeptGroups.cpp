@@ -357,11 +357,16 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
     }
     // Where the walk stands.
     bool before = true;  // no marker yet
-    std::wstring marker;
+    std::wstring_view marker;  // into tags, which outlive the walk
     int markerOcc = 0;
     const DxfHeldCodes* held = nullptr;  // of the subclass; null: held whole
     bool foreign = false;                // in a subclass no class asked for
-    std::vector<std::pair<std::wstring, int>> markerCounts;
+    std::vector<std::pair<std::wstring_view, int>> markerCounts;
+    // What each asked class holds, looked up once per record, not per group
+    // (classes of a record are few; the rest are looked up each time).
+    constexpr size_t kCached = 16;
+    const DxfHeldCodes* readers[kCached + 1] = {};
+    bool readersLooked[kCached + 1] = {};
     std::vector<std::pair<int, int>> codeCounts;
     int anchorCode = DxfKeptGroups::kAtStart, anchorOcc = 0;
     bool runOpen = false;
@@ -401,7 +406,8 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             // A class's own marker: one a class was handed and knows (asked
             // for, or registered). A marker it stepped over, or read past in
             // its own groups, stays with what follows it, as another program's.
-            const bool known = isAsked(rules, t.text) || dxfHeldCodesOf(t.text);
+            const DxfHeldCodes* registered = dxfHeldCodesOf(t.text);
+            const bool known = registered || isAsked(rules, t.text);
             if (rules.askedOnly ? isAsked(rules, t.text) : (wasTaken(rules, i) && known)) {
                 before = false;
                 foreign = false;
@@ -410,7 +416,7 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
                 for (auto& m : markerCounts)
                     if (m.first == marker) markerOcc = ++m.second;
                 if (!markerOcc) markerCounts.emplace_back(marker, markerOcc = 1);
-                held = dxfHeldCodesOf(marker);
+                held = registered;
                 codeCounts.clear();
                 anchorCode = DxfKeptGroups::kAtStart;
                 anchorOcc = 0;
@@ -457,7 +463,13 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             const DxfHeldCodes* reader = nullptr;
             bool whole = false;
             if (by != DxfKeepRules::kBeforeClasses && by <= rules.askedCount && rules.asked[by - 1]) {
-                reader = dxfHeldCodesOf(rules.asked[by - 1]);
+                if (by > kCached) {
+                    reader = dxfHeldCodesOf(rules.asked[by - 1]);
+                } else {
+                    if (!readersLooked[by]) readers[by] = dxfHeldCodesOf(rules.asked[by - 1]);
+                    readersLooked[by] = true;
+                    reader = readers[by];
+                }
                 whole = !reader;
             }
             isHeld = whole || (reader && reader->holds(t.code));
