@@ -94,8 +94,9 @@ bool readableHeaderVariable(const std::wstring& name, const std::vector<DxfTag>&
 }
 
 // Whether a table record's name stands where readers look for it: in a
-// record with subclass markers, after the second of them, the first being
-// AcDbSymbolTableRecord (a record without markers may hold it anywhere).
+// record with subclass markers, in the subclass of the second of them, the
+// first being AcDbSymbolTableRecord (a record without markers may hold it
+// anywhere).
 bool namedAfterMarkers(const DxfRecord& r, size_t dataEnd) {
     int markers = 0;
     bool firstRight = false;
@@ -103,11 +104,19 @@ bool namedAfterMarkers(const DxfRecord& r, size_t dataEnd) {
         const DxfTag& t = r.tags[i];
         if (t.code == DxfCode::kSubclass) {
             if (markers++ == 0) firstRight = t.text == L"AcDbSymbolTableRecord";
-        } else if (t.code == DxfCode::kName && !t.text.empty() && markers >= 2) {
+        } else if (t.code == DxfCode::kName && !t.text.empty() && markers == 2) {
             return firstRight;
         }
     }
     return markers == 0 && hasName(r, dataEnd);
+}
+
+// Whether a TABLE names itself where readers look for it: before its
+// subclass marker.
+bool namedBeforeMarker(const DxfRecord& r, size_t dataEnd) {
+    for (size_t i = 0; i < dataEnd && r.tags[i].code != DxfCode::kSubclass; ++i)
+        if (r.tags[i].code == DxfCode::kName && !r.tags[i].text.empty()) return true;
+    return false;
 }
 
 // Owns a chain until it is handed on.
@@ -562,6 +571,8 @@ DrawingReader::Unkeepable DrawingReader::unkeepable(const DxfRecord& r, Kind kin
     }
     if (kind == Kind::TableRecord && !namedAfterMarkers(r, dataEnd))
         return Unkeepable{r.line, L"its name does not follow its subclass markers"};
+    if (kind == Kind::Table && !namedBeforeMarker(r, dataEnd))
+        return Unkeepable{r.line, L"its name does not come before its subclass marker"};
     // Readers take the handle from the groups before the first marker, the
     // last one when there are two.
     const int handleCode = dxfHandleCode(r.type);
@@ -780,7 +791,21 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         delete obj;
         return AcDbObjectId();
     }
-    if (!keptRaw && !kept.empty()) dxfSetKeptGroups(obj, std::move(kept));
+    if (!keptRaw && !kept.empty()) {
+        // The groups its class does not hold are written back in their
+        // place: not those of a record other programs would refuse.
+        Unkeepable u = unkeepable(r, kind, dataEnd, nullptr);
+        if (u.why.empty() && kind == Kind::TableRecord) {
+            // Readers find a table record's name by the place of its class's
+            // marker, which another marker before it would move.
+            for (const DxfKeptGroups::Run& run : kept.runs())
+                if (!run.opensSubclass.empty()) u = Unkeepable{r.line, L"they hold the subclass marker " + run.opensSubclass};
+        }
+        if (u.why.empty()) dxfSetKeptGroups(obj, std::move(kept));
+        else warn(u.line, hostFormat(L"%ls %ls: the groups its class does not hold are dropped, as %ls, which other "
+                                     L"programs refuse",
+                                     r.type.c_str(), h ? h->text.c_str() : L"", u.why.c_str()));
+    }
     // A record in its table is owned by the table, whatever its group 330 says.
     if (!joined && !owner.isNull() && obj->ownerId() != owner) obj->setOwnerId(owner);
     if (ownerOut) *ownerOut = obj->ownerId();

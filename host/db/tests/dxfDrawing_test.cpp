@@ -1213,8 +1213,8 @@ TEST_F(DxfDrawingTest, ARecordWithoutItsTypeLineIsNotTakenIntoTheOneBefore) {
 
 // Records the host would keep as read but other programs refuse are
 // dropped, each with its line: a point without its y, a second handle where
-// readers take the handle from, an object among entities, an entity among
-// objects.
+// readers take the handle from, a table named after its marker, an object
+// among entities, an entity among objects.
 TEST_F(DxfDrawingTest, RecordsOtherProgramsWouldRefuseAreDroppedWithTheirLines) {
     struct Case {
         const char* name;
@@ -1227,6 +1227,9 @@ TEST_F(DxfDrawingTest, RecordsOtherProgramsWouldRefuseAreDroppedWithTheirLines) 
         {"second handle", "TABLES",
          "  0\nTABLE\n  2\nVPORT\n  5\nB0\n  0\nVPORT\n  5\nB1\n  2\n*Active\n  5\n\n 70\n0\n  0\nENDTAB\n",
          L"line 17: VPORT B1: its group 5 at line 17 is a second handle"},
+        {"table named after its marker", "TABLES",
+         "  0\nTABLE\n  5\nA1\n100\nAcDbSymbolTable\n  2\nVIEW\n 70\n0\n  0\nENDTAB\n",
+         L"line 5: TABLE A1: its name does not come before its subclass marker; the record is dropped"},
         {"object among entities", "ENTITIES", "  0\nDICTIONARY\n  5\nA1\n100\nAcDbDictionary\n",
          L"line 5: a DICTIONARY record among entities is dropped"},
         {"entity among objects", "OBJECTS",
@@ -1242,6 +1245,34 @@ TEST_F(DxfDrawingTest, RecordsOtherProgramsWouldRefuseAreDroppedWithTheirLines) 
         EXPECT_NE(allOf(result.warnings).find(c.warning), std::wstring::npos) << hostNarrow(allOf(result.warnings));
         const std::string saved = save(back);
         EXPECT_EQ(saved.find("\n  5\nA1\n"), std::string::npos) << c.name;
+        delete back;
+    }
+}
+
+// A table record its class reads keeps the groups the class does not hold,
+// but not where they would make other programs refuse the record: a subclass
+// marker of its own (readers find the name by the place of the class's
+// marker) or a second handle before the markers.
+TEST_F(DxfDrawingTest, GroupsOfATableRecordThatOtherProgramsWouldRefuseAreNotKept) {
+    const std::string cases[] = {
+        "100\nAcDbSyTABLE\n  5\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n",
+        "100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeRecord\n100\nAcDbLinetypeTableRecord\n",
+    };
+    for (const std::string& markers : cases) {
+        SCOPED_TRACE(markers);
+        const std::string file = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  5\nB0\n  0\nLTYPE\n  5\nB1\n330\nB0\n" +
+                                 markers + "  2\nDASH\n 70\n0\n  3\n\n 72\n65\n 73\n0\n 40\n0.0\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+        DxfReadResult result;
+        AcDbDatabase* back = load(file, result);
+        ASSERT_NE(back, nullptr);
+        EXPECT_NE(allOf(result.warnings).find(L"LTYPE B1: the groups its class does not hold are dropped"),
+                  std::wstring::npos)
+            << hostNarrow(allOf(result.warnings));
+        const std::string record = recordText(save(back), "LTYPE", "B1");
+        EXPECT_NE(record.find("100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nDASH\n"), std::string::npos)
+            << record;
+        EXPECT_EQ(record.find("Record\n100\nAcDbLinetypeRecord"), std::string::npos) << record;
+        EXPECT_EQ(record.find("AcDbSyTABLE"), std::string::npos) << record;
         delete back;
     }
 }
