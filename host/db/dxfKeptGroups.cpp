@@ -1,5 +1,6 @@
 #include "db/dxfKeptGroups.h"
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -14,6 +15,16 @@ namespace {
 struct Registry {
     std::unordered_map<std::wstring, DxfHeldCodes> byName;
     std::vector<const std::wstring*> names;
+    // The same by views of the names (a look-up makes no text).
+    std::unordered_map<std::wstring_view, const DxfHeldCodes*> byView;
+    // Classes ask with the same few texts of their own: the answer last given
+    // for a text at that address, given again once the text is seen to match.
+    struct Recent {
+        const ACHAR* at = nullptr;
+        const DxfHeldCodes* held = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+    Recent recent[kRecent];
 };
 Registry& registry() {
     static Registry r;
@@ -141,15 +152,20 @@ DxfSubclassGroups::DxfSubclassGroups(const ACHAR* marker, std::initializer_list<
     if (placed.second) {
         held.index = static_cast<uint16_t>(r.names.size());
         r.names.push_back(&placed.first->first);
+        r.byView.emplace(placed.first->first, &held);
     }
     for (int code : codes)
         if (code >= 0 && code <= kDxfMaxGroupCode) held.codes.set(static_cast<size_t>(code));
 }
 
-const DxfHeldCodes* dxfHeldCodesOf(const std::wstring& marker) {
-    const Registry& r = registry();
-    auto it = r.byName.find(marker);
-    return it == r.byName.end() ? nullptr : &it->second;
+const DxfHeldCodes* dxfHeldCodesOf(std::wstring_view marker) {
+    Registry& r = registry();
+    Registry::Recent& recent = r.recent[(reinterpret_cast<std::uintptr_t>(marker.data()) >> 2) % Registry::kRecent];
+    if (recent.held && recent.at == marker.data() && *r.names[recent.held->index] == marker) return recent.held;
+    auto it = r.byView.find(marker);
+    const DxfHeldCodes* held = it == r.byView.end() ? nullptr : it->second;
+    if (held) recent = {marker.data(), held};
+    return held;
 }
 
 bool dxfIsReferenceCode(int code) { return (code >= 330 && code <= 369) || (code >= 390 && code <= 399); }
@@ -159,7 +175,7 @@ void DxfKeptGroupsBuilder::startRun(bool beforeMarkers, std::wstring_view marker
     if (beforeMarkers) {
         putU16(m_kept.m_bytes, kBeforeMarkers);
     } else {
-        const DxfHeldCodes* held = dxfHeldCodesOf(std::wstring(marker));
+        const DxfHeldCodes* held = dxfHeldCodesOf(marker);
         if (held) {
             putU16(m_kept.m_bytes, held->index);
         } else {
@@ -325,12 +341,6 @@ size_t itemEnd(const std::vector<DxfTag>& tags, size_t i, size_t end) {
     return next;
 }
 
-bool isAsked(const DxfKeepRules& rules, const std::wstring& name) {
-    for (size_t k = 0; k < rules.askedCount; ++k)
-        if (rules.asked[k] && name == rules.asked[k]) return true;
-    return false;
-}
-
 bool wasTaken(const DxfKeepRules& rules, size_t i) {
     if (rules.readBy) return rules.readBy[i] != 0;
     if (i >= rules.takenEnd) return false;
@@ -355,19 +365,37 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             break;
         }
     }
+    // What each class that asked holds, looked up once per record (the walk
+    // asks it for every group the class took).
+    constexpr size_t kAskedAtOnce = 16;
+    const DxfHeldCodes* askedHeld[kAskedAtOnce] = {};
+    std::wstring_view askedName[kAskedAtOnce];
+    for (size_t k = 0; k < rules.askedCount && k < kAskedAtOnce; ++k) {
+        if (rules.asked[k]) askedName[k] = rules.asked[k];
+        askedHeld[k] = rules.asked[k] ? dxfHeldCodesOf(askedName[k]) : nullptr;
+    }
+    auto heldOfAsked = [&](size_t k) {
+        return k < kAskedAtOnce ? askedHeld[k] : rules.asked[k] ? dxfHeldCodesOf(rules.asked[k]) : nullptr;
+    };
+    // Which of the markers asked for a name is (askedCount when none).
+    auto askedIndex = [&](std::wstring_view name) {
+        for (size_t k = 0; k < rules.askedCount; ++k)
+            if (rules.asked[k] && (k < kAskedAtOnce ? name == askedName[k] : name == rules.asked[k])) return k;
+        return rules.askedCount;
+    };
     // Where the walk stands.
     bool before = true;  // no marker yet
     std::wstring_view marker;  // into tags, which outlive the walk
     int markerOcc = 0;
     const DxfHeldCodes* held = nullptr;  // of the subclass; null: held whole
     bool foreign = false;                // in a subclass no class asked for
-    std::vector<std::pair<std::wstring_view, int>> markerCounts;
-    // What each asked class holds, looked up once per record, not per group
-    // (classes of a record are few; the rest are looked up each time).
-    constexpr size_t kCached = 16;
-    const DxfHeldCodes* readers[kCached + 1] = {};
-    bool readersLooked[kCached + 1] = {};
-    std::vector<std::pair<int, int>> codeCounts;
+    // Counts of the markers and codes met; the lists are reused from record
+    // to record (drawings are read on one thread, as the database is used),
+    // so a record costs no allocation for them.
+    static std::vector<std::pair<std::wstring_view, int>> markerCounts;
+    static std::vector<std::pair<int, int>> codeCounts;
+    markerCounts.clear();
+    codeCounts.clear();
     int anchorCode = DxfKeptGroups::kAtStart, anchorOcc = 0;
     bool runOpen = false;
     auto keep = [&](size_t from, size_t to) {
@@ -406,9 +434,10 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             // A class's own marker: one a class was handed and knows (asked
             // for, or registered). A marker it stepped over, or read past in
             // its own groups, stays with what follows it, as another program's.
-            const DxfHeldCodes* registered = dxfHeldCodesOf(t.text);
-            const bool known = registered || isAsked(rules, t.text);
-            if (rules.askedOnly ? isAsked(rules, t.text) : (wasTaken(rules, i) && known)) {
+            const size_t asked = askedIndex(t.text);
+            const DxfHeldCodes* registered = asked < rules.askedCount ? heldOfAsked(asked) : dxfHeldCodesOf(t.text);
+            const bool known = asked < rules.askedCount || registered;
+            if (rules.askedOnly ? asked < rules.askedCount : (wasTaken(rules, i) && known)) {
                 before = false;
                 foreign = false;
                 marker = t.text;
@@ -463,13 +492,7 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             const DxfHeldCodes* reader = nullptr;
             bool whole = false;
             if (by != DxfKeepRules::kBeforeClasses && by <= rules.askedCount && rules.asked[by - 1]) {
-                if (by > kCached) {
-                    reader = dxfHeldCodesOf(rules.asked[by - 1]);
-                } else {
-                    if (!readersLooked[by]) readers[by] = dxfHeldCodesOf(rules.asked[by - 1]);
-                    readersLooked[by] = true;
-                    reader = readers[by];
-                }
+                reader = heldOfAsked(by - 1u);
                 whole = !reader;
             }
             isHeld = whole || (reader && reader->holds(t.code));

@@ -31,7 +31,7 @@ public:
     DxfSubclassGroups(const ACHAR* marker, std::initializer_list<int> codes);
 };
 // The registration of a subclass marker, or null.
-ARXHOST_API const DxfHeldCodes* dxfHeldCodesOf(const std::wstring& marker);
+ARXHOST_API const DxfHeldCodes* dxfHeldCodesOf(std::wstring_view marker);
 
 class ARXHOST_API DxfKeptGroups {
 public:
