@@ -243,24 +243,23 @@ bool quickCode(std::string_view line, int64_t& code) {
 // Anything else (blanks, a plus, an exponent, more digits) goes the long way.
 bool quickReal(std::string_view v, double& out) {
     static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = 0, n = v.size();
-    bool negative = i < n && v[i] == '-';
-    if (negative) ++i;
+    const char* p = v.data();
+    const char* const end = p + v.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // The digits before the point and after it, one loop each; a count over
+    // fifteen is refused at the end (nineteen digits do not overflow w).
+    const char* const first = p;
     uint64_t w = 0;
-    int digits = 0, fraction = -1;
-    for (; i < n; ++i) {
-        unsigned d = static_cast<unsigned char>(v[i]) - '0';
-        if (d < 10) {
-            if (++digits > 15) return false;
-            w = w * 10 + d;
-            if (fraction >= 0) ++fraction;
-        } else if (v[i] == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
+    while (p < end && static_cast<unsigned>(*p - '0') < 10) w = w * 10 + static_cast<unsigned>(*p++ - '0');
+    int digits = static_cast<int>(p - first), fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const decimals = ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10) w = w * 10 + static_cast<unsigned>(*p++ - '0');
+        fraction = static_cast<int>(p - decimals);
+        digits += fraction;
     }
-    if (digits == 0) return false;
+    if (p != end || digits == 0 || digits > 15) return false;
     // Zeros at the end of the fraction cost no division ("2092.0").
     while (fraction > 0 && w % 10 == 0) w /= 10, --fraction;
     double value = fraction > 0 ? static_cast<double>(w) / kTens[fraction] : static_cast<double>(w);
