@@ -29,12 +29,22 @@ bool isBareModuleName(const CString& moduleName)
     return moduleName.FindOneOf(L"\\/:") < 0 && moduleName.Find(L"..") < 0;
 }
 
+// Module names are nearly always plain ASCII, which folds without the
+// locale's tables; every build of a part asks for its modules.
+wint_t folded(wchar_t c)
+{
+    if (c < 0x80)
+        return (c >= L'A' && c <= L'Z') ? static_cast<wint_t>(c + (L'a' - L'A')) : static_cast<wint_t>(c);
+    return std::towlower(static_cast<wint_t>(c));
+}
+
 bool matchesModule(const ACHAR* entry, const CString& moduleName, int n)
 {
     if (!entry)
         return false;
+    const ACHAR* name = moduleName.GetString();
     for (int i = 0; i < n; ++i) {
-        if (entry[i] == L'\0' || std::towlower(entry[i]) != std::towlower(moduleName.GetAt(i)))
+        if (entry[i] == L'\0' || folded(entry[i]) != folded(name[i]))
             return false;
     }
     return entry[n] == L'.';

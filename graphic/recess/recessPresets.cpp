@@ -1,12 +1,17 @@
 #include "graphic/recess/recessPresets.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "common/zarnFolders.h"
 #include "graphic/recess/recessTextLines.h"
 #include "ut/acutprint.h"
+#include "win/filesys.h"
 
 namespace {
 
@@ -33,6 +38,68 @@ bool leadingNumberLow16(const std::wstring& read, WORD& value) {
 // Entries 3 to 5 default to 1 and entry 6 to 0 (1-based).
 const WORD kPadding[kRecessPresetMinimum] = {0, 0, 1, 1, 1, 0};
 
+// The last read of the installation's preset file. Every recess build asks
+// for the presets, and finding and reading the file cost more than the rest
+// of a build; so the list read is kept with the installation folder it was
+// found under (which follows the installation's environment variable), the
+// file's mapped path and the file's state then. A build looks at the file
+// once: any change to it (another file, size, modification or change time)
+// reads it again, and so does another installation folder.
+struct KeptPresets {
+    bool valid = false;
+    std::wstring folder;
+    std::string mapped;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    std::vector<WORD> entries;
+};
+KeptPresets g_kept;
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool stillAsRead(const KeptPresets& kept, const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_dev == kept.device && st.st_ino == kept.inode && st.st_size == kept.size &&
+           sameTime(st.st_mtim, kept.modified) && sameTime(st.st_ctim, kept.changed);
+}
+
+// A file changed within the last moments may change again within the same
+// tick of its clock, which its times would not show: it is not kept.
+bool settled(const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec >= 2 && now.tv_sec - st.st_ctim.tv_sec >= 2;
+}
+
+void copyEntries(const std::vector<WORD>& entries, CWordArray& presets) {
+    presets.RemoveAll();
+    for (WORD e : entries) presets.Add(e);
+}
+
+// Reads the file found at path and keeps what was read when the file stood
+// still while it was read.
+int readAndKeep(const ACHAR* folder, const ACHAR* path, CWordArray& presets) {
+    g_kept.valid = false;
+    std::string mapped;
+    struct stat before;
+    const bool known = folder != nullptr && hostMapPath(path, mapped) && ::stat(mapped.c_str(), &before) == 0 &&
+                       S_ISREG(before.st_mode);
+    const int result = readRecessPresetsFile(path, presets);
+    if (result != 1 || !known || !settled(before)) return result;
+    g_kept.folder = folder;
+    g_kept.mapped = std::move(mapped);
+    g_kept.device = before.st_dev;
+    g_kept.inode = before.st_ino;
+    g_kept.size = before.st_size;
+    g_kept.modified = before.st_mtim;
+    g_kept.changed = before.st_ctim;
+    g_kept.entries.clear();
+    for (CWordArray::INT_PTR i = 0; i < presets.GetSize(); ++i) g_kept.entries.push_back(presets[i]);
+    g_kept.valid = true;
+    return result;
+}
+
 }  // namespace
 
 void parseRecessPresets(const char* data, std::size_t size, CWordArray& presets) {
@@ -55,12 +122,21 @@ int readRecessPresetsFile(const ACHAR* path, CWordArray& presets) {
 }
 
 int readRecessPresets(CWordArray& presets) {
+    ACHAR folder[kZarnPathSize];
+    const bool haveFolder = qbxGetZarnDirW(kPlatformCom, kKindSm, folder) != nullptr;
+    struct stat st;
+    if (haveFolder && g_kept.valid && g_kept.folder == folder && ::stat(g_kept.mapped.c_str(), &st) == 0 &&
+        stillAsRead(g_kept, st)) {
+        copyEntries(g_kept.entries, presets);
+        return 1;
+    }
     ACHAR* path = qbxMakeFilepathW(kPlatformCom, kKindSm, nullptr, RECESS_PRESET_FILE, nullptr, 1);
     if (path == nullptr) {
+        g_kept.valid = false;
         acutPrintf(ACRX_T("Cannot find AUSSPVOR.VAL !\n"));
         return -1;
     }
-    const int result = readRecessPresetsFile(path, presets);
+    const int result = readAndKeep(haveFolder ? folder : nullptr, path, presets);
     std::free(path);
     return result;
 }

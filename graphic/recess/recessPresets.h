@@ -1,5 +1,6 @@
 // The preset file AUSSPVORVALS.VAL of the installation (COM\SM): one number
-// a line, read afresh by every build of a recess part. The meaning of the
+// a line, looked at by every build of a recess part and read again whenever
+// it or the installation folder changed. The meaning of the
 // entries belongs to the recess part builders; the sixth, for example,
 // chooses the closed form of the body when it is 1.
 #pragma once

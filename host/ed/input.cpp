@@ -1,11 +1,13 @@
 // The input queue and the scripted prompt functions.
 #include "ed/input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "ed/commands.h"
@@ -74,42 +76,58 @@ void print(const std::wstring& text) {
     if (hostPromptsEcho()) acutPrintf(L"%s", text.c_str());
 }
 
+wchar_t upperChar(wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); }
+
+// Whether the upper-case answer is the keyword's start, without regard to case.
+bool startsKeyword(std::wstring_view upperAnswer, std::wstring_view keyword) {
+    if (upperAnswer.size() > keyword.size()) return false;
+    for (size_t i = 0; i < upperAnswer.size(); ++i)
+        if (upperAnswer[i] != upperChar(keyword[i])) return false;
+    return true;
+}
+
 // The keyword an answer names: in full or by abbreviation (at least the
 // keyword's leading capitals, and one character), without regard to case.
 // A leading '_' asks for the global keyword (after " _ " in the list).
+// The list is read in place: commands that code runs (a part's build runs
+// UCS) answer their prompts here many times.
 bool matchKeyword(const std::wstring& keywordList, const std::wstring& answerIn, std::wstring& keyword) {
-    std::wstring answer = trim(answerIn);
+    size_t b = 0, e = answerIn.size();
+    while (b < e && std::iswspace(answerIn[b])) ++b;
+    while (e > b && std::iswspace(answerIn[e - 1])) --e;
+    std::wstring_view answer(answerIn.data() + b, e - b);
     if (answer.empty()) return false;
     bool global = false;
     if (answer[0] == L'_') {
         global = true;
-        answer = answer.substr(1);
+        answer.remove_prefix(1);
         if (answer.empty()) return false;
     }
-    std::vector<std::wstring> local, globalNames;
-    std::vector<std::wstring>* into = &local;
+    std::vector<std::wstring_view> local, globalNames;
+    std::vector<std::wstring_view>* into = &local;
+    const std::wstring_view list = keywordList;
     size_t i = 0;
-    const std::wstring& list = keywordList;
     while (i < list.size()) {
         while (i < list.size() && std::iswspace(list[i])) ++i;
         size_t start = i;
         while (i < list.size() && !std::iswspace(list[i])) ++i;
         if (start == i) break;
-        std::wstring word = list.substr(start, i - start);
+        std::wstring_view word = list.substr(start, i - start);
         if (word == L"_") into = &globalNames;
         else into->push_back(word);
     }
     if (globalNames.size() != local.size()) globalNames = local;
-    const std::vector<std::wstring>& candidates = global ? globalNames : local;
-    std::wstring a = hostUpper(answer);
+    const std::vector<std::wstring_view>& candidates = global ? globalNames : local;
+    std::wstring a(answer);
+    for (auto& c : a) c = upperChar(c);
     for (size_t k = 0; k < candidates.size(); ++k) {
-        const std::wstring& kw = candidates[k];
+        const std::wstring_view kw = candidates[k];
         size_t capitals = 0;
         while (capitals < kw.size() && std::iswupper(kw[capitals])) ++capitals;
         if (capitals == 0) capitals = 1;
-        if (a.size() > kw.size() || a != hostUpper(kw.substr(0, a.size()))) continue;
-        if (a.size() < std::min(capitals, kw.size()) && a != hostUpper(kw)) continue;
-        keyword = globalNames[k];
+        if (!startsKeyword(a, kw)) continue;
+        if (a.size() < std::min(capitals, kw.size())) continue;
+        keyword = std::wstring(globalNames[k]);
         return true;
     }
     return false;
@@ -124,7 +142,7 @@ int nextAnswer(const ACHAR* prompt, HostInputItem& item, bool printPrompt = true
         hostCancelActiveCommand();
         return RTCAN;
     }
-    if (!item.shownAsTyped) print(item.asText() + L"\n");
+    if (!item.shownAsTyped && hostPromptsEcho()) print(item.asText() + L"\n");
     return RTNORM;
 }
 

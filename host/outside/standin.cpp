@@ -4,15 +4,18 @@
 #include <cstdlib>
 #include <cwchar>
 #include <map>
+#include <string_view>
 
 #include "rx/hostreset.h"
 #include "ut/numberText.h"
 
 namespace {
 
+// Looked up by the caller's text without a copy: a stand-in such as the
+// settings service answers every part a drawing builds.
 struct StandinStore {
-    std::map<std::wstring, std::wstring> settings;
-    std::map<std::wstring, int> counters;
+    std::map<std::wstring, std::wstring, std::less<>> settings;
+    std::map<std::wstring, int, std::less<>> counters;
     bool hooked = false;
 };
 
@@ -29,6 +32,7 @@ StandinStore& store()
 }
 
 std::wstring keyOf(const ACHAR* key) { return key ? std::wstring(key) : std::wstring(); }
+std::wstring_view viewOf(const ACHAR* key) { return key ? std::wstring_view(key) : std::wstring_view(); }
 
 }  // namespace
 
@@ -44,12 +48,12 @@ void standinSetInt(const ACHAR* key, long long value)
 
 void standinUnset(const ACHAR* key) { store().settings.erase(keyOf(key)); }
 
-bool standinHas(const ACHAR* key) { return store().settings.count(keyOf(key)) != 0; }
+bool standinHas(const ACHAR* key) { return store().settings.count(viewOf(key)) != 0; }
 
 std::wstring standinText(const ACHAR* key, const ACHAR* fallback)
 {
     const auto& settings = store().settings;
-    auto it = settings.find(keyOf(key));
+    auto it = settings.find(viewOf(key));
     if (it == settings.end())
         return fallback ? fallback : L"";
     return it->second;
@@ -58,7 +62,7 @@ std::wstring standinText(const ACHAR* key, const ACHAR* fallback)
 long long standinInt(const ACHAR* key, long long fallback)
 {
     const auto& settings = store().settings;
-    auto it = settings.find(keyOf(key));
+    auto it = settings.find(viewOf(key));
     if (it == settings.end() || it->second.empty())
         return fallback;
     wchar_t* end = nullptr;
@@ -72,7 +76,7 @@ long long standinInt(const ACHAR* key, long long fallback)
 double standinReal(const ACHAR* key, double fallback)
 {
     const auto& settings = store().settings;
-    auto it = settings.find(keyOf(key));
+    auto it = settings.find(viewOf(key));
     if (it == settings.end() || it->second.empty())
         return fallback;
     wchar_t* end = nullptr;
@@ -82,12 +86,19 @@ double standinReal(const ACHAR* key, double fallback)
     return value;
 }
 
-int standinCount(const ACHAR* name) { return ++store().counters[keyOf(name)]; }
+int standinCount(const ACHAR* name)
+{
+    auto& counters = store().counters;
+    auto it = counters.find(viewOf(name));
+    if (it == counters.end())
+        it = counters.emplace(keyOf(name), 0).first;
+    return ++it->second;
+}
 
 int standinCalls(const ACHAR* name)
 {
     const auto& counters = store().counters;
-    auto it = counters.find(keyOf(name));
+    auto it = counters.find(viewOf(name));
     return it == counters.end() ? 0 : it->second;
 }
 
