@@ -64,12 +64,14 @@ bool stillAsRead(const KeptPresets& kept, const struct stat& st) {
            sameTime(st.st_mtim, kept.modified) && sameTime(st.st_ctim, kept.changed);
 }
 
-// A file changed within the last moments may change again within the same
-// tick of its clock, which its times would not show: it is not kept.
+// A file written within the last moments may be written again within the
+// same tick of its clock, which its times would not show: it is not kept.
+// (A copy that sets the modification time back is kept; its change time
+// still tells a later write.)
 bool settled(const struct stat& st) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - st.st_mtim.tv_sec >= 2 && now.tv_sec - st.st_ctim.tv_sec >= 2;
+    return now.tv_sec - st.st_mtim.tv_sec >= 2;
 }
 
 void copyEntries(const std::vector<WORD>& entries, CWordArray& presets) {

@@ -439,7 +439,7 @@ void hostUnloadAllModules() {
 }
 
 AcArray<ACHAR*>* acrxLoadedApps() {
-    auto* apps = new AcArray<ACHAR*>;
+    auto* apps = new AcArray<ACHAR*>(static_cast<int>(modules().size()));
     for (auto& m : modules()) {
         size_t n = m->fileName.size() + 1;
         auto* text = static_cast<ACHAR*>(std::malloc(n * sizeof(ACHAR)));

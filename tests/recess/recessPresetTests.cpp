@@ -2,6 +2,8 @@
 // installation; the line reads it shares with the value file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -113,6 +115,48 @@ TEST_F(RecessPresetFile, FromTheInstallation) {
     writePresets("5\n");
     EXPECT_EQ(readRecessPresets(list), 1);
     EXPECT_EQ(entries(list), (std::vector<int>{5, 0, 1, 1, 1, 0}));
+}
+
+// A file an hour old, so that what is read of it may be kept.
+void setAnHourBack(const std::string& path) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{now.tv_sec - 3600, 0}, {now.tv_sec - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Builds keep what they read of the preset file, but any change reaches the
+// next build: content of the same size with its old modification time, a
+// file removed, another installation folder.
+TEST_F(RecessPresetFile, WhatIsKeptFollowsTheFileAndTheInstallation) {
+    CWordArray list;
+    writePresets("0\n0\n1\n1\n1\n1\n");
+    setAnHourBack(presetPath());
+    EXPECT_EQ(readRecessPresets(list), 1);
+    EXPECT_EQ(readRecessPresets(list), 1);
+    EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 1}));
+
+    writePresets("0\n0\n1\n1\n1\n0\n");
+    setAnHourBack(presetPath());
+    EXPECT_EQ(readRecessPresets(list), 1);
+    EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 0}));
+
+    const std::string other = installRoot() + "/other";
+    std::filesystem::create_directories(other + "/COM/SM");
+    std::ofstream(other + "/COM/SM/AUSSPVORVALS.VAL", std::ios::binary) << "7\n";
+    setAnHourBack(other + "/COM/SM/AUSSPVORVALS.VAL");
+    const std::string root = installRoot();
+    ::setenv("ZARN_CAD2000", other.c_str(), 1);
+    EXPECT_EQ(readRecessPresets(list), 1);
+    EXPECT_EQ(entries(list), (std::vector<int>{7, 0, 1, 1, 1, 0}));
+    ::setenv("ZARN_CAD2000", root.c_str(), 1);
+    EXPECT_EQ(readRecessPresets(list), 1);
+    EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 0}));
+
+    std::filesystem::remove(presetPath());
+    clearTranscript();
+    EXPECT_EQ(readRecessPresets(list), -1);
+    EXPECT_NE(transcript().find(L"Cannot find AUSSPVOR.VAL !\n"), std::wstring::npos);
 }
 
 TEST_F(RecessPresetFile, UnopenableFileLeavesTheListSilently) {
