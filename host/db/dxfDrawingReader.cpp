@@ -119,6 +119,22 @@ bool namedBeforeMarker(const DxfRecord& r, size_t dataEnd) {
     return false;
 }
 
+// A BLOCK's origin: its point 10 as an item stream reads it, with the 20
+// and 30 right after it (a 20 or 30 elsewhere is no part of it, and is kept
+// with the record's other groups).
+AcGePoint3d blockOrigin(const DxfRecord& r) {
+    const size_t end = dxfObjectDataEnd(r.tags);
+    AcGePoint3d origin;
+    for (size_t i = 0; i < end; ++i) {
+        if (r.tags[i].code != 10) continue;
+        origin.x = r.tags[i].real;
+        if (i + 1 < end && r.tags[i + 1].code == 20) origin.y = r.tags[++i].real;
+        if (i + 1 < end && r.tags[i + 1].code == 30) origin.z = r.tags[++i].real;
+        break;
+    }
+    return origin;
+}
+
 // Owns a chain until it is handed on.
 struct ChainHolder {
     explicit ChainHolder(resbuf* c) : chain(c) {}
@@ -1094,12 +1110,7 @@ void DrawingReader::readBlocks() {
         if (r.type == DxfNames::kBlock) {
             const DxfTag* owner = findTag(r.tags, DxfCode::kSoftPointer, r.tags.size());
             block = owner ? idOf(owner->handle) : blockNamed(r);
-            AcGePoint3d origin;
-            for (const DxfTag& t : r.tags) {
-                if (t.code == 10) origin.x = t.real;
-                if (t.code == 20) origin.y = t.real;
-                if (t.code == 30) origin.z = t.real;
-            }
+            const AcGePoint3d origin = blockOrigin(r);
             if (!block.isNull()) {
                 m_origins.emplace_back(block, origin);
                 takeBlockBegin(block, r);

@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A VERTEX standing on its own after a POLYLINE it did not follow
         // was written after that POLYLINE and read back as its vertex.
         Found{"vertex without its polyline", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n600\n\n0\n\n0\nVERTEX\n0\nENDSEC"},
+        // A BLOCK with a 20 and 30 of no point before its origin: the origin
+        // took the last 20 and 30, which were then kept after it, and the
+        // next open took those.
+        Found{"block origin after groups of no point",
+              "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n18\n8\n0\n2\nPOLYLINE\n20\n0.0\n30\n0.0\n70\n0\n"
+              "10\n5.0\n20\n0.0\n30\n1.0\n70\n32\n0\nVERTEX\n2\n2.0\n0\nENDSEC\n0\nEOF\n"},
         // A layer naming no linetype was saved with "Continuous", which read
         // back as the drawing's linetype of that name in other letters.
         Found{"layer without a linetype",
