@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "db/dbblkref.h"
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbentity.h"
@@ -195,11 +196,12 @@ Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& obje
     idMap.setDuplicateRecordCloning(drc);
     hostForEachEditorReactor([&](AcEditorReactor* r) { r->beginWblockObjects(this, idMap); });
     hostFireBeginDeepClone(dest, idMap);
-    // The layers and linetypes the entities use go by name into the destination.
+    // The layers and linetypes the entities (and the attributes of block
+    // references) use go by name into the destination.
     if (dest != this) {
-        for (const AcDbObjectId& id : objectIds) {
+        auto carry = [&](AcDbObjectId entityId) {
             AcDbEntity* ent = nullptr;
-            if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+            if (acdbOpenObject(ent, entityId, AcDb::kForRead) != Acad::eOk) return;
             AcDbObjectId layer = ent->layerId(), linetype = ent->linetypeId();
             ent->close();
             AcDbIdPair probe(layer, AcDbObjectId(), false);
@@ -213,6 +215,18 @@ Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& obje
                     findOrCopyRecord<AcDbLinetypeTable, AcDbLinetypeTableRecord>(dest, dest->linetypeTableId(), linetype);
                 if (!to.isNull()) idMap.assign(AcDbIdPair(linetype, to, false));
             }
+        };
+        for (const AcDbObjectId& id : objectIds) {
+            carry(id);
+            std::vector<AcDbObjectId> attributes;
+            {
+                AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
+                if (ref.openStatus() != Acad::eOk) continue;
+                AcDbObjectIterator* it = ref->attributeIterator();
+                for (; !it->done(); it->step()) attributes.push_back(it->objectId());
+                delete it;
+            }
+            for (const AcDbObjectId& a : attributes) carry(a);
         }
     }
     Acad::ErrorStatus es = cloneAll(objectIds, owner, idMap, true);

@@ -218,3 +218,38 @@ TEST_F(AttributeTest, AReferenceDrawsItsBlockAndItsVisibleAttributes) {
 }
 
 }  // namespace
+
+namespace {
+// INSERT of a drawing file copies its model space into a block of this
+// drawing (a wblock clone): the reference there comes with clones of its
+// attributes, owned by it and in this drawing, on its layer by name.
+TEST_F(AttributeTest, AReferenceInsertedFromAFileBringsItsAttributes) {
+    const std::string path = scratchDir() + "/Pump.dxf";
+    std::string file = kAttributedDrawing;
+    const std::string layer = "  8\n0\n100\nAcDbText\n 10\n11.0\n 20\n10.0";
+    file.replace(file.find(layer), 5, "  8\nPIPES");
+    std::ofstream(path, std::ios::binary) << file;
+    ASSERT_EQ(runCommand(L"INSERT", {hostWiden(path), L"0,0", L"", L"", L""}), RTNORM) << hostNarrow(transcript());
+    AcDbObjectId block;
+    {
+        AcDbObjectPointer<AcDbBlockTable> table(db()->blockTableId(), AcDb::kForRead);
+        ASSERT_EQ(table->getAt(L"Pump", block), Acad::eOk);
+    }
+    AcDbObjectId ref;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> pump(block, AcDb::kForRead);
+        ASSERT_EQ(pump->hostEntityCount(), 1);
+        ref = pump->hostEntityAt(0);
+    }
+    std::vector<Seen> attributes = attributesOf(ref);
+    ASSERT_EQ(attributes.size(), 2u);
+    for (const Seen& a : attributes) {
+        EXPECT_EQ(a.id.database(), db());
+        EXPECT_EQ(a.owner, ref);
+    }
+    EXPECT_EQ(attributes[0].text, L"Pump");
+    AcDbObjectPointer<AcDbAttribute> name(attributes[0].id, AcDb::kForRead);
+    EXPECT_STREQ(name->layer(), L"PIPES");
+    EXPECT_EQ(name->layerId().database(), db());
+}
+}  // namespace
