@@ -50,8 +50,9 @@ struct AcDbObject::Extras {
         std::wstring layer, linetype;
     };
     std::unique_ptr<EntityNames> entityNames;
-    // The groups of a drawing file's record that the object's class does not hold.
-    DxfKeptGroups kept;
+    // The groups of a drawing file's record that the object's class does not
+    // hold (shared; a reference released with the extras).
+    const DxfKeptGroups* kept = nullptr;
     bool empty() const;
 };
 
@@ -121,7 +122,7 @@ Acad::ErrorStatus readXdata(AcDbDwgFiler* filer, resbuf*& xdata);
 // Files an object's kept groups of a drawing file (copies and undo carry
 // them; a clone into another drawing does not, as their references name
 // objects of this one), and reads them back checked.
-void writeKeptGroups(AcDbDwgFiler* filer, const AcDbObject::Extras* extras);
+void writeKeptGroups(AcDbDwgFiler* filer, const DxfKeptGroups* kept);
 void readKeptGroups(AcDbDwgFiler* filer, DxfKeptGroups& kept);
 }  // namespace dbimpl
 

@@ -71,19 +71,23 @@ std::wstring hostDbOpenObjectHandles(AcDbDatabase* db) {
     return out;
 }
 
-AcDbObject::Extras::~Extras() { acutRelRb(xdata); }
+AcDbObject::Extras::~Extras() {
+    acutRelRb(xdata);
+    dxfReleaseKeptGroups(kept);
+}
 
+// Without what needs the extras (kept groups stand in their place alone).
 bool AcDbObject::Extras::empty() const {
-    return !xdata && extDict.isNull() && sessionRecords.empty() && !partialFiler && !entityNames && kept.empty();
+    return !xdata && extDict.isNull() && sessionRecords.empty() && !partialFiler && !entityNames;
 }
 
 namespace dbimpl {
 // In chunks a binary item can carry.
 constexpr size_t kKeptChunk = 32000;
 
-void writeKeptGroups(AcDbDwgFiler* filer, const AcDbObject::Extras* extras) {
-    const bool carried = extras && !extras->kept.empty() && filer->filerType() != AcDb::kWblockCloneFiler;
-    const std::vector<uint8_t>* bytes = carried ? &extras->kept.bytes() : nullptr;
+void writeKeptGroups(AcDbDwgFiler* filer, const DxfKeptGroups* kept) {
+    const bool carried = kept && !kept->empty() && filer->filerType() != AcDb::kWblockCloneFiler;
+    const std::vector<uint8_t>* bytes = carried ? &kept->bytes() : nullptr;
     const size_t size = bytes ? bytes->size() : 0;
     filer->writeInt32(static_cast<Adesk::Int32>((size + kKeptChunk - 1) / kKeptChunk));
     for (size_t at = 0; at < size; at += kKeptChunk) {
@@ -112,27 +116,59 @@ void readKeptGroups(AcDbDwgFiler* filer, DxfKeptGroups& kept) {
 }
 }  // namespace dbimpl
 
+namespace {
+const DxfKeptGroups* keptInPlace(AcDbObject::Extras* extras) {
+    const uintptr_t bits = reinterpret_cast<uintptr_t>(extras);
+    return (bits & 1) ? reinterpret_cast<const DxfKeptGroups*>(bits & ~uintptr_t(1)) : nullptr;
+}
+AcDbObject::Extras* inPlaceOf(const DxfKeptGroups* kept) {
+    return kept ? reinterpret_cast<AcDbObject::Extras*>(reinterpret_cast<uintptr_t>(kept) | 1) : nullptr;
+}
+}  // namespace
+
 AcDbObject::Extras& AcDbObject::State::more() {
-    if (!extras) extras = new Extras;
+    if (const DxfKeptGroups* kept = keptInPlace(extras)) {
+        extras = new Extras;
+        extras->kept = kept;
+    } else if (!extras) {
+        extras = new Extras;
+    }
     return *extras;
 }
 void AcDbObject::State::trimExtras() {
-    if (extras && extras->empty()) {
-        delete extras;
-        extras = nullptr;
+    Extras* x = moreIfAny();
+    if (x && x->empty()) {
+        const DxfKeptGroups* kept = x->kept;
+        x->kept = nullptr;
+        delete x;
+        extras = inPlaceOf(kept);
     }
 }
-resbuf* AcDbObject::State::xdata() const { return extras ? extras->xdata : nullptr; }
+const DxfKeptGroups* AcDbObject::State::keptGroups() const {
+    if (const DxfKeptGroups* kept = keptInPlace(extras)) return kept;
+    return extras ? extras->kept : nullptr;
+}
+void AcDbObject::State::setKeptGroups(const DxfKeptGroups* shared) {
+    if (Extras* x = moreIfAny()) {
+        dxfReleaseKeptGroups(x->kept);
+        x->kept = shared;
+        trimExtras();
+        return;
+    }
+    dxfReleaseKeptGroups(keptInPlace(extras));
+    extras = inPlaceOf(shared);
+}
+resbuf* AcDbObject::State::xdata() const { return moreIfAny() ? moreIfAny()->xdata : nullptr; }
 void AcDbObject::State::setXdata(resbuf* chain) {
-    if (!chain && !extras) return;
+    if (!chain && !moreIfAny()) return;
     Extras& x = more();
     acutRelRb(x.xdata);
     x.xdata = chain;
     trimExtras();
 }
-AcDbObjectId AcDbObject::State::extDict() const { return extras ? extras->extDict : AcDbObjectId(); }
+AcDbObjectId AcDbObject::State::extDict() const { return moreIfAny() ? moreIfAny()->extDict : AcDbObjectId(); }
 void AcDbObject::State::setExtDict(AcDbObjectId id) {
-    if (id.isNull() && !extras) return;
+    if (id.isNull() && !moreIfAny()) return;
     more().extDict = id;
     trimExtras();
 }
@@ -142,7 +178,8 @@ AcDbObject::AcDbObject() = default;
 AcDbObject::~AcDbObject() {
     // An object deleted by someone else than its database leaves its id empty.
     if (m_state.stub && m_state.stub->obj == this) m_state.stub->obj = nullptr;
-    delete m_state.extras;
+    if (const DxfKeptGroups* kept = keptInPlace(m_state.extras)) dxfReleaseKeptGroups(kept);
+    else delete m_state.extras;
 }
 
 AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_state.stub); }
@@ -316,7 +353,7 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeSoftPointerId(m_state.owner);
     filer->writeHardOwnershipId(m_state.extDict());
     dbimpl::writeXdata(filer, m_state.xdata());
-    dbimpl::writeKeptGroups(filer, m_state.moreIfAny());
+    dbimpl::writeKeptGroups(filer, m_state.keptGroups());
     return filer->filerStatus();
 }
 
@@ -341,8 +378,7 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     }
     if (type != AcDb::kIdXlateFiler) {
         m_state.setXdata(xdata);
-        if (!kept.empty() || m_state.moreIfAny()) m_state.more().kept = std::move(kept);
-        m_state.trimExtras();
+        m_state.setKeptGroups(dxfShareKeptGroups(std::move(kept)));
     } else {
         acutRelRb(xdata);
     }

@@ -2,12 +2,14 @@
 // database, which owns it from addAcDbObject on; callers reach it by opening
 // its id and give it back with close().
 #pragma once
+#include <cstdint>
 #include "db/dbfiler.h"
 #include "db/dbid.h"
 #include "gi/gidrawable.h"
 
 class AcDbIdMapping;
 class AcDbDictionary;
+class DxfKeptGroups;
 
 class ARXHOST_API AcDbObject : public AcGiDrawable {
 public:
@@ -140,8 +142,13 @@ public:
         bool hostMark : 1;
 
         // The extras, made on first need; moreIfAny answers null when there are none.
+        // An object that carries only kept groups of a drawing file (shared
+        // with others, dxfKeptGroups.h) holds them in place of the extras,
+        // marked by the pointer's lowest bit.
         Extras& more();
-        Extras* moreIfAny() const { return extras; }
+        Extras* moreIfAny() const { return (reinterpret_cast<uintptr_t>(extras) & 1) ? nullptr : extras; }
+        const DxfKeptGroups* keptGroups() const;
+        void setKeptGroups(const DxfKeptGroups* shared);  // takes a reference
         // Lets go of the extras when nothing is left in them.
         void trimExtras();
         resbuf* xdata() const;

@@ -238,6 +238,7 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeBool(m_closed);
+    filer->writeInt16(m_otherFlags);
     filer->writeDouble(m_elevation);
     filer->writeVector3d(m_normal);
     filer->writeInt32(static_cast<Adesk::Int32>(m_vertices.size()));
@@ -254,10 +255,12 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
     if (es != Acad::eOk) return es;
     bool closed = false;
+    Adesk::Int16 otherFlags = 0;
     double elevation = 0;
     AcGeVector3d normal;
     Adesk::Int32 n = 0;
     filer->readBool(&closed);
+    filer->readInt16(&otherFlags);
     filer->readDouble(&elevation);
     filer->readVector3d(&normal);
     filer->readInt32(&n);
@@ -274,6 +277,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
     }
     if (filer->filerStatus() != Acad::eOk || filer->filerType() == AcDb::kIdXlateFiler) return filer->filerStatus();
     m_closed = closed;
+    m_otherFlags = otherFlags;
     m_elevation = elevation;
     m_normal = unit(normal);
     m_vertices = vertices;

@@ -427,6 +427,7 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeDouble(m_width);
     filer->writeDouble(m_rotation);
     filer->writeInt16(static_cast<Adesk::Int16>(m_attachment));
+    filer->writeInt16(m_flowDirection);
     return filer->filerStatus();
 }
 
@@ -437,7 +438,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer) {
     ACHAR* text = nullptr;
     AcDbObjectId style;
     double height = 0, width = 0, rotation = 0;
-    Adesk::Int16 attachment = 1;
+    Adesk::Int16 attachment = 1, flow = 5;
     filer->readPoint3d(&location);
     filer->readString(&text);
     filer->readHardPointerId(&style);
@@ -445,6 +446,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer) {
     filer->readDouble(&width);
     filer->readDouble(&rotation);
     filer->readInt16(&attachment);
+    filer->readInt16(&flow);
     if (filer->filerStatus() == Acad::eOk && (attachment < kTopLeft || attachment > kBottomRight))
         filer->setFilerStatus(Acad::eInvalidInput);
     if (filer->filerStatus() == Acad::eOk) {
@@ -456,6 +458,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer) {
             m_width = width >= 0.0 ? width : 0.0;
             m_rotation = rotation;
             m_attachment = static_cast<AttachmentPoint>(attachment);
+            m_flowDirection = flow;
         }
     }
     acutDelString(text);

@@ -1295,6 +1295,8 @@ void DrawingReader::reportNotKept() {
     for (const auto& s : m_droppedSections) add(s.second, s.first + (s.second == 1 ? L" section" : L" sections"));
     add(m_notKept.vertexGroups, m_notKept.vertexGroups == 1 ? L"group of VERTEX records"
                                                             : L"groups of VERTEX records");
+    add(m_notKept.secondHeads, m_notKept.secondHeads == 1 ? L"group of a second record head in a record"
+                                                          : L"groups of a second record head in a record");
     if (!what.empty()) m_result.warnings.push_back(L"not kept on saving: " + what);
     if (!m_externalReferences.empty()) {
         std::wstring names;

@@ -13,6 +13,12 @@
 #include "ge/gevec3d.h"
 #include "ut/acutprint.h"
 
+// The marks of which class took each tag, reused record after record.
+namespace {
+thread_local std::vector<uint8_t> t_marks;
+thread_local bool t_marksTaken = false;
+}  // namespace
+
 uint64_t dxfHandleOfName(const ads_name name) {
     if (!name || name[0] == 0) return 0;
     AcDbObjectId id;
@@ -20,17 +26,10 @@ uint64_t dxfHandleOfName(const ads_name name) {
     return id.isNull() ? 0 : id.handle().value();
 }
 
-const DxfKeptGroups* dxfKeptGroupsOf(const AcDbObject* obj) {
-    const AcDbObject::Extras* x = obj ? dbimpl::state(obj).moreIfAny() : nullptr;
-    return x && !x->kept.empty() ? &x->kept : nullptr;
-}
+const DxfKeptGroups* dxfKeptGroupsOf(const AcDbObject* obj) { return obj ? dbimpl::state(obj).keptGroups() : nullptr; }
 
 void dxfSetKeptGroups(AcDbObject* obj, DxfKeptGroups kept) {
-    if (!obj) return;
-    AcDbObject::State& s = dbimpl::state(obj);
-    if (kept.empty() && !s.moreIfAny()) return;
-    s.more().kept = std::move(kept);
-    s.trimExtras();
+    if (obj) dbimpl::state(obj).setKeptGroups(dxfShareKeptGroups(std::move(kept)));
 }
 
 std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj) {
@@ -61,17 +60,18 @@ std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj) {
 // Where the writing of an object with kept groups stands.
 struct DxfTagFiler::KeptOut {
     const DxfKeptGroups* kept = nullptr;
-    std::vector<DxfKeptGroups::Run> runs;
+    const std::vector<DxfKeptGroups::Run>* runsOf = nullptr;  // decoded once per thread and bytes
     std::vector<bool> done;
-    bool before = true;  // no marker written yet
-    std::wstring marker;
+    bool before = true;        // no marker written yet
+    const ACHAR* marker = L"";  // the class's text, which stays while it writes
     int markerOcc = 0;
-    std::vector<std::pair<std::wstring, int>> markerCounts;
+    std::vector<std::pair<const ACHAR*, int>> markerCounts;
     std::vector<std::pair<int, int>> codeCounts;
     int lastCode = DxfKeptGroups::kAtStart, lastOcc = 0;  // the item written last
 
     bool inSubclass(const DxfKeptGroups::Run& r) const {
-        return r.beforeMarkers == before && (before || (r.marker == marker && r.markerOcc == std::min(markerOcc, 255)));
+        return r.beforeMarkers == before &&
+               (before || (r.markerOcc == std::min(markerOcc, 255) && r.marker.compare(marker) == 0));
     }
 };
 
@@ -96,16 +96,25 @@ void DxfTagFiler::setKeptGroups(const DxfKeptGroups* kept) {
     if (!kept || kept->empty() || !m_writer) return;
     m_keptOut = std::make_unique<KeptOut>();
     m_keptOut->kept = kept;
-    m_keptOut->runs = kept->runs();
-    m_keptOut->done.assign(m_keptOut->runs.size(), false);
+    // Objects written one after another often share their kept groups: their
+    // places are decoded once.
+    static thread_local std::vector<uint8_t> lastBytes;
+    static thread_local std::vector<DxfKeptGroups::Run> lastRuns;
+    if (kept->bytes() != lastBytes) {
+        lastBytes = kept->bytes();
+        lastRuns = kept->runs();
+    }
+    m_keptOut->runsOf = &lastRuns;
+    m_keptOut->done.assign(lastRuns.size(), false);
 }
 
 void DxfTagFiler::writeKeptRuns(bool (*due)(const KeptOut&, const DxfKeptGroups::Run&)) {
     KeptOut& k = *m_keptOut;
-    for (size_t i = 0; i < k.runs.size(); ++i) {
-        if (k.done[i] || !due(k, k.runs[i])) continue;
+    const std::vector<DxfKeptGroups::Run>& runs = *k.runsOf;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (k.done[i] || !due(k, runs[i])) continue;
         k.done[i] = true;
-        if (!k.kept->writeRun(k.runs[i], *m_writer)) written(false);
+        if (!k.kept->writeRun(runs[i], *m_writer)) written(false);
     }
 }
 
@@ -123,8 +132,9 @@ void DxfTagFiler::keptAfterItem(int code) {
 void DxfTagFiler::keptBeforeMarker(const ACHAR* marker) {
     // A subclass the class did not read but writes itself is its own, not another program's.
     KeptOut& k = *m_keptOut;
-    for (size_t i = 0; i < k.runs.size(); ++i)
-        if (!k.runs[i].opensSubclass.empty() && marker && k.runs[i].opensSubclass == marker) k.done[i] = true;
+    const std::vector<DxfKeptGroups::Run>& runs = *k.runsOf;
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (!runs[i].opensSubclass.empty() && marker && runs[i].opensSubclass == marker) k.done[i] = true;
     writeKeptRuns(restOfSubclass);
 }
 
@@ -134,7 +144,7 @@ void DxfTagFiler::keptAfterMarker(const ACHAR* marker) {
     k.marker = marker ? marker : L"";
     k.markerOcc = 0;
     for (auto& m : k.markerCounts)
-        if (m.first == k.marker) k.markerOcc = ++m.second;
+        if (std::wcscmp(m.first, k.marker) == 0) k.markerOcc = ++m.second;
     if (!k.markerOcc) k.markerCounts.emplace_back(k.marker, k.markerOcc = 1);
     k.codeCounts.clear();
     k.lastCode = DxfKeptGroups::kAtStart;
@@ -153,19 +163,24 @@ Acad::ErrorStatus DxfTagFiler::finishKeptGroups() {
 
 DxfKeptGroups DxfTagFiler::keptGroups(const std::function<uint64_t(uint64_t)>& mapHandle, DxfNotKept* notKept) const {
     if (!m_tags || !m_stream) return DxfKeptGroups();
+    // Every group was handed to a class that holds it: nothing to keep.
+    if (!m_markerless && !m_maybeKept && m_markersTaken == 0 && m_stream->skipped().empty() &&
+        m_stream->position() >= m_stream->end())
+        return DxfKeptGroups();
     DxfKeepRules rules;
     rules.markerless = m_markerless;
     rules.takenEnd = m_stream->position();
     rules.skipped = &m_stream->skipped();
     rules.asked = m_asked;
     rules.askedCount = m_askedCount;
-    if (!m_markerless && m_readBy.size() == m_stream->end()) rules.readBy = m_readBy.data();
+
+    if (!m_markerless && m_readBy && m_readBy->size() == m_stream->end()) rules.readBy = m_readBy->data();
     DxfHeldCodes joined;
     if (m_markerless) {
         // Each class read every group: a group is kept when none holds its code.
         bool whole = m_askedCount == 0;
         for (size_t i = 0; i < m_askedCount && !whole; ++i) {
-            const DxfHeldCodes* held = m_asked[i] ? dxfHeldCodesOf(m_asked[i]) : nullptr;
+            const DxfHeldCodes* held = dxfHeldCodesOfClass(m_asked[i]);
             if (held) joined.codes |= held->codes;
             else whole = true;
         }
@@ -189,18 +204,29 @@ void DxfTagFiler::markReads() {
     // In a record without markers every class reads every group: what each
     // holds is told by the codes alone.
     if (m_markerless || !m_stream) return;
-    m_readBy.assign(m_stream->end(), 0);
-    m_stream->markReads(&m_readBy);
+    if (!m_readBy) {
+        m_usesThreadMarks = !t_marksTaken;
+        if (m_usesThreadMarks) t_marksTaken = true;
+        m_readBy = m_usesThreadMarks ? &t_marks : &m_ownMarks;
+    }
+    m_readBy->assign(m_stream->end(), 0);
+    m_stream->markReads(m_readBy);
     m_stream->setReader(DxfKeepRules::kBeforeClasses);
 }
 
-DxfTagFiler::~DxfTagFiler() = default;
+DxfTagFiler::~DxfTagFiler() {
+    if (m_usesThreadMarks) t_marksTaken = false;
+}
 
 int DxfTagFiler::rewindFiler() {
     if (!m_stream) return 0;
     restartAt(0);
     m_classStart = -1;
     m_askedCount = 0;
+    m_maybeKept = false;
+    m_markersTaken = 0;
+    m_readerHeld = nullptr;
+    m_readerWhole = false;
     markReads();
     return 1;
 }
@@ -244,7 +270,10 @@ Acad::ErrorStatus DxfTagFiler::readResBuf(resbuf* item) {
     }
     Acad::ErrorStatus es = m_stream->readItem(item);
     switch (es) {
-    case Acad::eOk: ++m_itemsRead; return es;
+    case Acad::eOk:
+        ++m_itemsRead;
+        noteTaken(*item);
+        return es;
     case Acad::eEndOfObject: return es;  // the end of the data is no failure
     case Acad::eInvalidDxfCode: {
         int missing = item->restype;
@@ -260,8 +289,34 @@ Acad::ErrorStatus DxfTagFiler::readResBuf(resbuf* item) {
 Acad::ErrorStatus DxfTagFiler::pushBackItem() {
     if (!m_stream) return Acad::eNotApplicable;
     Acad::ErrorStatus es = m_stream->pushBackItem();
-    if (es == Acad::eOk) --m_itemsRead;
+    if (es == Acad::eOk) {
+        --m_itemsRead;
+        if (m_lastTakenMarker) --m_markersTaken;
+        m_lastTakenMarker = false;
+    }
     return es;
+}
+
+void DxfTagFiler::noteTaken(const resbuf& item) {
+    // Whether the record may hold groups to keep: a group its class does
+    // not hold, a marker read as a group, an application's 102 group, a
+    // reactor. Most records have none, and need no walk over their groups.
+    const int code = item.restype;
+    m_lastTakenMarker = code == DxfCode::kSubclass;
+    if (m_lastTakenMarker) {
+        ++m_markersTaken;
+    } else if (m_markerless || m_maybeKept) {
+    } else if (m_askedCount == 0) {
+        if (code == DxfCode::kControl) {
+            const ACHAR* text = item.resval.rstring ? item.resval.rstring : L"";
+            m_maybeKept = std::wcscmp(text, L"}") != 0 && std::wcscmp(text, L"{ACAD_XDICTIONARY") != 0;
+        } else {
+            m_maybeKept = code != DxfCode::kHandle && code != DxfCode::kDimStyleHandle &&
+                          code != DxfCode::kSoftPointer && code != DxfCode::kHardOwner;
+        }
+    } else {
+        m_maybeKept = !m_readerWhole && !(m_readerHeld && m_readerHeld->holds(code));
+    }
 }
 
 Adesk::Boolean DxfTagFiler::atEOF() { return !m_stream || m_stream->atEOF(); }
@@ -272,7 +327,11 @@ Adesk::Boolean DxfTagFiler::atSubclassData(const ACHAR* name) {
         size_t at = 0;
         while (at < m_askedCount && std::wcscmp(m_asked[at], name) != 0) ++at;
         if (at == m_askedCount && m_askedCount < kMaxAsked) m_asked[m_askedCount++] = name;
-        if (at < m_askedCount) m_stream->setReader(static_cast<uint8_t>(at + 1));
+        if (at < m_askedCount) {
+            m_stream->setReader(static_cast<uint8_t>(at + 1));
+            m_readerHeld = dxfHeldCodesOfClass(name);
+            m_readerWhole = !m_readerHeld;
+        }
     }
     if (!m_markerless) return m_stream->atSubclassData(name);
     if (!name) return false;

@@ -127,8 +127,19 @@ private:
     const ACHAR* m_asked[kMaxAsked] = {};
     size_t m_askedCount = 0;
     std::unique_ptr<KeptOut> m_keptOut;
-    std::vector<uint8_t> m_readBy;  // which class took each tag (a record with markers)
+    // Which class took each tag (a record with markers): the thread's
+    // buffer, reused record after record, or the filer's own when that is taken.
+    std::vector<uint8_t> m_ownMarks;
+    std::vector<uint8_t>* m_readBy = nullptr;
+    bool m_usesThreadMarks = false;
     void markReads();
+    // What the groups handed out tell before any walk (noteTaken).
+    void noteTaken(const resbuf& item);
+    const DxfHeldCodes* m_readerHeld = nullptr;  // of the class reading now
+    bool m_readerWhole = false;                  // it registered nothing: it holds all it reads
+    bool m_maybeKept = false;
+    bool m_lastTakenMarker = false;
+    int m_markersTaken = 0;                      // read as groups and not handed back
 };
 
 // The groups a drawing file holds between an object's handle and its owner,

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "db/dxfTagWriter.h"
@@ -166,6 +168,59 @@ const DxfHeldCodes* dxfHeldCodesOf(std::wstring_view marker) {
     const DxfHeldCodes* held = it == r.byView.end() ? nullptr : it->second;
     if (held) recent = {marker.data(), held};
     return held;
+}
+
+const DxfHeldCodes* dxfHeldCodesOfClass(const ACHAR* marker) {
+    return marker ? dxfHeldCodesOf(std::wstring_view(marker)) : nullptr;
+}
+
+namespace {
+struct SharedKept {
+    DxfKeptGroups kept;  // first: a pointer to it is one to the entry
+    size_t refs = 0;
+};
+struct SharedTable {
+    std::mutex lock;
+    std::unordered_map<std::string_view, SharedKept*> byBytes;
+};
+SharedTable& shared() {
+    static SharedTable* t = new SharedTable;  // outlives the objects of every drawing
+    return *t;
+}
+std::string_view keyOf(const DxfKeptGroups& kept) {
+    return std::string_view(reinterpret_cast<const char*>(kept.bytes().data()), kept.bytes().size());
+}
+}  // namespace
+
+const DxfKeptGroups* dxfShareKeptGroups(DxfKeptGroups kept) {
+    if (kept.empty()) return nullptr;
+    SharedTable& t = shared();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto found = t.byBytes.find(keyOf(kept));
+    if (found != t.byBytes.end()) {
+        ++found->second->refs;
+        return &found->second->kept;
+    }
+    SharedKept* entry = new SharedKept{std::move(kept), 1};
+    t.byBytes.emplace(keyOf(entry->kept), entry);
+    return &entry->kept;
+}
+
+const DxfKeptGroups* dxfRetainKeptGroups(const DxfKeptGroups* kept) {
+    if (!kept) return nullptr;
+    std::lock_guard<std::mutex> hold(shared().lock);
+    ++reinterpret_cast<SharedKept*>(const_cast<DxfKeptGroups*>(kept))->refs;
+    return kept;
+}
+
+void dxfReleaseKeptGroups(const DxfKeptGroups* kept) {
+    if (!kept) return;
+    SharedTable& t = shared();
+    std::lock_guard<std::mutex> hold(t.lock);
+    SharedKept* entry = reinterpret_cast<SharedKept*>(const_cast<DxfKeptGroups*>(kept));
+    if (--entry->refs) return;
+    t.byBytes.erase(keyOf(entry->kept));
+    delete entry;
 }
 
 bool dxfIsReferenceCode(int code) { return (code >= 330 && code <= 369) || (code >= 390 && code <= 399); }
@@ -334,7 +389,10 @@ namespace {
 // The items of a record as the item stream reads them: a point is its x, y
 // and (optional) z tag.
 size_t itemEnd(const std::vector<DxfTag>& tags, size_t i, size_t end) {
-    if (acutRbKind(tags[i].code) != RbKind::Point) return i + 1;
+    const int code = tags[i].code;
+    const bool point = (code >= 10 && code <= 19) || (code >= 110 && code <= 119) || (code >= 210 && code <= 219) ||
+                       (code >= 1010 && code <= 1019);
+    if (!point) return i + 1;
     size_t next = i + 1;
     if (next < end && tags[next].code == tags[i].code + 10) ++next;
     if (next < end && tags[next].code == tags[i].code + 20) ++next;
@@ -352,10 +410,14 @@ bool wasTaken(const DxfKeepRules& rules, size_t i) {
 
 }  // namespace
 
-DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, const DxfKeepRules& rules,
-                                  const std::function<uint64_t(uint64_t)>& mapHandle, DxfNotKept* notKept) {
-    DxfKeptGroupsBuilder kept;
-    if (end > tags.size()) end = tags.size();
+namespace {
+
+// One walk over the record: with out null a look that only tells whether
+// anything is kept (and counts what is not kept), else the building of the
+// kept groups with their places.
+bool walkRecord(const std::vector<DxfTag>& tags, size_t end, const DxfKeepRules& rules,
+                const std::function<uint64_t(uint64_t)>& mapHandle, DxfKeptGroupsBuilder* out, DxfNotKept* notKept) {
+    bool found = false;
     // The owner: the first 330 outside a 102 group, before the first marker.
     uint64_t owner = 0;
     for (size_t i = 0, depth = 0; i < end && tags[i].code != 100; ++i) {
@@ -389,6 +451,7 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
     int markerOcc = 0;
     const DxfHeldCodes* held = nullptr;  // of the subclass; null: held whole
     bool foreign = false;                // in a subclass no class asked for
+    bool secondHead = false;             // that subclass is a record's head
     // Counts of the markers and codes met; the lists are reused from record
     // to record (drawings are read on one thread, as the database is used),
     // so a record costs no allocation for them.
@@ -399,6 +462,13 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
     int anchorCode = DxfKeptGroups::kAtStart, anchorOcc = 0;
     bool runOpen = false;
     auto keep = [&](size_t from, size_t to) {
+        if (secondHead) {
+            if (notKept) notKept->secondHeads += static_cast<int>(to - from);
+            return;
+        }
+        found = true;
+        if (!out) return;
+        DxfKeptGroupsBuilder& kept = *out;
         if (!runOpen) {
             if (rules.markerless) kept.startRun(true, L"", 0, DxfKeptGroups::kAtEnd, 0);
             else kept.startRun(before, marker, markerOcc, anchorCode, anchorOcc);
@@ -419,6 +489,7 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
         }
     };
     auto heldItem = [&](int code) {
+        if (!out) return;
         int occ = 0;
         for (auto& c : codeCounts)
             if (c.first == code) occ = ++c.second;
@@ -440,11 +511,14 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             if (rules.askedOnly ? asked < rules.askedCount : (wasTaken(rules, i) && known)) {
                 before = false;
                 foreign = false;
+                secondHead = false;
                 marker = t.text;
                 markerOcc = 0;
-                for (auto& m : markerCounts)
-                    if (m.first == marker) markerOcc = ++m.second;
-                if (!markerOcc) markerCounts.emplace_back(marker, markerOcc = 1);
+                if (out) {
+                    for (auto& m : markerCounts)
+                        if (m.first == marker) markerOcc = ++m.second;
+                    if (!markerOcc) markerCounts.emplace_back(marker, markerOcc = 1);
+                }
                 held = registered;
                 codeCounts.clear();
                 anchorCode = DxfKeptGroups::kAtStart;
@@ -453,8 +527,11 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
             } else {
                 // Another program's subclass: its marker and groups stay
                 // together, written where the subclass before it ends (where
-                // a reader finds them as a subclass again).
+                // a reader finds them as a subclass again). A second head of
+                // a record (the class writes its own) would read as a record
+                // of its own: it is not kept.
                 foreign = true;
+                secondHead = !rules.askedOnly && (t.text == L"AcDbEntity" || t.text == L"AcDbSymbolTableRecord");
                 runOpen = false;
                 anchorCode = DxfKeptGroups::kAtSubclassEnd;
                 anchorOcc = 0;
@@ -504,11 +581,23 @@ DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, c
         i = next;
     }
     if (rules.keepTail && end < tags.size()) {
-        if (!rules.markerless) {
-            kept.startRun(before, marker, markerOcc, DxfKeptGroups::kAtEnd, 0);
+        if (!rules.markerless && out) {
+            out->startRun(before, marker, markerOcc, DxfKeptGroups::kAtEnd, 0);
             runOpen = true;
         }
         keep(end, tags.size());
     }
+    return found;
+}
+
+}  // namespace
+
+DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, const DxfKeepRules& rules,
+                                  const std::function<uint64_t(uint64_t)>& mapHandle, DxfNotKept* notKept) {
+    if (end > tags.size()) end = tags.size();
+    // Most records keep nothing: a first look without places tells.
+    if (!walkRecord(tags, end, rules, mapHandle, nullptr, notKept)) return DxfKeptGroups();
+    DxfKeptGroupsBuilder kept;
+    walkRecord(tags, end, rules, mapHandle, &kept, nullptr);
     return kept.take();
 }

@@ -32,6 +32,9 @@ public:
 };
 // The registration of a subclass marker, or null.
 ARXHOST_API const DxfHeldCodes* dxfHeldCodesOf(std::wstring_view marker);
+// The same for a class's marker name (a text that stays, as classes pass
+// their names).
+ARXHOST_API const DxfHeldCodes* dxfHeldCodesOfClass(const ACHAR* marker);
 
 class ARXHOST_API DxfKeptGroups {
 public:
@@ -86,6 +89,14 @@ private:
     DxfKeptGroups::Run m_building;
 };
 
+// Kept groups are shared: the objects whose records kept the same groups (a
+// drawing's lines all of one thickness and transparency) hold one copy.
+// dxfShareKeptGroups answers the shared copy with a reference for the caller
+// (null for none); each reference is given back with dxfReleaseKeptGroups.
+ARXHOST_API const DxfKeptGroups* dxfShareKeptGroups(DxfKeptGroups kept);
+ARXHOST_API const DxfKeptGroups* dxfRetainKeptGroups(const DxfKeptGroups* shared);
+ARXHOST_API void dxfReleaseKeptGroups(const DxfKeptGroups* shared);
+
 // Whether a group holds a reference to another object of the drawing (by the
 // handle the file gives): 330-369 and 390-399, whose targets keep their
 // handles or are mapped to the new ones.
@@ -119,6 +130,7 @@ struct DxfKeepRules {
 struct DxfNotKept {
     int reactors = 0;      // persistent reactors other than the owner
     int vertexGroups = 0;  // groups of a polyline's VERTEX records its class does not write back
+    int secondHeads = 0;   // groups of a second entity or table record head inside a record
 };
 // The groups of the record (tags up to end) the class does not hold.
 ARXHOST_API DxfKeptGroups dxfKeepUnheldGroups(const std::vector<DxfTag>& tags, size_t end, const DxfKeepRules& rules,

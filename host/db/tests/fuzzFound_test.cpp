@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
               "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n5\nA\n330\n3\n100\nAcDbX\n100\n"
               "AcDbLinetypeTableRecord\n2\nByLayer\n1\nLTYPE\n5\nB\n330\n3\n100\nAcDbSymbolTableRecord\n100\n"
               "AcDbLinetypeTableRecord\n2\nDash\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n"},
+        // A layer with an entity's head: kept before the layer's own head,
+        // the next open read the record as two.
+        Found{"a second record head kept in a record",
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA0\n100\n"
+              "AcDbEntity\n2\nX\n100\nAcDbLayerTableRecord\n2\nPIPE\n70\n0\n62\n5\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n"},
         // A linetype without its own marker reads the groups of a subclass
         // another class registered: those it holds were kept as well, and
         // taken on the next open.
