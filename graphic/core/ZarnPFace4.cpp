@@ -9,6 +9,7 @@
 #include "graphic/core/clMrvZarnBody4.h"
 #include "graphic/core/zarnClassRegistration.h"
 #include "graphic/core/zarnFaceList.h"
+#include "graphic/core/zarnPfaceWalk.h"
 #include "ut/acutprint.h"
 
 namespace {
@@ -65,6 +66,15 @@ void ZarnPFace4::CreateShell(const resbuf* list) {
 void ZarnPFace4::CreateShell(const zarnPendingList& list) {
     assertWriteEnabled();
     buildShell([&list](auto&& visit) { list.forEach(visit); });
+}
+
+void ZarnPFace4::CreateShell(const std::vector<AcGePoint3d>& vertices, const std::vector<std::array<int, 4>>& faces) {
+    assertWriteEnabled();
+    buildShell([&](auto&& visit) {
+        zarnWalkPface(vertices, faces, [&visit](short type, const ACHAR*, const AcGePoint3d& p, Adesk::Int16 n) {
+            return visit(type, p, n);
+        });
+    });
 }
 
 template <class Walk>

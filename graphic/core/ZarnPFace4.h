@@ -2,6 +2,9 @@
 // face list in the form of the host's PFACE command. It lives inside its
 // part; only in-memory copies, undo and paging file it.
 #pragma once
+#include <array>
+#include <vector>
+
 #include "db/dbentity.h"
 #include "graphic/core/zarnPendingList.h"
 #include "graphic/core/zarnShellBuffer.h"
@@ -30,6 +33,8 @@ public:
     // copied into the owner's point buffer (at most its capacity).
     void CreateShell(const resbuf* list);
     void CreateShell(const zarnPendingList& list);
+    // The same for the PFACE list of these vertices and faces (zarnWalkPface).
+    void CreateShell(const std::vector<AcGePoint3d>& vertices, const std::vector<std::array<int, 4>>& faces);
     void setEdgeFlagsMode(int mode) { m_edgeFlagsMode = mode; }
     int edgeFlagsMode() const { return m_edgeFlagsMode; }
     // No range check: the caller guarantees 0 <= i < numVertices().

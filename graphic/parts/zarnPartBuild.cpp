@@ -56,16 +56,16 @@ bool zarnMeshFits(const ACHAR* typeCode, double vertices, bool pending) {
 }
 
 int zarnHandOver(clZarnRootGraphic4& part, const zarnPartMesh& mesh, bool pending) {
-    zarnPendingList list;
-    if (!mesh.pfaceList(list)) return 0;
     if (pending) {
+        zarnPendingList list;
+        if (!mesh.pfaceList(list)) return 0;
         part.setPendingList(std::move(list));
         return 1;
     }
     part.usePFaceRepresentation();
     ZarnPFace4& pface = part.pfaceMember();
     pface.setEdgeFlagsMode(1);
-    pface.CreateShell(list);
+    mesh.createShell(pface);
     return 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "graphic/core/zarnPfaceWalk.h"
+
 void zarnPartMesh::reserve(int vertices, int faces) {
     m_vertices.reserve(static_cast<size_t>(vertices > 0 ? vertices : 0));
     m_faces.reserve(static_cast<size_t>(faces > 0 ? faces : 0));
@@ -22,18 +24,17 @@ bool zarnPartMesh::pfaceList(zarnPendingList& list) const {
     list.clear();
     try {
         list.reserve(faceCount() + 3, vertexCount(), 4 * faceCount());
-        list.addText(L"._PFACE");
-        for (const AcGePoint3d& p : m_vertices)
-            if (!list.addPoint(p)) {
-                list.clear();
-                return false;
-            }
-        list.addText(L"");
-        for (const std::array<int, 4>& f : m_faces) {
-            for (int n : f) list.addShort(static_cast<Adesk::Int16>(n));
-            list.addText(L"");
+        const bool complete = zarnWalkPface(m_vertices, m_faces,
+                                            [&list](short type, const ACHAR* text, const AcGePoint3d& p, Adesk::Int16 n) {
+                                                if (type == RT3DPOINT) return list.addPoint(p);
+                                                if (type == RTSHORT) list.addShort(n);
+                                                else list.addText(text);
+                                                return true;
+                                            });
+        if (!complete) {
+            list.clear();
+            return false;
         }
-        list.addText(L"");
         list.finish();
     } catch (const std::bad_alloc&) {
         list.clear();
@@ -41,3 +42,5 @@ bool zarnPartMesh::pfaceList(zarnPendingList& list) const {
     }
     return true;
 }
+
+void zarnPartMesh::createShell(ZarnPFace4& pface) const { pface.CreateShell(m_vertices, m_faces); }

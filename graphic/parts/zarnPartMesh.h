@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ge/gepnt3d.h"
+#include "graphic/core/ZarnPFace4.h"
 #include "graphic/core/clCoordFrame.h"
 #include "graphic/core/zarnPendingList.h"
 #include "ut/resbuf.h"
@@ -33,6 +34,8 @@ public:
     // last "", packed; false when memory ran out. The caller checks
     // beforehand that the numbers fit a short.
     bool pfaceList(zarnPendingList& list) const;
+    // The polyface's shell made from the same list, without packing it first.
+    void createShell(ZarnPFace4& pface) const;
 
 private:
     std::vector<AcGePoint3d> m_vertices;
