@@ -135,6 +135,9 @@ bool readDxfShort(AcDbDxfFiler* f, Adesk::Int16& v) {
 bool readDxfPoints(AcDbDxfFiler* f, zarnPointList& points) {
     Adesk::Int32 count = 0;
     if (!readDxfCount(f, count)) return false;
+    // Room for the points told, as far as a part's lists go: a damaged count
+    // reserves no more than that.
+    points.setPhysicalLength(points.length() + std::min<Adesk::Int32>(count, 4096));
     for (Adesk::Int32 i = 0; i < count; ++i) {
         AcGePoint3d p;
         if (!readDxfPoint(f, p)) return false;

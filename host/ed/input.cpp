@@ -73,7 +73,7 @@ std::wstring trim(const std::wstring& t) {
 }
 
 void print(const std::wstring& text) {
-    if (hostPromptsEcho()) acutPrintf(L"%s", text.c_str());
+    if (hostPromptsEcho()) hostPrintText(text);
 }
 
 wchar_t upperChar(wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); }

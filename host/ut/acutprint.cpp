@@ -27,11 +27,7 @@ std::wstring hostFormat(const ACHAR* format, ...) {
     return s;
 }
 
-int acutPrintf(const ACHAR* format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    std::wstring s = hostFormatV(format, ap);
-    va_end(ap);
+void hostPrintText(const std::wstring& s) {
     std::wstring& text = transcript();
     text += s;
     if (text.size() > g_transcriptLimit) text.erase(0, text.size() - g_transcriptLimit / 2);
@@ -41,6 +37,14 @@ int acutPrintf(const ACHAR* format, ...) {
         std::string narrow = hostNarrow(s);
         fwrite(narrow.data(), 1, narrow.size(), stdout);
     }
+}
+
+int acutPrintf(const ACHAR* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    std::wstring s = hostFormatV(format, ap);
+    va_end(ap);
+    hostPrintText(s);
     return static_cast<int>(s.size());
 }
 

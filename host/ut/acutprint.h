@@ -10,6 +10,9 @@
 // whatever the process locale is; "%n" stores nothing; widths and precisions
 // above 4096 count as 4096. Answers the number of characters printed.
 ARXHOST_API int acutPrintf(const ACHAR* format, ...);
+// Prints the text as it stands, as acutPrintf(L"%s", text) would, without
+// formatting it: the prompts of commands that code runs pass here often.
+ARXHOST_API void hostPrintText(const std::wstring& text);
 
 // Formats like acutPrintf into a wide string (CString::Format uses the same rules).
 ARXHOST_API std::wstring hostFormat(const ACHAR* format, ...);
