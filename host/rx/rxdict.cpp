@@ -1,6 +1,7 @@
 #include "rx/rxdict.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -8,10 +9,13 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDictionary, AcRxObject)
 
 struct AcRxDictionary::Impl {
     std::vector<std::pair<std::wstring, AcRxObject*>> entries;
+    // The key's length is taken once, so that most entries differ by their
+    // length alone: services and classes are looked up for every part built.
     int find(const ACHAR* key) const {
         if (!key) return -1;
+        const std::wstring_view wanted(key);
         for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].first == key) return static_cast<int>(i);
+            if (entries[i].first == wanted) return static_cast<int>(i);
         return -1;
     }
 };

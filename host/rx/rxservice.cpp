@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <string_view>
 
 #include "rx/rxmodule_impl.h"
 #include "ut/acutprint.h"
@@ -60,8 +61,9 @@ void* acrxGetServiceSymbolAddr(const ACHAR* serviceName, const ACHAR* symbol) {
     if (!record) return nullptr;
     HostModule* owner = hostFindModuleById(record->impl()->owner);
     if (!owner || !owner->handle) return nullptr;
+    const std::wstring_view wanted(symbol);
     for (const auto& known : owner->symbols)
-        if (known.first == symbol) return known.second;
+        if (known.first == wanted) return known.second;
     void* address = ::dlsym(owner->handle, hostNarrow(symbol).c_str());
     owner->symbols.emplace_back(symbol, address);
     return address;
