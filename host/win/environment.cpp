@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "rx/rxapp.h"
 #include "ut/acutprint.h"
@@ -10,9 +12,15 @@
 
 namespace {
 // Wide copies of values handed out by _wgetenv, kept per name so that a
-// pointer stays valid until that variable changes.
-std::map<std::wstring, std::wstring>& cache() {
-    static auto* c = new std::map<std::wstring, std::wstring>;
+// pointer stays valid until that variable changes; with the value as the
+// environment held it, so that an unchanged value is not widened again (the
+// installation folder is asked for at every build of a recess part).
+struct WideValue {
+    std::string narrow;
+    std::wstring wide;
+};
+std::map<std::wstring, WideValue, std::less<>>& cache() {
+    static auto* c = new std::map<std::wstring, WideValue, std::less<>>;
     return *c;
 }
 bool validName(const wchar_t* name) { return name && *name && !std::wcschr(name, L'='); }
@@ -22,10 +30,16 @@ wchar_t* _wgetenv(const wchar_t* name) {
     if (!validName(name)) return nullptr;
     const char* value = std::getenv(hostNarrow(name).c_str());
     if (!value) return nullptr;
-    std::wstring& slot = cache()[name];
-    std::wstring wide = hostWiden(value);
-    if (slot != wide) slot = wide;
-    return slot.data();
+    auto& values = cache();
+    auto it = values.find(std::wstring_view(name));
+    if (it == values.end()) it = values.emplace(name, WideValue()).first;
+    WideValue& slot = it->second;
+    if (slot.narrow != value || slot.wide.empty()) {
+        slot.narrow = value;
+        std::wstring wide = hostWiden(value);
+        if (slot.wide != wide) slot.wide = wide;
+    }
+    return slot.wide.data();
 }
 
 int _wputenv_s(const wchar_t* name, const wchar_t* value) {
