@@ -26,7 +26,8 @@ bool isBareModuleName(const CString& moduleName)
 {
     if (moduleName.IsEmpty())
         return false;
-    return moduleName.FindOneOf(L"\\/:") < 0 && moduleName.Find(L"..") < 0;
+    const ACHAR* name = moduleName.GetString();
+    return std::wcspbrk(name, L"\\/:") == nullptr && std::wcsstr(name, L"..") == nullptr;
 }
 
 // Module names are nearly always plain ASCII, which folds without the
@@ -88,21 +89,32 @@ clZarnServer::clZarnServer(const ACHAR* moduleName, const ACHAR* serviceName)
 
 clZarnServer::~clZarnServer() = default;
 
+int clZarnServer::loadedEntry(const AcArray<ACHAR*>* apps) const
+{
+    const int n = searchLength(m_moduleName);
+    for (int i = 0; apps && i < apps->length(); ++i)
+        if (matchesModule((*apps)[i], m_moduleName, n))
+            return i;
+    return -1;
+}
+
 CString clZarnServer::findLoadedModule() const
 {
     CString found;
-    const int n = searchLength(m_moduleName);
     AcArray<ACHAR*>* apps = acrxLoadedApps();
-    if (apps) {
-        for (int i = 0; i < apps->length(); ++i) {
-            if (matchesModule((*apps)[i], m_moduleName, n)) {
-                found = (*apps)[i];
-                break;
-            }
-        }
-    }
+    const int i = loadedEntry(apps);
+    if (i >= 0)
+        found = (*apps)[i];
     acrxFreeLoadedApps(apps);
     return found;
+}
+
+bool clZarnServer::isModuleLoaded() const
+{
+    AcArray<ACHAR*>* apps = acrxLoadedApps();
+    const bool loaded = loadedEntry(apps) >= 0;
+    acrxFreeLoadedApps(apps);
+    return loaded;
 }
 
 int clZarnServer::ensureModuleLoaded()
@@ -111,7 +123,7 @@ int clZarnServer::ensureModuleLoaded()
         acutPrintf(L"Not loaded : %s.\n", m_moduleName.GetString());
         return 0;
     }
-    if (findLoadedModule().IsEmpty()) {
+    if (!isModuleLoaded()) {
         m_loadedHere = true;
         const CString fileName = m_moduleName.Left(searchLength(m_moduleName)) + L".arx";
         if (!acrxLoadModule(fileName, false, true))

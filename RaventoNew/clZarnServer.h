@@ -14,6 +14,7 @@
 #pragma once
 #include "RaventoNew/ZarnIUnknown.h"
 #include "mfc/cstring.h"
+#include "ut/acarray.h"
 
 class clZarnServer {
 public:
@@ -51,6 +52,9 @@ private:
     // The loaded module matching the module name ("name.arx" as the host
     // lists it), or empty.
     CString findLoadedModule() const;
+    bool isModuleLoaded() const;
+    // The position of that module among the loaded applications, or -1.
+    int loadedEntry(const AcArray<ACHAR*>* apps) const;
 
     CString m_moduleName;
     CString m_serviceName;
