@@ -1,6 +1,9 @@
 #include "graphic/recess/recessSettings.h"
 
+#include <map>
+
 #include "RaventoNew/xrecordItems.h"
+#include "db/dbdatabase.h"
 
 namespace {
 
@@ -20,8 +23,26 @@ void writeRecessInt(int item, int value) {
 }
 
 double readRecessReal(int item, double missingDefault) {
+    // Every recess build asks for two items. An item found is kept with the
+    // stamp of the working drawing's records; while the stamp stands, the
+    // record and so the item are the same.
+    struct Kept {
+        Adesk::UInt64 stamp = 0;
+        double value = 0.0;
+    };
+    static std::map<int, Kept> kept;
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    const AcDbDatabase* db = services ? services->workingDatabase() : nullptr;
+    const Adesk::UInt64 stamp = hostRecordChangeStamp(db);
+    Kept& k = kept[item];
+    if (stamp != 0 && k.stamp == stamp) return k.value;
     double value = 0.0;
-    if (readXrecordReal(ZRN_RECESS_DICTIONARY, ZRN_RECESS_RECORD, item, value)) return value;
+    if (readXrecordReal(ZRN_RECESS_DICTIONARY, ZRN_RECESS_RECORD, item, value)) {
+        k.stamp = hostRecordChangeStamp(db) == stamp ? stamp : 0;
+        k.value = value;
+        return value;
+    }
+    k.stamp = 0;
     writeRecessReal(item, missingDefault);
     return missingDefault;
 }

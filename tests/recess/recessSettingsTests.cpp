@@ -188,4 +188,27 @@ TEST_F(RecessSettings, DivisionOnTheStoredRecord) {
     }
 }
 
+// Divisions in a row keep the items they read only while the drawing's
+// records stand: a changed record, or another drawing, is read again.
+TEST_F(RecessSettings, DivisionFollowsTheRecordItReads) {
+    const auto stepFor = [](double length) {
+        double step = -1.0, count = -1.0;
+        divideRecessLength(length, step, count);
+        return step;
+    };
+    hostNewDrawing();
+    storeItems({10, 21, 100});
+    EXPECT_NEAR(stepFor(1000.0), 10.0, 1e-12);
+    EXPECT_NEAR(stepFor(1000.0), 10.0, 1e-12);
+    storeItems({20, 21, 100});
+    EXPECT_NEAR(stepFor(1000.0), 20.0, 1e-12);
+    hostNewDrawing();
+    storeItems({25, 21, 100});
+    EXPECT_NEAR(stepFor(1000.0), 25.0, 1e-12);
+    // Missing items are written as defaults and read as such.
+    hostNewDrawing();
+    EXPECT_NEAR(stepFor(1000.0), 10.0, 1e-12);
+    EXPECT_EQ(storedItems(), std::optional<Items>(Items{10, 21}));
+}
+
 }  // namespace
