@@ -164,14 +164,22 @@ bool hostBlockReaches(AcDbObjectId block, AcDbObjectId target) {
     return false;
 }
 
-int hostKeepSelfReferencesRaw(AcDbDatabase* db, std::vector<std::wstring>& warnings) {
+int hostKeepSelfReferencesRaw(AcDbDatabase* db, std::vector<std::wstring>& warnings,
+                              const std::vector<AcDbObjectId>* placed) {
     if (db == nullptr) return 0;
     const std::vector<AcDbObjectId> blocks = blocksOf(db);
     std::unordered_map<Adesk::LongPtr, int> node;
     for (size_t i = 0; i < blocks.size(); ++i) node.emplace(blocks[i].asOldId(), static_cast<int>(i));
+    std::vector<bool> walked(blocks.size(), placed == nullptr);
+    if (placed)
+        for (AcDbObjectId target : *placed) {
+            auto at = node.find(target.asOldId());
+            if (at != node.end()) walked[static_cast<size_t>(at->second)] = true;
+        }
     std::vector<std::vector<Reference>> refs(blocks.size());
     std::vector<std::vector<int>> edges(blocks.size());
     for (size_t i = 0; i < blocks.size(); ++i) {
+        if (!walked[i]) continue;  // no reference places it: it is on no cycle
         for (const Reference& r : referencesOf(blocks[i])) {
             auto to = node.find(r.target.asOldId());
             if (to == node.end()) continue;

@@ -55,5 +55,9 @@ ARXHOST_API bool hostBlockReaches(AcDbObjectId block, AcDbObjectId target);
 
 // Each reference through which a block of the database contains itself
 // (those that link blocks of one cycle) is replaced, under its own id, by a
-// raw record of it, with a warning naming it. Answers how many.
-ARXHOST_API int hostKeepSelfReferencesRaw(AcDbDatabase* db, std::vector<std::wstring>& warnings);
+// raw record of it, with a warning naming it. Answers how many. A caller
+// that knows every block the database's references place passes them
+// (placed): a block none places lies on no cycle, and its entities (model
+// space's million) are not walked.
+ARXHOST_API int hostKeepSelfReferencesRaw(AcDbDatabase* db, std::vector<std::wstring>& warnings,
+                                          const std::vector<AcDbObjectId>* placed = nullptr);

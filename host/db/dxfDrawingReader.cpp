@@ -286,6 +286,7 @@ private:
     };
     std::vector<Pending> m_xdata;
     std::vector<std::pair<AcDbObjectId, AcGePoint3d>> m_origins;   // block record -> BLOCK origin
+    std::vector<AcDbObjectId> m_references;  // the block references read
     AcDbObjectId m_nod;
     // Objects that had to take a new handle: their dictionary's entry is led to them again.
     struct Rehandled {
@@ -460,6 +461,7 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
     AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
     if (id.isNull()) return;
     if (m_followerCount && id.objectClass() == AcDbBlockReference::desc()) readAttributes(id);
+    if (id.objectClass() && id.objectClass()->isDerivedFrom(AcDbBlockReference::desc())) m_references.push_back(id);
     // Every block record was read with the tables: an owner that is none
     // now is no block, and the entity's owner becomes model space.
     AcRxClass* ownerClass = named.objectClass();
@@ -1278,7 +1280,21 @@ Acad::ErrorStatus DrawingReader::run() {
     applyHeader();
     applyXdata();
     // A block that contains itself would be drawn and measured without end.
-    hostKeepSelfReferencesRaw(m_db, m_result.warnings);
+    // Only the blocks the references read place can lie on a cycle: the walk
+    // looks into those alone (not into model space, unless one places it).
+    std::vector<AcDbObjectId> placed;
+    bool allPlaced = true;
+    for (AcDbObjectId refId : m_references) {
+        AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForRead);
+        if (ref.openStatus() != Acad::eOk) {
+            allPlaced = false;
+            break;
+        }
+        AcDbObjectId target = ref->blockTableRecord();
+        if (!target.isNull() && (placed.empty() || placed.back() != target)) placed.push_back(target);
+    }
+    std::vector<AcDbObjectId>().swap(m_references);
+    hostKeepSelfReferencesRaw(m_db, m_result.warnings, allPlaced ? &placed : nullptr);
     hostSetUndoRecording(true, m_db);
     m_result.db = m_db;
     return Acad::eOk;

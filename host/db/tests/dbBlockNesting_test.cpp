@@ -150,6 +150,21 @@ TEST_F(BlockNesting, BlocksThatContainThemselvesKeepThoseReferencesAsRecordsThat
     }
 }
 
+// A block that places model space, itself placed there: the cycle runs
+// through model space, whose references are then looked at too.
+TEST_F(BlockNesting, ACycleThroughModelSpaceIsFound) {
+    std::wstring path = writeFile("space.dxf", drawing(blockRecord("A", lineRecord() + insertRecord("*Model_Space", 5)),
+                                                       lineRecord() + insertRecord("A", 0)));
+    clearTranscript();
+    ASSERT_EQ(hostOpenDrawing(path.c_str()), Acad::eOk);
+    EXPECT_EQ(count(L"the block contains itself through this reference"), 2u) << hostNarrow(transcript());
+    size_t raw = 0;
+    for (AcDbObjectId block : {blockNamed(L"A"), db()->modelSpaceId()})
+        for (AcDbObjectId id : entitiesOf(block))
+            if (id.objectClass() == DxfRawEntity::desc()) ++raw;
+    EXPECT_EQ(raw, 2u);
+}
+
 TEST_F(BlockNesting, InsertDoesNotMakeABlockThatContainsItself) {
     // The file's model space places its own block of the file's name.
     std::wstring valve = writeFile("Valve.dxf", drawing(blockRecord("Valve", lineRecord()), insertRecord("Valve", 0)));
