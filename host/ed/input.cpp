@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <deque>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ed/commands.h"
@@ -104,6 +105,7 @@ bool matchKeyword(const std::wstring& keywordList, const std::wstring& answerIn,
         if (answer.empty()) return false;
     }
     std::vector<std::wstring_view> local, globalNames;
+    local.reserve(16);
     std::vector<std::wstring_view>* into = &local;
     const std::wstring_view list = keywordList;
     size_t i = 0;
@@ -116,8 +118,9 @@ bool matchKeyword(const std::wstring& keywordList, const std::wstring& answerIn,
         if (word == L"_") into = &globalNames;
         else into->push_back(word);
     }
-    if (globalNames.size() != local.size()) globalNames = local;
-    const std::vector<std::wstring_view>& candidates = global ? globalNames : local;
+    // Without a global list of the same length, the local names stand for both.
+    const std::vector<std::wstring_view>& globals = globalNames.size() == local.size() ? globalNames : local;
+    const std::vector<std::wstring_view>& candidates = global ? globals : local;
     std::wstring a(answer);
     for (auto& c : a) c = upperChar(c);
     for (size_t k = 0; k < candidates.size(); ++k) {
@@ -127,7 +130,7 @@ bool matchKeyword(const std::wstring& keywordList, const std::wstring& answerIn,
         if (capitals == 0) capitals = 1;
         if (!startsKeyword(a, kw)) continue;
         if (a.size() < std::min(capitals, kw.size())) continue;
-        keyword = std::wstring(globalNames[k]);
+        keyword = std::wstring(globals[k]);
         return true;
     }
     return false;
@@ -149,7 +152,7 @@ int nextAnswer(const ACHAR* prompt, HostInputItem& item, bool printPrompt = true
 struct InitGetScope {
     int flags;
     std::wstring keywords;
-    InitGetScope() : flags(state().initFlags), keywords(state().keywords) {
+    InitGetScope() : flags(state().initFlags), keywords(std::move(state().keywords)) {
         state().initFlags = 0;
         state().keywords.clear();
     }
