@@ -68,7 +68,7 @@ zarnPendingList& zarnPendingList::operator=(zarnPendingList&& other) noexcept {
 
 void zarnPendingList::clear() {
     // Swapped out, so that the memory goes and not only the elements.
-    std::vector<unsigned char>().swap(m_kinds);
+    std::vector<std::uint32_t>().swap(m_kinds);
     std::vector<AcGePoint3d>().swap(m_points);
     std::vector<std::uint16_t>().swap(m_pointRefs);
     std::vector<std::uint32_t>().swap(m_index);
@@ -83,7 +83,7 @@ void zarnPendingList::reserve(int texts, int points, int shorts) {
     const std::size_t t = texts > 0 ? static_cast<std::size_t>(texts) : 0;
     const std::size_t p = points > 0 ? static_cast<std::size_t>(points) : 0;
     const std::size_t s = shorts > 0 ? static_cast<std::size_t>(shorts) : 0;
-    m_kinds.reserve((m_count + t + p + s + 3) / 4);
+    m_kinds.reserve((m_count + t + p + s + kKindsPerWord - 1) / kKindsPerWord);
     m_points.reserve(m_points.size() + p);
     m_pointRefs.reserve(m_pointRefs.size() + p);
     m_shorts.reserve(m_shorts.size() + s);

@@ -72,19 +72,24 @@ public:
 
 private:
     enum Kind : unsigned char { kPoint = 0, kShort = 1, kEmptyText = 2, kText = 3 };
-    // Inline, as a list of a part is some thousand elements.
+    // Inline, as a list of a part is some thousand elements. The kinds are
+    // packed into 32-bit words, not bytes: a store to a byte may alias any
+    // member, which makes the compiler read the count back after every one.
+    static constexpr std::size_t kKindsPerWord = 16;
     void addKind(Kind kind) {
-        const std::size_t byte = m_count / 4;
-        if (byte == m_kinds.size()) m_kinds.push_back(0);
-        m_kinds[byte] = static_cast<unsigned char>(m_kinds[byte] | (kind << (2 * (m_count % 4))));
+        const std::size_t word = m_count / kKindsPerWord;
+        if (word == m_kinds.size()) m_kinds.push_back(0);
+        m_kinds[word] |= static_cast<std::uint32_t>(kind) << (2 * (m_count % kKindsPerWord));
         ++m_count;
     }
-    Kind kindAt(std::size_t i) const { return static_cast<Kind>((m_kinds[i / 4] >> (2 * (i % 4))) & 3); }
+    Kind kindAt(std::size_t i) const {
+        return static_cast<Kind>((m_kinds[i / kKindsPerWord] >> (2 * (i % kKindsPerWord))) & 3u);
+    }
     // The number of the point among the points kept, added when new.
     std::size_t numberOf(const AcGePoint3d& p);
     void growIndex();
 
-    std::vector<unsigned char> m_kinds;       // four elements to a byte
+    std::vector<std::uint32_t> m_kinds;       // sixteen elements to a word
     std::size_t m_count = 0;                  // elements packed
     std::vector<AcGePoint3d> m_points;        // each point once
     std::vector<std::uint16_t> m_pointRefs;   // per point element, its number
