@@ -198,6 +198,11 @@ public:
         std::filesystem::create_directories(install);
         std::filesystem::copy(std::string(ZARN_SOURCE_DIR) + "/samples/install", install,
                               std::filesystem::copy_options::recursive);
+        // Dated an hour back, as an installation's files are: a file written
+        // in the last moments is read again by every build that asks for it.
+        const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(install))
+            if (entry.is_regular_file()) std::filesystem::last_write_time(entry.path(), anHourAgo);
         ::setenv("ZARN_CAD2000", install.c_str(), 1);
         ::setenv("ZARN_HOST_REGISTRY", (m_base + "/registry.txt").c_str(), 1);
         ::setenv("ZARN_HOST_MODULE_PATH", ZARN_MODULE_DIR, 1);
