@@ -79,6 +79,12 @@ void print(const std::wstring& text) {
 
 wchar_t upperChar(wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); }
 
+// White space as iswspace tells it, ASCII without the locale's tables.
+bool isSpace(wchar_t c) {
+    if (c < 0x80) return c == L' ' || (c >= L'\t' && c <= L'\r');
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
 // Whether the upper-case answer is the keyword's start, without regard to case.
 bool startsKeyword(std::wstring_view upperAnswer, std::wstring_view keyword) {
     if (upperAnswer.size() > keyword.size()) return false;
@@ -94,8 +100,8 @@ bool startsKeyword(std::wstring_view upperAnswer, std::wstring_view keyword) {
 // UCS) answer their prompts here many times.
 bool matchKeyword(const std::wstring& keywordList, const std::wstring& answerIn, std::wstring& keyword) {
     size_t b = 0, e = answerIn.size();
-    while (b < e && std::iswspace(answerIn[b])) ++b;
-    while (e > b && std::iswspace(answerIn[e - 1])) --e;
+    while (b < e && isSpace(answerIn[b])) ++b;
+    while (e > b && isSpace(answerIn[e - 1])) --e;
     std::wstring_view answer(answerIn.data() + b, e - b);
     if (answer.empty()) return false;
     bool global = false;
@@ -110,9 +116,9 @@ bool matchKeyword(const std::wstring& keywordList, const std::wstring& answerIn,
     const std::wstring_view list = keywordList;
     size_t i = 0;
     while (i < list.size()) {
-        while (i < list.size() && std::iswspace(list[i])) ++i;
+        while (i < list.size() && isSpace(list[i])) ++i;
         size_t start = i;
-        while (i < list.size() && !std::iswspace(list[i])) ++i;
+        while (i < list.size() && !isSpace(list[i])) ++i;
         if (start == i) break;
         std::wstring_view word = list.substr(start, i - start);
         if (word == L"_") into = &globalNames;
