@@ -49,8 +49,8 @@ std::set<std::string> definedDynamicSymbols(const fs::path& module, bool& ok)
 
 // The exports add_arx_module wrote into the module's version script; the
 // classes whose members it exports (the lines "Class::*;") go to classes.
-bool declaredExports(const std::string& moduleName, std::set<std::string>& exports,
-                     std::set<std::string>* classes = nullptr)
+bool declaredExportsOnce(const std::string& moduleName, std::set<std::string>& exports,
+                         std::set<std::string>* classes)
 {
     for (const auto& entry : fs::recursive_directory_iterator(ZARN_BINARY_DIR, fs::directory_options::skip_permission_denied)) {
         if (entry.path().filename() != moduleName + ".exports.map")
@@ -70,6 +70,23 @@ bool declaredExports(const std::string& moduleName, std::set<std::string>& expor
                 exports.insert(word.substr(0, word.size() - 1));
         }
         return true;
+    }
+    return false;
+}
+
+// Other tests write and remove files in the build tree meanwhile: a walk
+// that meets a file gone under it is made again.
+bool declaredExports(const std::string& moduleName, std::set<std::string>& exports,
+                     std::set<std::string>* classes = nullptr)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        try {
+            return declaredExportsOnce(moduleName, exports, classes);
+        } catch (const fs::filesystem_error&) {
+            exports.clear();
+            if (classes)
+                classes->clear();
+        }
     }
     return false;
 }
