@@ -1,5 +1,9 @@
 #include "testing/dbFixture.h"
 
+#include <fstream>
+
+#include "db/dxfDrawingCommands.h"
+#include "db/dxfDrawingWriter.h"
 #include "ut/acutprint.h"
 
 void DbFixture::SetUp() {
@@ -109,4 +113,25 @@ std::wstring DbFixture::handleText(AcDbObjectId id) {
     ACHAR buf[17];
     id.handle().getIntoAsciiBuffer(buf);
     return buf;
+}
+
+void DbFixture::openDxfText(const std::string& content, const std::string& fileName) {
+    const std::string path = scratchDir() + "/" + fileName;
+    std::ofstream(path, std::ios::binary) << content;
+    std::wstring error;
+    ASSERT_EQ(hostOpenDrawing(hostWiden(path).c_str(), &error), Acad::eOk) << hostNarrow(error);
+}
+
+std::string DbFixture::savedDxf() {
+    std::string content;
+    std::wstring error;
+    EXPECT_EQ(dxfWriteDrawing(acdbHostApplicationServices()->workingDatabase(), content, error), Acad::eOk)
+        << hostNarrow(error);
+    return content;
+}
+
+size_t DbFixture::occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
 }

@@ -25,4 +25,11 @@ protected:
     // The names of a table's records in table order.
     std::wstring tableNames(AcDbObjectId tableId) const;
     static std::wstring handleText(AcDbObjectId id);
+
+    // Writes the DXF text to a scratch file of that name and opens it as the working drawing.
+    void openDxfText(const std::string& content, const std::string& fileName = "drawing.dxf");
+    // The working drawing as the DXF text a save writes.
+    static std::string savedDxf();
+    // How often `what` stands in `text`.
+    static size_t occurrences(const std::string& text, const std::string& what);
 };

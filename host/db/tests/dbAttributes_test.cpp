@@ -47,24 +47,6 @@ const char* const kAttributedDrawing =
 
 class AttributeTest : public DbFixture {
 protected:
-    void open(const std::string& content) {
-        const std::string path = scratchDir() + "/attributes.dxf";
-        std::ofstream(path, std::ios::binary) << content;
-        std::wstring error;
-        ASSERT_EQ(hostOpenDrawing(hostWiden(path).c_str(), &error), Acad::eOk) << hostNarrow(error);
-    }
-    static std::string saved() {
-        std::string content;
-        std::wstring error;
-        EXPECT_EQ(dxfWriteDrawing(acdbHostApplicationServices()->workingDatabase(), content, error), Acad::eOk)
-            << hostNarrow(error);
-        return content;
-    }
-    static size_t count(const std::string& s, const std::string& what) {
-        size_t n = 0;
-        for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-        return n;
-    }
     AcDbObjectId reference(const wchar_t* handle = L"35") {
         AcDbObjectId id;
         db()->getAcDbObjectId(id, false, AcDbHandle(handle));
@@ -106,7 +88,7 @@ protected:
 };
 
 TEST_F(AttributeTest, AReferenceWithAttributesIsOneEntityAndIsSavedAsRead) {
-    open(kAttributedDrawing);
+    openDxfText(kAttributedDrawing);
     EXPECT_EQ(modelSpaceEntities(), 1);
     AcDbObjectId ref = reference();
     ASSERT_EQ(ref.objectClass(), AcDbBlockReference::desc());
@@ -127,8 +109,8 @@ TEST_F(AttributeTest, AReferenceWithAttributesIsOneEntityAndIsSavedAsRead) {
         acutRelRb(x);
     }
 
-    std::string first = saved();
-    EXPECT_EQ(count(first, "  0\nATTDEF\n"), 2u);
+    std::string first = savedDxf();
+    EXPECT_EQ(occurrences(first, "  0\nATTDEF\n"), 2u);
     EXPECT_NE(first.find("  3\nName?\n  2\nNAME\n"), std::string::npos);
     size_t insert = first.find("  0\nINSERT\n");
     ASSERT_NE(insert, std::string::npos);
@@ -144,14 +126,14 @@ TEST_F(AttributeTest, AReferenceWithAttributesIsOneEntityAndIsSavedAsRead) {
     EXPECT_NE(first.find("1000\nkept\n", insert), std::string::npos);
 
     // What it saved opens as the same drawing and saves the same file.
-    open(first);
+    openDxfText(first);
     EXPECT_EQ(modelSpaceEntities(), 1);
     EXPECT_EQ(attributesOf(reference()).size(), 2u);
-    EXPECT_EQ(saved(), first);
+    EXPECT_EQ(savedDxf(), first);
 }
 
 TEST_F(AttributeTest, MoveCopyEraseAndUndoTakeTheAttributesAlong) {
-    open(kAttributedDrawing);
+    openDxfText(kAttributedDrawing);
     const AcDbObjectId ref = reference();
     run(L"MOVE", {L"35", L"", L"0,0", L"5,1"});
     std::vector<Seen> moved = attributesOf(ref);
@@ -173,21 +155,21 @@ TEST_F(AttributeTest, MoveCopyEraseAndUndoTakeTheAttributesAlong) {
         EXPECT_TRUE(copied[i].position.isEqualTo(moved[i].position + AcGeVector3d(0, 20, 0)));
     }
     EXPECT_TRUE(attributesOf(ref)[0].position.isEqualTo(moved[0].position)) << "the source stays";
-    EXPECT_EQ(count(saved(), "  0\nATTRIB\n"), 4u);
+    EXPECT_EQ(occurrences(savedDxf(), "  0\nATTRIB\n"), 4u);
 
     // Erased, a reference takes its attributes along; the file holds none of them.
     run(L"ERASE", {L"35", L""});
     for (const Seen& a : attributesOf(ref)) EXPECT_TRUE(a.erased);
-    std::string afterErase = saved();
-    EXPECT_EQ(count(afterErase, "  0\nATTRIB\n"), 2u);
-    EXPECT_EQ(count(afterErase, "  0\nSEQEND\n"), 1u);
+    std::string afterErase = savedDxf();
+    EXPECT_EQ(occurrences(afterErase, "  0\nATTRIB\n"), 2u);
+    EXPECT_EQ(occurrences(afterErase, "  0\nSEQEND\n"), 1u);
 
     // Each UNDO takes one command back, the attributes with their reference.
     run(L"UNDO", {L"1"});
     for (const Seen& a : attributesOf(ref)) EXPECT_FALSE(a.erased);
     run(L"UNDO", {L"1"});
     EXPECT_EQ(modelSpaceIds().size(), 1u);
-    EXPECT_EQ(count(saved(), "  0\nATTRIB\n"), 2u);
+    EXPECT_EQ(occurrences(savedDxf(), "  0\nATTRIB\n"), 2u);
     run(L"UNDO", {L"1"});
     std::vector<Seen> back = attributesOf(ref);
     EXPECT_TRUE(back[0].position.isEqualTo(AcGePoint3d(11, 10, 0)));
@@ -197,7 +179,7 @@ TEST_F(AttributeTest, MoveCopyEraseAndUndoTakeTheAttributesAlong) {
 // The reference shows its block (without the attribute definitions) and its
 // visible attributes; a definition on its own shows its tag.
 TEST_F(AttributeTest, AReferenceDrawsItsBlockAndItsVisibleAttributes) {
-    open(kAttributedDrawing);
+    openDxfText(kAttributedDrawing);
     auto textsOf = [](AcDbObjectId id) {
         std::vector<std::wstring> texts;
         AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);

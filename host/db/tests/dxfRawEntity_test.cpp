@@ -37,34 +37,15 @@ std::string foreignDrawing(const std::string& circleRadius = "2.5", const std::s
            "  0\nENDSEC\n  0\nEOF\n";
 }
 
-class DxfRawEntities : public DbFixture {
-protected:
-    void open(const std::string& content) {
-        const std::string path = scratchDir() + "/foreign.dxf";
-        std::ofstream(path, std::ios::binary) << content;
-        std::wstring error;
-        ASSERT_EQ(hostOpenDrawing(hostWiden(path).c_str(), &error), Acad::eOk) << hostNarrow(error);
-    }
-    static std::string saved() {
-        std::string content;
-        std::wstring error;
-        EXPECT_EQ(dxfWriteDrawing(acdbHostApplicationServices()->workingDatabase(), content, error), Acad::eOk);
-        return content;
-    }
-    static size_t count(const std::string& s, const std::string& what) {
-        size_t n = 0;
-        for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-        return n;
-    }
-};
+class DxfRawEntities : public DbFixture {};
 
 TEST_F(DxfRawEntities, APolylineAndAnInsertWithTheirRecordsAreOneEntityEach) {
-    open(foreignDrawing());
+    openDxfText(foreignDrawing());
     EXPECT_EQ(modelSpaceEntities(), 3);
-    std::string first = saved();
-    EXPECT_EQ(count(first, "  0\nVERTEX\n"), 3u);
-    EXPECT_EQ(count(first, "  0\nATTRIB\n"), 1u);
-    EXPECT_EQ(count(first, "  0\nSEQEND\n"), 2u);
+    std::string first = savedDxf();
+    EXPECT_EQ(occurrences(first, "  0\nVERTEX\n"), 3u);
+    EXPECT_EQ(occurrences(first, "  0\nATTRIB\n"), 1u);
+    EXPECT_EQ(occurrences(first, "  0\nSEQEND\n"), 2u);
     // The records after a head name it as their owner.
     size_t vertex = first.find("  0\nVERTEX\n");
     EXPECT_NE(first.find("330\n40\n", vertex), std::string::npos);
@@ -82,10 +63,10 @@ TEST_F(DxfRawEntities, APolylineAndAnInsertWithTheirRecordsAreOneEntityEach) {
     // Erased, the polyline goes with its vertices.
     for (const wchar_t* answer : {L"40", L""}) hostPushInput(answer);
     EXPECT_EQ(hostRunCommand(L"ERASE"), RTNORM);
-    std::string after = saved();
-    EXPECT_EQ(count(after, "  0\nVERTEX\n"), 0u);
-    EXPECT_EQ(count(after, "  0\nPOLYLINE\n"), 0u);
-    EXPECT_EQ(count(after, "  0\nSEQEND\n"), 1u) << "the INSERT keeps its own";
+    std::string after = savedDxf();
+    EXPECT_EQ(occurrences(after, "  0\nVERTEX\n"), 0u);
+    EXPECT_EQ(occurrences(after, "  0\nPOLYLINE\n"), 0u);
+    EXPECT_EQ(occurrences(after, "  0\nSEQEND\n"), 1u) << "the INSERT keeps its own";
 }
 
 // Numbers of records kept as read are written back as the file wrote them,
@@ -98,8 +79,8 @@ TEST_F(DxfRawEntities, RecordsKeptAsReadKeepTheFilesNumbers) {
         ASSERT_NE(at, std::string::npos) << change.first;
         d.replace(at, change.first.size(), change.second);
     }
-    open(d);
-    std::string s = saved();
+    openDxfText(d);
+    std::string s = savedDxf();
     for (const char* kept : {"\n 10\n5.00\n 20\n+5.0\n", "\n 30\n0.000\n"})
         EXPECT_NE(s.find(kept), std::string::npos) << kept;
 }
@@ -146,10 +127,10 @@ TEST_F(DxfRawEntities, ListsWithoutTheirSeqendGetOne) {
     std::string withoutEnds = foreignDrawing();
     for (const char* end : {"  0\nSEQEND\n  5\n44\n  8\n0\n", "  0\nSEQEND\n  5\n52\n  8\n0\n"})
         withoutEnds.erase(withoutEnds.find(end), std::string(end).size());
-    open(withoutEnds);
+    openDxfText(withoutEnds);
     EXPECT_EQ(modelSpaceEntities(), 3);
-    const std::string first = saved();
-    EXPECT_EQ(count(first, "  0\nSEQEND\n"), 2u);
+    const std::string first = savedDxf();
+    EXPECT_EQ(occurrences(first, "  0\nSEQEND\n"), 2u);
     EXPECT_LT(first.find("  0\nSEQEND\n"), first.find("  0\nINSERT\n"));
     EXPECT_LT(first.rfind("  0\nSEQEND\n"), first.find("  0\nCIRCLE\n"));
     DxfReadResult again;
