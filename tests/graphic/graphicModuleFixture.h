@@ -21,6 +21,7 @@
 #include "db/dbxdata.h"
 #include "outside/standin.h"
 #include "rx/rxobject.h"
+#include "testing/blockEntities.h"
 #include "testing/hostFixture.h"
 #include "ut/acutprint.h"
 #include "ut/resbuf.h"
@@ -113,20 +114,8 @@ protected:
     // The entities of a drawing's model space (the working drawing's by
     // default), in drawing order.
     static std::vector<AcDbObjectId> modelSpaceIds(AcDbDatabase* db = nullptr) {
-        std::vector<AcDbObjectId> ids;
         if (!db) db = acdbHostApplicationServices()->workingDatabase();
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            ids.push_back(id);
-        }
-        delete it;
-        space->close();
-        return ids;
+        return blockEntityIds(db->modelSpaceId());
     }
     // The entity appended last to the working drawing (null when there is none).
     static AcDbObjectId lastEntity() {

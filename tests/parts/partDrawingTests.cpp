@@ -7,6 +7,7 @@
 #include "db/db.h"
 #include "db/dxfDrawingCommands.h"
 #include "graphic/core/zarnModelSpace.h"
+#include "testing/blockEntities.h"
 #include "partTestSupport.h"
 
 namespace {
@@ -115,17 +116,9 @@ TEST_F(PartDrawing, PartsOfAnInsertedDrawingArriveRebuilt) {
     std::vector<AcDbObjectId> ids;
     {
         AcDbObjectPointer<AcDbBlockTable> table(db->blockTableId(), AcDb::kForRead);
-        AcDbBlockTableRecord* block = nullptr;
-        ASSERT_EQ(table->getAt(L"Teile", block, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        block->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            ids.push_back(id);
-        }
-        delete it;
-        block->close();
+        AcDbObjectId block;
+        ASSERT_EQ(table->getAt(L"Teile", block), Acad::eOk);
+        ids = blockEntityIds(block);
     }
     ASSERT_EQ(ids.size(), drawn.size());
     for (size_t i = 0; i < ids.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "ed/commands.h"
 #include "gi/gihostdraw.h"
 #include "gi/gisvg.h"
+#include "testing/blockEntities.h"
 #include "testing/dbFixture.h"
 #include "ut/acutprint.h"
 
@@ -58,20 +59,6 @@ protected:
                                                 AcDb::kForRead);
         if (table->getAt(name, id) != Acad::eOk) id = AcDbObjectId();
         return id;
-    }
-    static std::vector<AcDbObjectId> entitiesOf(AcDbObjectId blockId) {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
-        if (block.openStatus() != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        block->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            ids.push_back(id);
-        }
-        delete it;
-        return ids;
     }
     static AcDbObjectId newBlock(const ACHAR* name) {
         AcDbObjectPointer<AcDbBlockTable> table(acdbHostApplicationServices()->workingDatabase()->blockTableId(),
@@ -123,12 +110,12 @@ TEST_F(BlockNesting, BlocksThatContainThemselvesKeepThoseReferencesAsRecordsThat
         EXPECT_EQ(count(L"the block contains itself through this reference"), c.refused) << hostNarrow(transcript());
         size_t raw = 0;
         for (const ACHAR* name : {L"A", L"B"})
-            for (AcDbObjectId id : entitiesOf(blockNamed(name)))
+            for (AcDbObjectId id : blockEntityIds(blockNamed(name)))
                 if (id.objectClass() == DxfRawEntity::desc()) ++raw;
         EXPECT_EQ(raw, c.refused);
 
         // The reference in model space shows the line of A once.
-        const std::vector<AcDbObjectId> placed = entitiesOf(db()->modelSpaceId());
+        const std::vector<AcDbObjectId> placed = blockEntityIds(db()->modelSpaceId());
         ASSERT_EQ(placed.size(), 1u);
         {
             AcDbObjectPointer<AcDbBlockReference> ref(placed[0], AcDb::kForRead);
@@ -160,7 +147,7 @@ TEST_F(BlockNesting, ACycleThroughModelSpaceIsFound) {
     EXPECT_EQ(count(L"the block contains itself through this reference"), 2u) << hostNarrow(transcript());
     size_t raw = 0;
     for (AcDbObjectId block : {blockNamed(L"A"), db()->modelSpaceId()})
-        for (AcDbObjectId id : entitiesOf(block))
+        for (AcDbObjectId id : blockEntityIds(block))
             if (id.objectClass() == DxfRawEntity::desc()) ++raw;
     EXPECT_EQ(raw, 2u);
 }
@@ -171,13 +158,13 @@ TEST_F(BlockNesting, InsertDoesNotMakeABlockThatContainsItself) {
     ASSERT_EQ(runCommand(L"INSERT", {valve}), RTERROR);
     EXPECT_EQ(count(L"The block Valve would contain itself; it is not inserted."), 1u) << hostNarrow(transcript());
     EXPECT_TRUE(blockNamed(L"Valve").isNull());
-    EXPECT_TRUE(entitiesOf(db()->modelSpaceId()).empty());
+    EXPECT_TRUE(blockEntityIds(db()->modelSpaceId()).empty());
 
     // A block placed in the file's model space comes along with its entities.
     std::wstring seat = writeFile("Seat.dxf", drawing(blockRecord("Ring", lineRecord()), insertRecord("Ring", 0)));
     ASSERT_EQ(runCommand(L"INSERT", {seat, L"0,0", L"", L"", L""}), RTNORM) << hostNarrow(transcript());
     ASSERT_FALSE(blockNamed(L"Ring").isNull());
-    EXPECT_EQ(entitiesOf(blockNamed(L"Ring")).size(), 1u);
+    EXPECT_EQ(blockEntityIds(blockNamed(L"Ring")).size(), 1u);
     EXPECT_TRUE(hostBlockReaches(blockNamed(L"Seat"), blockNamed(L"Ring")));
     EXPECT_FALSE(hostBlockReaches(blockNamed(L"Seat"), blockNamed(L"Seat")));
 }
