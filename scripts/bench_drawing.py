@@ -11,49 +11,72 @@ import sys
 import ezdxf
 
 
+LAYERS = ["L%02d" % i for i in range(50)]
+
+
+def add_layers(doc):
+    for i, name in enumerate(LAYERS):
+        doc.layers.add(name, color=1 + i % 7)
+    doc.appids.add("ZRN_BENCH")
+
+
+def add_cube(msp, x, y, attribs):
+    e = msp.add_polyface(dxfattribs=attribs)
+    p = [(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 0), (x, y + 2, 0),
+         (x, y, 2), (x + 2, y, 2), (x + 2, y + 2, 2), (x, y + 2, 2)]
+    for face in ((0, 1, 2, 3), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)):
+        e.append_face([p[k] for k in face])
+    return e
+
+
+def add_common(msp, shape, i, x, y, attribs):
+    """The kinds both mixes hold: LINE, CIRCLE, ARC, TEXT and 3DFACE."""
+    if shape == "line":
+        return msp.add_line((x, y, 0), (x + 5.5, y + 3.25, 1.0), dxfattribs=attribs)
+    if shape == "circle":
+        return msp.add_circle((x, y), 2.5 + (i % 5) * 0.1, dxfattribs=attribs)
+    if shape == "arc":
+        return msp.add_arc((x, y), 3.0, 15.0, 200.0, dxfattribs=attribs)
+    if shape == "text":
+        attribs.update(height=2.5, rotation=30.0)
+        e = msp.add_text("Text %d" % i, dxfattribs=attribs)
+        e.dxf.insert = (x, y)
+        return e
+    return msp.add_3dface([(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 1), (x, y + 2, 1)], dxfattribs=attribs)
+
+
+def add_xdata(e, i):
+    if i % 10 == 0:
+        e.set_xdata("ZRN_BENCH", [(1000, "bench"), (1040, float(i)), (1070, i % 100)])
+
+
+MIXED = ["line", "circle", "arc", "lwpolyline", "text", "3dface", "cube"]
+
+
 def make(kind, count, path):
     doc = ezdxf.new("R2010")
     msp = doc.modelspace()
-    layers = ["L%02d" % i for i in range(50)]
     if kind == "mixed":
-        for i, name in enumerate(layers):
-            doc.layers.add(name, color=1 + i % 7)
-        doc.appids.add("ZRN_BENCH")
-    n = 0
-    while n < count:
-        i = n
+        add_layers(doc)
+    for i in range(count):
         x, y = (i % 1000) * 10.0, (i // 1000) * 10.0
         if kind == "lines":
             msp.add_line((x, y, 0), (x + 5.5, y + 3.25, 0))
-            n += 1
             continue
-        attribs = {"layer": layers[i % 50]}
-        shape = i % 7
-        if shape == 0:
-            e = msp.add_line((x, y, 0), (x + 5.5, y + 3.25, 1.0), dxfattribs=attribs)
-        elif shape == 1:
-            e = msp.add_circle((x, y), 2.5 + (i % 5) * 0.1, dxfattribs=attribs)
-        elif shape == 2:
-            e = msp.add_arc((x, y), 3.0, 15.0, 200.0, dxfattribs=attribs)
-        elif shape == 3:
+        attribs = {"layer": LAYERS[i % 50]}
+        shape = MIXED[i % 7]
+        if shape == "lwpolyline":
             e = msp.add_lwpolyline([(x, y, 0, 0, 0.5), (x + 4, y, 0.1, 0.1, 0), (x + 4, y + 4), (x, y + 4)],
                                    format="xyseb", close=True, dxfattribs=attribs)
-        elif shape == 4:
-            attribs.update(height=2.5, rotation=30.0)
-            e = msp.add_text("Text %d" % i, dxfattribs=attribs)
-            e.dxf.insert = (x, y)
-        elif shape == 5:
-            e = msp.add_3dface([(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 1), (x, y + 2, 1)], dxfattribs=attribs)
+        elif shape == "cube":
+            e = add_cube(msp, x, y, attribs)
         else:
-            e = msp.add_polyface(dxfattribs=attribs)
-            p = [(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 0), (x, y + 2, 0),
-                 (x, y, 2), (x + 2, y, 2), (x + 2, y + 2, 2), (x, y + 2, 2)]
-            for face in ((0, 1, 2, 3), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)):
-                e.append_face([p[k] for k in face])
-        if i % 10 == 0:
-            e.set_xdata("ZRN_BENCH", [(1000, "bench"), (1040, float(i)), (1070, i % 100)])
-        n += 1
+            e = add_common(msp, shape, i, x, y, attribs)
+        add_xdata(e, i)
     doc.saveas(path)
+
+
+REAL = ["line", "circle", "arc", "lwpolyline", "text", "mtext", "insert", "3dface"]
 
 
 def make_real(count, path):
@@ -63,10 +86,7 @@ def make_real(count, path):
     data on every tenth."""
     doc = ezdxf.new("R2010")
     msp = doc.modelspace()
-    layers = ["L%02d" % i for i in range(50)]
-    for i, name in enumerate(layers):
-        doc.layers.add(name, color=1 + i % 7)
-    doc.appids.add("ZRN_BENCH")
+    add_layers(doc)
     block = doc.blocks.new("SYMBOL")
     block.add_circle((0, 0), 1.0)
     block.add_line((-1, 0), (1, 0))
@@ -74,38 +94,23 @@ def make_real(count, path):
     block.add_attdef("NUMBER", (1.2, -0.6), dxfattribs={"height": 0.5, "prompt": "Number"})
     for i in range(count):
         x, y = (i % 1000) * 10.0, (i // 1000) * 10.0
-        attribs = {"layer": layers[i % 50]}
-        shape = i % 8
-        if i % 100 == 99:
-            e = msp.add_polyface(dxfattribs=attribs)
-            p = [(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 0), (x, y + 2, 0),
-                 (x, y, 2), (x + 2, y, 2), (x + 2, y + 2, 2), (x, y + 2, 2)]
-            for face in ((0, 1, 2, 3), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)):
-                e.append_face([p[k] for k in face])
-        elif shape == 0:
-            e = msp.add_line((x, y, 0), (x + 5.5, y + 3.25, 1.0), dxfattribs=attribs)
-        elif shape == 1:
-            e = msp.add_circle((x, y), 2.5 + (i % 5) * 0.1, dxfattribs=attribs)
-        elif shape == 2:
-            e = msp.add_arc((x, y), 3.0, 15.0, 200.0, dxfattribs=attribs)
-        elif shape == 3:
+        attribs = {"layer": LAYERS[i % 50]}
+        shape = "cube" if i % 100 == 99 else REAL[i % 8]
+        if shape == "cube":
+            e = add_cube(msp, x, y, attribs)
+        elif shape == "lwpolyline":
             points = [(x + k, y + (k % 3) * 0.5, 0, 0, 0.2 if k % 4 == 1 else 0) for k in range(10)]
             e = msp.add_lwpolyline(points, format="xyseb", dxfattribs=attribs)
-        elif shape == 4:
-            attribs.update(height=2.5, rotation=30.0)
-            e = msp.add_text("Text %d" % i, dxfattribs=attribs)
-            e.dxf.insert = (x, y)
-        elif shape == 5:
+        elif shape == "mtext":
             attribs.update(char_height=2.0, width=20.0, insert=(x, y))
             e = msp.add_mtext("Room %d\\P{\\H0.7x;Area} 12.5 m\\S2^;" % i, dxfattribs=attribs)
-        elif shape == 6:
+        elif shape == "insert":
             e = msp.add_blockref("SYMBOL", (x, y), dxfattribs=attribs)
             e.add_attrib("NAME", "P-%d" % i, (x + 1.2, y + 0.2), dxfattribs={"height": 0.5, "layer": attribs["layer"]})
             e.add_attrib("NUMBER", str(i), (x + 1.2, y - 0.6), dxfattribs={"height": 0.5, "layer": attribs["layer"]})
         else:
-            e = msp.add_3dface([(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 1), (x, y + 2, 1)], dxfattribs=attribs)
-        if i % 10 == 0:
-            e.set_xdata("ZRN_BENCH", [(1000, "bench"), (1040, float(i)), (1070, i % 100)])
+            e = add_common(msp, shape, i, x, y, attribs)
+        add_xdata(e, i)
     doc.saveas(path)
 
 
