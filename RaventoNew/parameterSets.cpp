@@ -6,6 +6,7 @@
 #include "RaventoNew/installFolders.h"
 #include "RaventoNew/layerNames.h"
 #include "RaventoNew/recordNames.h"
+#include "RaventoNew/userRegistry.h"
 #include "RaventoNew/xrecordWriters.h"
 #include "common/registryString.h"
 #include "db/dbdatabase.h"
@@ -526,8 +527,11 @@ int readUserDbGlobalFlag()
 
 std::wstring readUserDbGlobalFolder()
 {
-    char text[kRegistryTextSize];
-    if (!readRegistryString(HKEY_CURRENT_USER, kMrvRegistryKey, kUserDbGlobalFolderValue, text))
+    // Read whole, as the database page keeps it: a folder of any length the
+    // file system takes, cut only where a caller's buffer ends.
+    CString folder;
+    if (!readRegistryString(HKEY_CURRENT_USER, hostWiden(kMrvRegistryKey).c_str(),
+                            hostWiden(kUserDbGlobalFolderValue).c_str(), folder))
         return std::wstring();
-    return hostWiden(text);
+    return std::wstring(folder.GetString());
 }

@@ -483,6 +483,13 @@ TEST_F(PreferSingleItems, UserDatabaseFolderFromTheDrawingOrTheRegistry)
     EXPECT_EQ(record(L"ZRN_MRVPARAMETERDATABASE").size(), 3u) << "item 4 stays missing";
     EXPECT_FALSE(hasRecord(L"ZRN_MRVPARAMETER")) << "the default file is not written";
 
+    // A registry folder longer than the caller's buffer is cut there, like
+    // every long text, not given as an empty folder.
+    const std::wstring longFolder = L"G:\\" + std::wstring(300, L'g');
+    setRegistry(L"UserDBglob", longFolder.c_str());
+    p->getUserDatabaseFull(&flag, folder, file);
+    EXPECT_EQ(std::wstring(folder), longFolder.substr(0, 255));
+
     setRegistry(L"UserDBglobflag", L"0");
     p->getUserDatabase(&flag, folder);
     EXPECT_EQ(std::wstring(folder), userDatabaseFolder());
