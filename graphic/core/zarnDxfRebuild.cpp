@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "ed/edreactor.h"
 #include "graphic/core/clZarnRootGraphic4.h"
+#include "graphic/recess/recessPresets.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int rebuildPartsOf(AcDbDatabase* db) {
     AcDbObjectIdArray ids;
     for (const AcDbObjectId& block : blocks) collectEntities(block, ids);
 
+    const zarnRecessPresetsHold oneLookAtThePresets;
     int rebuilt = 0;
     for (const AcDbObjectId& id : ids) {
         clZarnRootGraphic4* part = nullptr;

@@ -56,6 +56,8 @@ struct KeptPresets {
     std::vector<WORD> entries;
 };
 KeptPresets g_kept;
+int g_holds = 0;          // zarnRecessPresetsHold scopes alive
+bool g_heldLook = false;  // the kept presets were looked at within them
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -123,15 +125,23 @@ int readRecessPresetsFile(const ACHAR* path, CWordArray& presets) {
     return 1;
 }
 
+zarnRecessPresetsHold::zarnRecessPresetsHold() { ++g_holds; }
+
+zarnRecessPresetsHold::~zarnRecessPresetsHold() {
+    if (--g_holds == 0) g_heldLook = false;
+}
+
 int readRecessPresets(CWordArray& presets) {
     ACHAR folder[kZarnPathSize];
     const bool haveFolder = qbxGetZarnDirW(kPlatformCom, kKindSm, folder) != nullptr;
     struct stat st;
-    if (haveFolder && g_kept.valid && g_kept.folder == folder && ::stat(g_kept.mapped.c_str(), &st) == 0 &&
-        stillAsRead(g_kept, st)) {
+    if (haveFolder && g_kept.valid && g_kept.folder == folder &&
+        (g_heldLook || (::stat(g_kept.mapped.c_str(), &st) == 0 && stillAsRead(g_kept, st)))) {
+        g_heldLook = g_holds > 0;
         copyEntries(g_kept.entries, presets);
         return 1;
     }
+    g_heldLook = false;
     ACHAR* path = qbxMakeFilepathW(kPlatformCom, kKindSm, nullptr, RECESS_PRESET_FILE, nullptr, 1);
     if (path == nullptr) {
         g_kept.valid = false;
@@ -140,5 +150,6 @@ int readRecessPresets(CWordArray& presets) {
     }
     const int result = readAndKeep(haveFolder ? folder : nullptr, path, presets);
     std::free(path);
+    g_heldLook = g_holds > 0 && g_kept.valid;
     return result;
 }

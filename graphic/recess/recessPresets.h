@@ -17,6 +17,16 @@ constexpr int kRecessPresetMinimum = 6;
 // the file is not there ("Cannot find AUSSPVOR.VAL !" on the command line) or
 // cannot be opened, the list untouched then.
 int readRecessPresets(CWordArray& presets);
+// While one lives, presets found as read are answered without a look at the
+// file: the parts of one drawing read are rebuilt against one state of it,
+// and a look per part was a good part of the open of a large drawing.
+class zarnRecessPresetsHold {
+public:
+    zarnRecessPresetsHold();
+    ~zarnRecessPresetsHold();
+    zarnRecessPresetsHold(const zarnRecessPresetsHold&) = delete;
+    zarnRecessPresetsHold& operator=(const zarnRecessPresetsHold&) = delete;
+};
 // The same for a file named by its path (no message for a missing file).
 int readRecessPresetsFile(const ACHAR* path, CWordArray& presets);
 // The list from the file's bytes: one entry per line read, the low 16 bits of

@@ -159,6 +159,35 @@ TEST_F(RecessPresetFile, WhatIsKeptFollowsTheFileAndTheInstallation) {
     EXPECT_NE(transcript().find(L"Cannot find AUSSPVOR.VAL !\n"), std::wstring::npos);
 }
 
+// The parts of one drawing read are rebuilt against one look at the file:
+// within a hold a change of the file waits for the hold's end, a change of
+// installation folder does not.
+TEST_F(RecessPresetFile, AHoldLooksAtTheFileOnce) {
+    CWordArray list;
+    writePresets("0\n0\n1\n1\n1\n1\n");
+    setAnHourBack(presetPath());
+    {
+        const zarnRecessPresetsHold hold;
+        EXPECT_EQ(readRecessPresets(list), 1);
+        writePresets("0\n0\n1\n1\n1\n0\n");
+        setAnHourBack(presetPath());
+        EXPECT_EQ(readRecessPresets(list), 1);
+        EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 1}));
+
+        const std::string other = installRoot() + "/other";
+        std::filesystem::create_directories(other + "/COM/SM");
+        std::ofstream(other + "/COM/SM/AUSSPVORVALS.VAL", std::ios::binary) << "7\n";
+        setAnHourBack(other + "/COM/SM/AUSSPVORVALS.VAL");
+        const std::string root = installRoot();
+        ::setenv("ZARN_CAD2000", other.c_str(), 1);
+        EXPECT_EQ(readRecessPresets(list), 1);
+        EXPECT_EQ(entries(list), (std::vector<int>{7, 0, 1, 1, 1, 0}));
+        ::setenv("ZARN_CAD2000", root.c_str(), 1);
+    }
+    EXPECT_EQ(readRecessPresets(list), 1);
+    EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 0}));
+}
+
 TEST_F(RecessPresetFile, UnopenableFileLeavesTheListSilently) {
     CWordArray list;
     list.Add(42);
