@@ -274,6 +274,9 @@ private:
     // The entities of each block in file order, and those that named no
     // owner (model space takes them, in their place among its others).
     std::map<AcDbObjectId, std::vector<AcDbObjectId>> m_entities;
+    // The list the last entity joined: most entities in a row join the same block.
+    AcDbObjectId m_lastBlock;
+    std::vector<AcDbObjectId>* m_lastList = nullptr;
     std::vector<AcDbObjectId> m_ownerless;
     AcDbObjectId m_paperSpace;  // looked up when an entity first needs it
     // Extended data waiting for the application table: the chain, or for a kept
@@ -460,12 +463,15 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
     AcDbObjectId named;
     AcDbObjectId id = readRecord(m_record, Kind::Entity, owner, AcDbObjectId(), member ? &m_followers : nullptr, &named);
     if (id.isNull()) return;
-    if (m_followerCount && id.objectClass() == AcDbBlockReference::desc()) readAttributes(id);
-    if (id.objectClass() && id.objectClass()->isDerivedFrom(AcDbBlockReference::desc())) m_references.push_back(id);
+    AcRxClass* cls = id.objectClass();
+    if (m_followerCount && cls == AcDbBlockReference::desc()) readAttributes(id);
+    if (cls && cls->isDerivedFrom(AcDbBlockReference::desc())) m_references.push_back(id);
     // Every block record was read with the tables: an owner that is none
-    // now is no block, and the entity's owner becomes model space.
-    AcRxClass* ownerClass = named.objectClass();
-    if (!named.isNull() && (!ownerClass || !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc()))) {
+    // now is no block, and the entity's owner becomes model space. (The
+    // block the entity before joined is one.)
+    const bool checked = named.isNull() || (m_lastList && named == m_lastBlock);
+    AcRxClass* ownerClass = checked ? nullptr : named.objectClass();
+    if (!checked && (!ownerClass || !ownerClass->isDerivedFrom(AcDbBlockTableRecord::desc()))) {
         warn(r.line, L"an entity names an owner that is no block; it goes to model space");
         named = AcDbObjectId();
     }
@@ -475,7 +481,12 @@ void DrawingReader::readEntity(AcDbObjectId owner) {
         if (space && space->integer == 1) named = paperSpace();
     }
     if (named.isNull()) m_ownerless.push_back(id);
-    m_entities[named.isNull() ? m_db->modelSpaceId() : named].push_back(id);
+    const AcDbObjectId block = named.isNull() ? m_db->modelSpaceId() : named;
+    if (!m_lastList || block != m_lastBlock) {
+        m_lastList = &m_entities[block];
+        m_lastBlock = block;
+    }
+    m_lastList->push_back(id);
 }
 
 void DrawingReader::readAttributes(AcDbObjectId reference) {
@@ -1398,6 +1409,7 @@ void DrawingReader::finishBlocks() {
         }
     }
     m_ownerless = std::vector<AcDbObjectId>();
+    m_lastList = nullptr;
     // Read before model space was made (it is made with the tables), they join it now.
     auto early = m_entities.find(AcDbObjectId());
     if (early != m_entities.end() && !m_db->modelSpaceId().isNull()) {
