@@ -368,6 +368,16 @@ void AcDbBlockTableRecord::hostAddEntities(const std::vector<AcDbObjectId>& ids)
         if (AcDbObject* o = peek(e)) dbimpl::state(o).hostMark = false;
 }
 
+void AcDbBlockTableRecord::hostAddNewEntities(const std::vector<AcDbObjectId>& ids) {
+    if (m_entities.length() != 0) return hostAddEntities(ids);
+    m_entities.setPhysicalLength(static_cast<int>(ids.size()));
+    for (const AcDbObjectId& id : ids) {
+        if (id.isNull()) continue;
+        if (AcDbObject* o = peek(id)) dbimpl::state(o).owner = objectId();
+        m_entities.append(id);
+    }
+}
+
 Acad::ErrorStatus AcDbSymbolTable::hostAddRecord(AcDbObjectId id) {
     AcDbObject* rec = peek(id);
     if (!rec || !rec->isKindOf(recordClass()) || (m_records.find(id) >= 0)) return Acad::eInvalidInput;

@@ -165,6 +165,10 @@ public:
     // Enters many at once, in their order; those the block already lists (or
     // that come twice) are left out. Linear in the block, not per entity.
     void hostAddEntities(const std::vector<AcDbObjectId>& ids);
+    // The same for entities that no block lists yet, each named once (those
+    // a reader of a drawing just made): each entity is touched once. A block
+    // that lists entities already takes them as hostAddEntities does.
+    void hostAddNewEntities(const std::vector<AcDbObjectId>& ids);
     // Forgets an entity that left the database (its module was unloaded).
     void hostForgetEntity(AcDbObjectId id);
 

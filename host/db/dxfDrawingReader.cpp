@@ -1423,7 +1423,8 @@ void DrawingReader::finishBlocks() {
     byBlock.swap(m_entities);
     for (auto& entry : byBlock) {
         AcDbObjectPointer<AcDbBlockTableRecord> btr(entry.first, AcDb::kForWrite);
-        if (btr.openStatus() == Acad::eOk) btr->hostAddEntities(entry.second);
+        // Each entity read is in one list, once.
+        if (btr.openStatus() == Acad::eOk) btr->hostAddNewEntities(entry.second);
         entry.second = std::vector<AcDbObjectId>();
     }
     for (auto& bo : m_origins) {

@@ -189,5 +189,8 @@ TEST_F(ObjectStateTest, ABlockTakesManyEntitiesOnceEachInTheirOrder) {
     // A second call leaves what is listed as it is.
     ms->hostAddEntities({c, a});
     EXPECT_EQ(ms->hostEntityCount(), 4);
+    // Taking "new" entities, a block that lists some still leaves those out.
+    ms->hostAddNewEntities({c, a});
+    EXPECT_EQ(ms->hostEntityCount(), 4);
 }
 }  // namespace
