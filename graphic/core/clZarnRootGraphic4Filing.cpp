@@ -311,10 +311,19 @@ Acad::ErrorStatus clZarnRootGraphic4::dwgInFields(AcDbDwgFiler* filer) {
 int clZarnRootGraphic4::rebuildAfterRead() {
     assertWriteEnabled();
     const std::array<zarnPointList*, 6> lists = m_data.pointLists();
-    std::array<zarnPointList, 6> read;
+    // The lists as read go to buffers kept from one part to the next (the
+    // parts of a drawing read are rebuilt one after another), so a rebuild
+    // does not allocate them again; a rebuild within a rebuild has its own.
+    static std::array<zarnPointList, 6> kept;
+    static bool keptInUse = false;
+    std::array<zarnPointList, 6> own;
+    const bool useKept = !keptInUse;
+    std::array<zarnPointList, 6>& read = useKept ? kept : own;
+    keptInUse = true;
     for (size_t i = 0; i < lists.size(); ++i) read[i] = *lists[i];
     const int built = buildGeometry();
     for (size_t i = 0; i < lists.size(); ++i) keepReadPoints(read[i], *lists[i]);
+    if (useKept) keptInUse = false;
     return built;
 }
 

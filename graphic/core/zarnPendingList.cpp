@@ -71,7 +71,7 @@ void zarnPendingList::clear() {
     std::vector<std::uint32_t>().swap(m_kinds);
     std::vector<AcGePoint3d>().swap(m_points);
     std::vector<std::uint16_t>().swap(m_pointRefs);
-    std::vector<std::uint32_t>().swap(m_index);
+    std::vector<std::uint16_t>().swap(m_index);
     std::vector<Adesk::Int16>().swap(m_shorts);
     std::vector<std::wstring>().swap(m_texts);
     m_count = 0;
@@ -98,7 +98,7 @@ void zarnPendingList::reserve(int texts, int points, int shorts) {
         for (std::size_t i = 0; i < m_points.size(); ++i) {
             std::size_t k = hashOf(m_points[i]) & (slots - 1);
             while (m_index[k] != 0) k = (k + 1) & (slots - 1);
-            m_index[k] = static_cast<std::uint32_t>(i + 1);
+            m_index[k] = static_cast<std::uint16_t>(i + 1);
         }
     }
 }
@@ -112,12 +112,12 @@ std::size_t zarnPendingList::numberOf(const AcGePoint3d& p) {
     for (; m_index[k] != 0; k = (k + 1) & mask)
         if (sameBits(m_points[m_index[k] - 1], p)) return m_index[k] - 1;
     m_points.push_back(p);
-    m_index[k] = static_cast<std::uint32_t>(m_points.size());
+    m_index[k] = static_cast<std::uint16_t>(m_points.size());
     return m_points.size() - 1;
 }
 
 void zarnPendingList::finish() {
-    std::vector<std::uint32_t>().swap(m_index);
+    std::vector<std::uint16_t>().swap(m_index);
     m_points.shrink_to_fit();
 }
 

@@ -93,7 +93,8 @@ private:
     std::size_t m_count = 0;                  // elements packed
     std::vector<AcGePoint3d> m_points;        // each point once
     std::vector<std::uint16_t> m_pointRefs;   // per point element, its number
-    std::vector<std::uint32_t> m_index;       // while building: number + 1 by hash, 0 free
+    // While building: number + 1 by hash, 0 free (at most 0xFFFF points).
+    std::vector<std::uint16_t> m_index;
     std::vector<Adesk::Int16> m_shorts;
     std::vector<std::wstring> m_texts;   // the texts that are not empty
     resbuf* m_chain = nullptr;           // a chain of other kinds, as taken
