@@ -119,7 +119,8 @@ int clCoordFrame::rebuildFromThreePointsWithAxes(const AcGePoint3d& origin,
 
 int clCoordFrame::toWorld(const double* in, double* out, int vectorFlag) const {
     if (in == nullptr || out == nullptr) return 0;
-    applyMatrix(m_matrix, in, out, vectorFlag);
+    if (vectorFlag == 0) asAdsPoint(worldPoint(in[0], in[1], in[2]), out);
+    else applyMatrix(m_matrix, in, out, vectorFlag);
     return 1;
 }
 

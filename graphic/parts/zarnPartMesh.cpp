@@ -10,9 +10,7 @@ void zarnPartMesh::reserve(int vertices, int faces) {
 }
 
 int zarnPartMesh::add(const clCoordFrame& frame, double x, double y, double z) {
-    AcGePoint3d p(x, y, z);
-    frame.toWorld(p, p, 0);
-    return add(p);
+    return add(frame.worldPoint(x, y, z));
 }
 
 int zarnPartMesh::add(const AcGePoint3d& world) {
