@@ -41,14 +41,7 @@ public:
     int toWorld(const AcGePoint3d& in, AcGePoint3d& out, int vectorFlag) const;
     // The point (x, y, z) of the frame in world coordinates, as toWorld gives
     // it. Inline: a part's build places every vertex of its mesh through it.
-    AcGePoint3d worldPoint(double x, double y, double z) const {
-        double out[4];
-        for (int r = 0; r < 4; ++r)
-            out[r] = m_matrix.entry[r][0] * x + m_matrix.entry[r][1] * y + m_matrix.entry[r][2] * z + m_matrix.entry[r][3];
-        // A projective bottom row divides through; affine matrices have w == 1.
-        if (out[3] != 1.0 && out[3] != 0.0) return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
-        return {out[0], out[1], out[2]};
-    }
+    AcGePoint3d worldPoint(double x, double y, double z) const { return m_matrix * AcGePoint3d(x, y, z); }
     // World to local; 0 with the output untouched when the matrix is singular.
     int toLocal(const double* in, double* out, int vectorFlag) const;
     int toLocal(const AcGePoint3d& in, AcGePoint3d& out, int vectorFlag) const;

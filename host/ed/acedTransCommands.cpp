@@ -229,6 +229,7 @@ int viewCommand() {
 
 // The box of model space seen in the current view (display coordinates).
 bool modelSpaceBox(double& minX, double& minY, double& maxX, double& maxY) {
+    minX = minY = maxX = maxY = 0.0;
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (db == nullptr) return false;
     AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);

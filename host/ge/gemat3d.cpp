@@ -292,15 +292,6 @@ AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGePlane& plane) { return AcGeMat
 AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) { return AcGeMatrix3d().setToPlaneToWorld(normal); }
 AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGePlane& plane) { return AcGeMatrix3d().setToPlaneToWorld(plane); }
 
-AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p) {
-    double out[4];
-    for (int r = 0; r < 4; ++r)
-        out[r] = m.entry[r][0] * p.x + m.entry[r][1] * p.y + m.entry[r][2] * p.z + m.entry[r][3];
-    // A projective bottom row divides through; affine matrices have w == 1.
-    if (out[3] != 1.0 && out[3] != 0.0) return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
-    return {out[0], out[1], out[2]};
-}
-
 AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v) {
     return {m.entry[0][0] * v.x + m.entry[0][1] * v.y + m.entry[0][2] * v.z,
             m.entry[1][0] * v.x + m.entry[1][1] * v.y + m.entry[1][2] * v.z,

@@ -98,3 +98,12 @@ public:
 
     double entry[4][4];
 };
+
+inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p) {
+    double out[4];
+    for (int r = 0; r < 4; ++r)
+        out[r] = m.entry[r][0] * p.x + m.entry[r][1] * p.y + m.entry[r][2] * p.z + m.entry[r][3];
+    // A projective bottom row divides through; affine matrices have w == 1.
+    if (out[3] != 1.0 && out[3] != 0.0) return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
+    return {out[0], out[1], out[2]};
+}

@@ -35,8 +35,9 @@ public:
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-// The matrix acts on the point (rotation, scaling and translation).
-ARXHOST_API AcGePoint3d operator*(const AcGeMatrix3d& mat, const AcGePoint3d& p);
+// The matrix acts on the point (rotation, scaling and translation); inline in
+// ge/gemat3d.h, as every vertex of a drawing passes through it.
+inline AcGePoint3d operator*(const AcGeMatrix3d& mat, const AcGePoint3d& p);
 ARXHOST_API AcGeVector3d operator*(const AcGeMatrix3d& mat, const AcGeVector3d& v);
 
 // Views of the host's three-double point arrays (ads_point) as points.
