@@ -452,6 +452,7 @@ bool walkRecord(const std::vector<DxfTag>& tags, size_t end, const DxfKeepRules&
     const DxfHeldCodes* held = nullptr;  // of the subclass; null: held whole
     bool foreign = false;                // in a subclass no class asked for
     bool secondHead = false;             // that subclass is a record's head
+    bool handleHeld = false;             // the record's handle (group 5) is held
     // Counts of the markers and codes met; the lists are reused from record
     // to record (drawings are read on one thread, as the database is used),
     // so a record costs no allocation for them.
@@ -561,6 +562,15 @@ bool walkRecord(const std::vector<DxfTag>& tags, size_t end, const DxfKeepRules&
                      rules.markerlessHeld->holds(t.code);
         } else if (!foreign && before && (t.code == 5 || t.code == 105 || t.code == 330 || t.code == 360)) {
             isHeld = true;  // the handle and the owner: the reader takes them whoever reads the rest
+            handleHeld = handleHeld || t.code == 5;
+        } else if (foreign && before && t.code == 5 && !handleHeld) {
+            // The reader takes a record's first handle wherever it stands, also
+            // inside another program's subclass before the first known one:
+            // kept too, it would be written again as a second handle. The
+            // subclass's other groups stay one run, in their place.
+            handleHeld = true;
+            i = next;
+            continue;
         } else if (!wasTaken(rules, i)) {
             isHeld = false;
         } else if (rules.readBy) {

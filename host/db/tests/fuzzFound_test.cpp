@@ -128,7 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 160.00000000000006.
         Found{"arc end angle past a whole turn",
               "0\nSECTION\n2\nENTITIES\n0\nARC\n100\nAcDbEntity\n100\nAcDbCircle\n10\n0\n20\n0\n30\n0\n40\n1\n"
-              "100\nAcDbArc\n50\n-200\n51\n520\n0\nENDSEC\n0\nEOF\n"}),
+              "100\nAcDbArc\n50\n-200\n51\n520\n0\nENDSEC\n0\nEOF\n"},
+        // A LINE whose first handle stands in another program's subclass:
+        // taken as its handle and kept as well, it was written again as a
+        // second handle, and the next open dropped what followed it.
+        Found{"handle inside another program's subclass",
+              "0\nSECTION\n2\nENTITIES\n0\nLINE\n2\nA0\n100\nAcAYER\n5\n10\n330\n2\n100\n"
+              "AcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nPIPES\n70\n0\n62\n5\n6\nContinuous\n"
+              "0\nENDSEC\n0\nEOF\n"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 std::string fromHex(const std::string& hex) {
