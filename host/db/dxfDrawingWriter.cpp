@@ -294,7 +294,8 @@ bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {
     const DxfRawData* raw = dxfRawDataOf(obj);
     const ClassFacts& facts = factsOf(obj->isA());
     if (raw) {
-        raw->write(m_out, handle, obj->ownerId().isNull() ? AcDbHandle() : obj->ownerId().handle());
+        const bool inModelSpace = AcDbEntity::cast(obj) && obj->ownerId() == m_db->modelSpaceId();
+        raw->write(m_out, handle, obj->ownerId().isNull() ? AcDbHandle() : obj->ownerId().handle(), inModelSpace);
     } else {
         const ACHAR* recordType = type ? type : facts.recordType.c_str();
         m_out.writeText(0, recordType);

@@ -61,7 +61,7 @@ int dxfHandleCode(const std::wstring& recordType) {
     return dxfIsName(recordType, L"DIMSTYLE") ? DxfCode::kDimStyleHandle : DxfCode::kHandle;
 }
 
-bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHandle& owner) const {
+bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHandle& owner, bool inModelSpace) const {
     w.writeText(DxfCode::kStart, type);
     // Groups 5 and 330 among extended data the record keeps are data, not
     // its handle and owner: a reader looks for those before the first 1001.
@@ -79,6 +79,8 @@ bool DxfRawData::write(DxfTagWriter& w, const AcDbHandle& handle, const AcDbHand
             handleDone = true;
         } else if (i == ownerAt) {
             w.writeHex(DxfCode::kSoftPointer, owner.value());
+        } else if (inModelSpace && t.code == 67 && i < end && t.integer != 0) {
+            w.writeInteger(67, 0);
         } else {
             w.writeTag(t);
         }

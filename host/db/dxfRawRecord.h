@@ -37,7 +37,11 @@ struct ARXHOST_API DxfRawData {
 
     // "0 <type>", then the tags; group 5 carries the handle given and the
     // first 330 the owner's handle (when the record had them).
-    bool write(DxfTagWriter& writer, const AcDbHandle& handle, const AcDbHandle& owner) const;
+    // An entity of model space is written without a group 67 that puts it
+    // in paper space (a BLOCK of model space may hold one), or the next
+    // reading would move it there.
+    bool write(DxfTagWriter& writer, const AcDbHandle& handle, const AcDbHandle& owner,
+               bool inModelSpace = false) const;
     // The followers, each under a handle of newHandle and owned by this record.
     bool writeFollowers(DxfTagWriter& writer, const AcDbHandle& handle,
                         const std::function<AcDbHandle()>& newHandle) const;

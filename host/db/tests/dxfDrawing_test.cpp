@@ -626,6 +626,30 @@ TEST_F(DxfDrawingTest, RecordsOfClassesNotLoadedAreKeptAndWrittenBackUnchanged) 
     delete back;
 }
 
+TEST_F(DxfDrawingTest, AKeptEntityOfModelSpaceStaysThereThoughItsRecordSaysPaperSpace) {
+    // Older files list model space as a block; an entity there keeps its
+    // place whatever its group 67 says, in this save and the next.
+    const std::string file =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\n$MODEL_SPACE\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+        "  0\nZRN_WIDGET\n  5\n40\n  8\n0\n 67\n1\n 40\n2.5\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
+    std::string text = file;
+    for (int round = 0; round < 2; ++round) {
+        DxfReadResult result;
+        AcDbDatabase* back = load(text, result);
+        ASSERT_NE(back, nullptr) << round;
+        {
+            AcDbObjectPointer<AcDbBlockTableRecord> ms(back->modelSpaceId(), AcDb::kForRead);
+            ASSERT_EQ(ms.openStatus(), Acad::eOk);
+            EXPECT_EQ(ms->hostEntityCount(), 1) << round;
+        }
+        text = save(back);
+        delete back;
+        EXPECT_EQ(recordText(text, "ZRN_WIDGET", "40").find(" 67\n1\n"), std::string::npos) << text;
+        EXPECT_NE(recordText(text, "ZRN_WIDGET", "40").find(" 40\n2.5\n"), std::string::npos) << text;
+    }
+}
+
 TEST_F(DxfDrawingTest, RecordsTheirClassRefusesAreKeptWithAWarning) {
     std::string file = save(db);
     std::string partRec = recordText(file, "DXFTESTPART", hostNarrow(hexOf(ids.part)));
