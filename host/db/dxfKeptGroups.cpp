@@ -145,6 +145,21 @@ bool readRunHead(Cursor& c, DxfKeptGroups::Run& run) {
     return c.ok;
 }
 
+// Whether an item of the kept bytes, with the run it stands in, answers the
+// question; false at damage.
+template <class Question>
+bool anyItem(const std::vector<uint8_t>& bytes, Question question) {
+    Cursor c{bytes};
+    while (c.ok && c.at < bytes.size()) {
+        DxfKeptGroups::Run r;
+        if (!readRunHead(c, r)) return false;
+        Item item;
+        for (int i = 0; i < r.count && readItem(c, item); ++i)
+            if (question(r, item)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DxfSubclassGroups::DxfSubclassGroups(const ACHAR* marker, std::initializer_list<int> codes) {
@@ -326,28 +341,16 @@ std::vector<DxfKeptGroups::Run> DxfKeptGroups::runs() const {
 }
 
 bool DxfKeptGroups::has(std::wstring_view marker, int code) const {
-    Cursor c{m_bytes};
-    while (c.ok && c.at < m_bytes.size()) {
-        Run r;
-        if (!readRunHead(c, r)) return false;
-        Item item;
-        for (int i = 0; i < r.count && readItem(c, item); ++i)
-            if (!r.beforeMarkers && r.marker == marker && item.code == code) return true;
-    }
-    return false;
+    return anyItem(m_bytes, [&](const Run& r, const Item& item) {
+        return !r.beforeMarkers && r.marker == marker && item.code == code;
+    });
 }
 
 bool DxfKeptGroups::hasMarker(std::wstring_view marker) const {
     const std::string narrow = hostNarrow(std::wstring(marker));
-    Cursor c{m_bytes};
-    while (c.ok && c.at < m_bytes.size()) {
-        Run r;
-        if (!readRunHead(c, r)) return false;
-        Item item;
-        for (int i = 0; i < r.count && readItem(c, item); ++i)
-            if (item.code == 100 && item.kind == kText && item.bytes == narrow) return true;
-    }
-    return false;
+    return anyItem(m_bytes, [&](const Run&, const Item& item) {
+        return item.code == 100 && item.kind == kText && item.bytes == narrow;
+    });
 }
 
 bool DxfKeptGroups::writeRun(const Run& run, DxfTagWriter& w) const {

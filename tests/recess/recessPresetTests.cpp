@@ -98,6 +98,7 @@ protected:
         mkdir(dir.c_str(), 0755);
         std::ofstream(presetPath(), std::ios::binary) << bytes;
     }
+    void expectAnotherInstallationsPresets(CWordArray& list) const;
 };
 
 TEST_F(RecessPresetFile, FromTheInstallation) {
@@ -125,6 +126,20 @@ void setAnHourBack(const std::string& path) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
+// Another installation folder, its preset file an hour old: the presets read
+// follow the folder there and back.
+void RecessPresetFile::expectAnotherInstallationsPresets(CWordArray& list) const {
+    const std::string root = installRoot();
+    const std::string other = root + "/other";
+    std::filesystem::create_directories(other + "/COM/SM");
+    std::ofstream(other + "/COM/SM/AUSSPVORVALS.VAL", std::ios::binary) << "7\n";
+    setAnHourBack(other + "/COM/SM/AUSSPVORVALS.VAL");
+    ::setenv("ZARN_CAD2000", other.c_str(), 1);
+    EXPECT_EQ(readRecessPresets(list), 1);
+    EXPECT_EQ(entries(list), (std::vector<int>{7, 0, 1, 1, 1, 0}));
+    ::setenv("ZARN_CAD2000", root.c_str(), 1);
+}
+
 // Builds keep what they read of the preset file, but any change reaches the
 // next build: content of the same size with its old modification time, a
 // file removed, another installation folder.
@@ -141,15 +156,7 @@ TEST_F(RecessPresetFile, WhatIsKeptFollowsTheFileAndTheInstallation) {
     EXPECT_EQ(readRecessPresets(list), 1);
     EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 0}));
 
-    const std::string other = installRoot() + "/other";
-    std::filesystem::create_directories(other + "/COM/SM");
-    std::ofstream(other + "/COM/SM/AUSSPVORVALS.VAL", std::ios::binary) << "7\n";
-    setAnHourBack(other + "/COM/SM/AUSSPVORVALS.VAL");
-    const std::string root = installRoot();
-    ::setenv("ZARN_CAD2000", other.c_str(), 1);
-    EXPECT_EQ(readRecessPresets(list), 1);
-    EXPECT_EQ(entries(list), (std::vector<int>{7, 0, 1, 1, 1, 0}));
-    ::setenv("ZARN_CAD2000", root.c_str(), 1);
+    expectAnotherInstallationsPresets(list);
     EXPECT_EQ(readRecessPresets(list), 1);
     EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 0}));
 
@@ -174,15 +181,7 @@ TEST_F(RecessPresetFile, AHoldLooksAtTheFileOnce) {
         EXPECT_EQ(readRecessPresets(list), 1);
         EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 1}));
 
-        const std::string other = installRoot() + "/other";
-        std::filesystem::create_directories(other + "/COM/SM");
-        std::ofstream(other + "/COM/SM/AUSSPVORVALS.VAL", std::ios::binary) << "7\n";
-        setAnHourBack(other + "/COM/SM/AUSSPVORVALS.VAL");
-        const std::string root = installRoot();
-        ::setenv("ZARN_CAD2000", other.c_str(), 1);
-        EXPECT_EQ(readRecessPresets(list), 1);
-        EXPECT_EQ(entries(list), (std::vector<int>{7, 0, 1, 1, 1, 0}));
-        ::setenv("ZARN_CAD2000", root.c_str(), 1);
+        expectAnotherInstallationsPresets(list);
     }
     EXPECT_EQ(readRecessPresets(list), 1);
     EXPECT_EQ(entries(list), (std::vector<int>{0, 0, 1, 1, 1, 0}));
