@@ -29,10 +29,7 @@ const ACHAR* recordName(AcDbObjectId id) {
 template <class TABLE>
 AcDbObjectId findRecord(AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* name) {
     AcDbObjectId id;
-    TABLE* table = nullptr;
-    if (!db || !name || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return id;
-    table->getAt(name, id);
-    table->close();
+    if (db && name) AcDbSymbolTable::hostLookUp(tableId, TABLE::desc(), name, id);
     return id;
 }
 }  // namespace
@@ -445,7 +442,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
                 name = nullptr;
             }
             m_layerId = id;
-            keepName(this, id, name, true, db);
+            // A layer found or made by the name is named so: there is nothing
+            // to keep beside it, nor (mostly) a kept name to let go of.
+            if (id.isNull() || keptNames(this)) keepName(this, id, name, true, db);
             break;
         }
         case AcDb::kDxfLinetypeName: {

@@ -124,6 +124,22 @@ const DxfKeptGroups* keptInPlace(AcDbObject::Extras* extras) {
 AcDbObject::Extras* inPlaceOf(const DxfKeptGroups* kept) {
     return kept ? reinterpret_cast<AcDbObject::Extras*>(reinterpret_cast<uintptr_t>(kept) | 1) : nullptr;
 }
+// Valid extended data (they begin with an application) in which no
+// application comes twice nor without groups: merged into none, they stay
+// as they are. (Data of many applications are left to the merge.)
+bool eachApplicationOnceWithGroups(const resbuf* xdata) {
+    const ACHAR* apps[8];
+    size_t count = 0;
+    for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+        if (rb->restype != AcDb::kDxfRegAppName) continue;
+        if (!rb->rbnext || rb->rbnext->restype == AcDb::kDxfRegAppName || count == 8) return false;
+        const ACHAR* name = rb->resval.rstring ? rb->resval.rstring : L"";
+        for (size_t i = 0; i < count; ++i)
+            if (dbimpl::sameName(apps[i], name)) return false;
+        apps[count++] = name;
+    }
+    return true;
+}
 }  // namespace
 
 AcDbObject::Extras& AcDbObject::State::more() {
@@ -474,6 +490,11 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     Acad::ErrorStatus es = dbimpl::validateXdata(xdata, databaseToUse());
     if (es != Acad::eOk) return es;
+    if (!m_state.xdata() && eachApplicationOnceWithGroups(xdata)) {
+        // Nothing to merge with (an object just read): the data are taken as given.
+        m_state.setXdata(acutDupRbChain(xdata));
+        return Acad::eOk;
+    }
     // Split the new data by application; each replaces that application's groups.
     struct App { std::wstring name; resbuf* groups; };
     std::vector<App> olds, news;

@@ -320,6 +320,12 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
             m_otherFlags = static_cast<Adesk::Int16>(rb.resval.rint & ~1);
             break;
         case 38: m_elevation = rb.resval.rreal; break;
+        case 90:
+            // The count the record gives: room for the vertices at once
+            // (within reason: a damaged count only costs growing).
+            if (rb.resval.rlong > 0 && vertices.empty())
+                vertices.reserve(std::min<size_t>(static_cast<size_t>(rb.resval.rlong), 4096));
+            break;
         case 10:
             if (vertices.size() < kMaxVertices) {
                 Vertex v;
@@ -340,7 +346,8 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
             if (v.startWidth < 0.0) v.startWidth = constantWidth;
             if (v.endWidth < 0.0) v.endWidth = constantWidth;
         }
-    m_vertices = vertices;
+    if (vertices.capacity() > vertices.size()) vertices.shrink_to_fit();  // the count overstated them
+    m_vertices = std::move(vertices);
     m_normal = unit(normal);
     return filer->filerStatus();
 }

@@ -212,6 +212,32 @@ const std::vector<int>* AcDbSymbolTable::indexOf(const ACHAR* name) const {
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
     assertReadEnabled();
+    return find(name, id, getErasedRecord);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::hostLookUp(AcDbObjectId tableId, AcRxClass* tableClass, const ACHAR* name,
+                                              AcDbObjectId& id) {
+    id.setNull();
+    AcDbStub* stub = tableId;
+    AcDbObject* obj = stub && dbimpl::isKnownStub(stub) && stub->db ? stub->obj : nullptr;
+    if (obj && tableClass && obj->isA() == tableClass) {
+        // What the open for read would refuse (dbopen.cpp).
+        const AcDbObject::State& s = dbimpl::state(obj);
+        if (s.erased) return Acad::eWasErased;
+        if (s.writer) return Acad::eWasOpenForWrite;
+        if (s.readers >= 256) return Acad::eAtMaxReaders;
+        return static_cast<const AcDbSymbolTable*>(obj)->find(name, id, false);
+    }
+    AcDbObject* opened = nullptr;
+    Acad::ErrorStatus es = hostOpenObjectOfClass(opened, tableId, AcDb::kForRead, false, tableClass);
+    if (es != Acad::eOk) return es;
+    AcDbSymbolTable* table = AcDbSymbolTable::cast(opened);
+    es = table ? table->getAt(name, id) : Acad::eNotThatKindOfClass;
+    opened->close();
+    return es;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::find(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
     id.setNull();
     if (!name || !*name) return Acad::eInvalidInput;
     if (const std::vector<int>* at = indexOf(name)) {

@@ -63,6 +63,12 @@ public:
                             bool openErasedRecord = false) const;
     bool has(const ACHAR* name) const;
     bool has(AcDbObjectId id) const;
+    // What opening the table of tableId for read (as a tableClass) and getAt
+    // would answer: the open's failure, or getAt's. A table of the host's own
+    // class, which does nothing on opening, is looked into in place; entities
+    // read from a file find their layers so, one after another.
+    static Acad::ErrorStatus hostLookUp(AcDbObjectId tableId, AcRxClass* tableClass, const ACHAR* name,
+                                        AcDbObjectId& id);
     // The table must be open for write and in a database; the record joins it
     // (its name must be set and not taken: eDuplicateKey).
     Acad::ErrorStatus add(AcDbSymbolTableRecord* record);
@@ -88,6 +94,8 @@ private:
     // one's (the caller compares the names); remade when the table or any
     // record's name changed since.
     const std::vector<int>* indexOf(const ACHAR* name) const;
+    // getAt, the table being readable.
+    Acad::ErrorStatus find(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const;
 
     AcDbObjectIdArray m_records;
     mutable std::unordered_map<size_t, std::vector<int>> m_byName;

@@ -38,10 +38,7 @@ std::wstring styleName(AcDbObjectId id) {
 
 AcDbObjectId styleByName(AcDbDatabase* db, const ACHAR* name) {
     AcDbObjectId id;
-    AcDbTextStyleTable* table = nullptr;
-    if (!db || !name || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return id;
-    table->getAt(name, id);
-    table->close();
+    if (db && name) AcDbSymbolTable::hostLookUp(db->textStyleTableId(), AcDbTextStyleTable::desc(), name, id);
     return id;
 }
 
@@ -51,14 +48,7 @@ double toRadians(double degrees) { return dxfRadiansOf(degrees); }
 
 // A text record without a style, or with one the drawing lacks, has the
 // style every drawing holds ("Standard"), not whatever style is current.
-AcDbObjectId defaultStyle(AcDbDatabase* db) {
-    AcDbTextStyleTable* table = nullptr;
-    AcDbObjectId id;
-    if (!db || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return id;
-    table->getAt(L"Standard", id);
-    table->close();
-    return id;
-}
+AcDbObjectId defaultStyle(AcDbDatabase* db) { return styleByName(db, L"Standard"); }
 
 AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
 

@@ -26,7 +26,15 @@ bool isXdataCode(int code) {
     }
 }
 
-size_t utf8Length(const ACHAR* text) { return text ? hostNarrow(text).size() : 0; }
+// The bytes of the text in UTF-8, as hostNarrow writes it (counted, not made).
+size_t utf8Length(const ACHAR* text) {
+    size_t n = 0;
+    for (const ACHAR* p = text; p && *p; ++p) {
+        const uint32_t c = static_cast<uint32_t>(*p);
+        n += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : c < 0x110000 ? 4 : 1;
+    }
+    return n;
+}
 
 void setName(ads_name name, AcDbObjectId id) {
     name[0] = id.asOldId();

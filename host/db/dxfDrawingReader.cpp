@@ -673,7 +673,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     bool keptRaw = false;
     DxfKeptGroups kept;  // what the object's classes do not hold
     if (obj) {
-        DxfTagFiler filer(r.tags, m_db, resolver);
+        DxfTagFiler filer(r.tags, m_db, resolver, dataEnd);
         Acad::ErrorStatus es = obj->dxfInFields(&filer);
         if (es == Acad::eOk) es = filer.filerStatus();
         if (es == Acad::eOk) kept = filer.keptGroups(m_mapHandle, &m_notKept);

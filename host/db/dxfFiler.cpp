@@ -190,9 +190,9 @@ DxfKeptGroups DxfTagFiler::keptGroups(const std::function<uint64_t(uint64_t)>& m
 }
 
 DxfTagFiler::DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
-                         DxfItemStream::HandleResolver resolver)
+                         DxfItemStream::HandleResolver resolver, size_t dataEnd)
     : m_tags(&tags), m_db(db) {
-    m_streamStore.emplace(tags, std::move(resolver));
+    m_streamStore.emplace(tags, std::move(resolver), dataEnd);
     m_stream = &*m_streamStore;
     m_markerless = true;
     for (size_t i = 0; i < m_stream->end() && m_markerless; ++i)
@@ -233,7 +233,8 @@ int DxfTagFiler::rewindFiler() {
 
 void DxfTagFiler::restartAt(int items) {
     DxfItemStream::HandleResolver resolver = m_stream->resolver();
-    m_streamStore.emplace(*m_tags, std::move(resolver));
+    const size_t end = m_stream->end();
+    m_streamStore.emplace(*m_tags, std::move(resolver), end);
     m_stream = &*m_streamStore;
     m_itemsRead = 0;
     resbuf skipped;

@@ -25,8 +25,9 @@ public:
     // there atSubclassData answers true for every class and hands it the
     // record's groups from the first after the handle and owner groups, so
     // each class takes its own.
+    // dataEnd: where the object's own data end, when the caller knows it.
     DxfTagFiler(const std::vector<DxfTag>& tags, AcDbDatabase* db,
-                DxfItemStream::HandleResolver resolver);
+                DxfItemStream::HandleResolver resolver, size_t dataEnd = DxfItemStream::kFindEnd);
     ~DxfTagFiler() override;
     DxfTagFiler(const DxfTagFiler&) = delete;
     DxfTagFiler& operator=(const DxfTagFiler&) = delete;

@@ -30,8 +30,8 @@ size_t dxfObjectDataEnd(const std::vector<DxfTag>& tags, size_t from) {
     return i;
 }
 
-DxfItemStream::DxfItemStream(const std::vector<DxfTag>& tags, HandleResolver resolver)
-    : m_tags(tags), m_resolver(std::move(resolver)), m_end(dxfObjectDataEnd(tags)) {}
+DxfItemStream::DxfItemStream(const std::vector<DxfTag>& tags, HandleResolver resolver, size_t dataEnd)
+    : m_tags(tags), m_resolver(std::move(resolver)), m_end(dataEnd == kFindEnd ? dxfObjectDataEnd(tags) : dataEnd) {}
 
 bool DxfItemStream::atEOF() const { return m_pos >= m_end; }
 

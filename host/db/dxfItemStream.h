@@ -33,8 +33,11 @@ public:
     typedef std::function<bool(uint64_t handle, ads_name name)> HandleResolver;
 
     // The object's tags (its "0" line excluded); the stream stops at the end
-    // rule above. The tags must outlive the stream.
-    DxfItemStream(const std::vector<DxfTag>& tags, HandleResolver resolver = nullptr);
+    // rule above. The tags must outlive the stream. A caller that knows where
+    // the object's data end (dxfObjectDataEnd) passes it, so that the tags
+    // are not walked again for it.
+    static constexpr size_t kFindEnd = static_cast<size_t>(-1);
+    DxfItemStream(const std::vector<DxfTag>& tags, HandleResolver resolver = nullptr, size_t dataEnd = kFindEnd);
 
     // The next item into a caller-owned result buffer (its old value is not
     // freed). A text it receives is the tag's own (valid while the tags are,

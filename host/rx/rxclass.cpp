@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "rx/rxobject.h"
 #include "rx/rxclass_impl.h"
@@ -13,12 +14,34 @@ struct AcRxClass::Impl {
     int dwgVersion = 0, maintenanceVersion = 0, proxyFlags = 0;
     AcRxPseudoConstructor constructor = nullptr;
     AcRxClass* parent = nullptr;
+    // The class and its parents up to the root: every object asks isKindOf
+    // many times while a drawing is read, and the answer is one scan of it.
+    std::vector<const AcRxClass*> lineage;
 };
 
 namespace {
 std::map<std::wstring, AcRxClass*>& classTable() {
     static std::map<std::wstring, AcRxClass*> table;
     return table;
+}
+
+// Links every class to its parent where the parent is known now, and remakes
+// each class's lineage; called whenever the table changes.
+void relinkClasses() {
+    std::map<std::wstring, AcRxClass*>& table = classTable();
+    for (auto& entry : table) {
+        AcRxClass::Impl* impl = entry.second->impl();
+        if (impl->parent || impl->parentName.empty()) continue;
+        auto found = table.find(impl->parentName);
+        if (found != table.end()) impl->parent = found->second;
+    }
+    for (auto& entry : table) {
+        AcRxClass::Impl* impl = entry.second->impl();
+        impl->lineage.clear();
+        // A loop of parents (a module's mistake) ends the lineage where it closes.
+        for (const AcRxClass* c = entry.second; c && impl->lineage.size() <= table.size(); c = c->impl()->parent)
+            impl->lineage.push_back(c);
+    }
 }
 
 AcRxClass* makeClass(const std::wstring& name, const std::wstring& parent, int dwg, int maint, int proxy,
@@ -35,8 +58,7 @@ AcRxClass* makeClass(const std::wstring& name, const std::wstring& parent, int d
     auto* cls = new AcRxClass(impl);
     classTable()[name] = cls;
     hostClassAdded(cls);
-    auto found = classTable().find(parent);
-    if (found != classTable().end()) impl->parent = found->second;
+    relinkClasses();
     return cls;
 }
 
@@ -86,10 +108,8 @@ AcRxClass* AcRxClass::cast(const AcRxObject* p) {
 const ACHAR* AcRxClass::name() const { return m_impl->name.c_str(); }
 const ACHAR* AcRxClass::dxfName() const { return m_impl->dxfName.c_str(); }
 const ACHAR* AcRxClass::appName() const { return m_impl->appName.c_str(); }
-AcRxClass* AcRxClass::myParent() const {
-    if (!m_impl->parent && !m_impl->parentName.empty()) m_impl->parent = acrxFindClass(m_impl->parentName.c_str());
-    return m_impl->parent;
-}
+// Linked when the class, or its parent, entered the table.
+AcRxClass* AcRxClass::myParent() const { return m_impl->parent; }
 const ACHAR* AcRxClass::parentName() const { return m_impl->parentName.c_str(); }
 void AcRxClass::getClassVersion(int& dwg, int& maint) const {
     dwg = m_impl->dwgVersion;
@@ -97,7 +117,7 @@ void AcRxClass::getClassVersion(int& dwg, int& maint) const {
 }
 int AcRxClass::proxyFlags() const { return m_impl->proxyFlags; }
 bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
-    for (const AcRxClass* c = this; c; c = c->myParent())
+    for (const AcRxClass* c : m_impl->lineage)
         if (c == other) return true;
     return false;
 }
@@ -134,6 +154,7 @@ void acrxBuildClassHierarchy() {
         AcRxClass::Impl* impl = entry.second->impl();
         impl->parent = impl->parentName.empty() ? nullptr : acrxFindClass(impl->parentName.c_str());
     }
+    relinkClasses();
 }
 
 void deleteAcRxClass(AcRxClass* cls) {
@@ -143,6 +164,7 @@ void deleteAcRxClass(AcRxClass* cls) {
     classTable().erase(it);
     for (auto& entry : classTable())
         if (entry.second->impl()->parent == cls) entry.second->impl()->parent = nullptr;
+    relinkClasses();
     hostClassRemoved(cls);
     delete cls;
 }

@@ -260,6 +260,37 @@ TEST_F(TablesTest, RecordsIterateInTableOrderAndSkipErasedOnes) {
     EXPECT_EQ(tableNames(db()->layerTableId()), L"0,Z_LAST,M_MIDDLE");
 }
 
+// The lookup in place answers what an open for read and getAt answer, also
+// where the open is refused.
+TEST_F(TablesTest, LookUpInPlaceAnswersAsOpenAndGetAt) {
+    const AcDbObjectId layer = addLayer(L"Walls");
+    auto lookUp = [](AcDbObjectId table, AcRxClass* cls, const ACHAR* name, AcDbObjectId& id) {
+        id = AcDbObjectId();
+        return AcDbSymbolTable::hostLookUp(table, cls, name, id);
+    };
+    AcDbObjectId id;
+    EXPECT_EQ(lookUp(db()->layerTableId(), AcDbLayerTable::desc(), L"WALLS", id), Acad::eOk);
+    EXPECT_EQ(id, layer);
+    EXPECT_EQ(lookUp(db()->layerTableId(), AcDbLayerTable::desc(), L"Doors", id), Acad::eKeyNotFound);
+    EXPECT_TRUE(id.isNull());
+    EXPECT_EQ(lookUp(db()->layerTableId(), AcDbLinetypeTable::desc(), L"Walls", id), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(lookUp(AcDbObjectId(), AcDbLayerTable::desc(), L"Walls", id), Acad::eNullObjectId);
+    // Through the base class the table is opened and closed as before.
+    EXPECT_EQ(lookUp(db()->layerTableId(), AcDbSymbolTable::desc(), L"walls", id), Acad::eOk);
+    EXPECT_EQ(id, layer);
+    AcDbLayerTable* lt = nullptr;
+    ASSERT_EQ(db()->getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(lookUp(db()->layerTableId(), AcDbLayerTable::desc(), L"Walls", id), Acad::eWasOpenForWrite);
+    EXPECT_TRUE(id.isNull());
+    lt->close();
+    // An erased record is not found, as getAt does not find it.
+    AcDbLayerTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, layer, AcDb::kForWrite), Acad::eOk);
+    rec->erase();
+    rec->close();
+    EXPECT_EQ(lookUp(db()->layerTableId(), AcDbLayerTable::desc(), L"Walls", id), Acad::eKeyNotFound);
+}
+
 TEST_F(TablesTest, NamesAreCheckedAndUnique) {
     EXPECT_FALSE(addLayer(L"Layer1").isNull());
     EXPECT_TRUE(addLayer(L"LAYER1").isNull()) << "names ignore case";

@@ -1,6 +1,7 @@
 // Extended data through the ads functions and on objects.
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "db/dbcurves.h"
 #include "db/dbline.h"
@@ -151,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
             double p[3] = {1, 2, 3};
             return acutBuildList(1011, p, 1040, 1.0, 1070, 3, 1071, 5, 0);
         }, 26 + 10 + 4 + 6},
-        SizeCase{"multibyte text counts its bytes", [] { return acutBuildList(1000, L"ü", 0); }, 2 + 2 + 1}),
+        SizeCase{"multibyte text counts its bytes", [] { return acutBuildList(1000, L"ü", 0); }, 2 + 2 + 1},
+        SizeCase{"three and four byte characters", [] { return acutBuildList(1000, L"\u20AC\U0001F600", 0); },
+                 2 + 3 + 4 + 1},
+        SizeCase{"a code beyond unicode is one byte", [] {
+            const wchar_t beyond[] = {static_cast<wchar_t>(0x110000), 0};
+            return acutBuildList(1000, beyond, 0);
+        }, 2 + 1 + 1}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
@@ -203,6 +210,43 @@ TEST_F(XdataTest, SetXDataReplacesOneApplicationAndKeepsTheOthers) {
     EXPECT_EQ(e->xData(L"APP_B"), nullptr);
     e->close();
 }
+// The first extended data an object takes: what setXData makes of them as
+// if merged into none (an application twice: its later groups in the first
+// one's place; one without groups: gone).
+TEST_F(XdataTest, FirstExtendedDataAreMergedIntoNone) {
+    acdbRegApp(L"APP_A");
+    acdbRegApp(L"APP_B");
+    struct Case {
+        const char* what;
+        resbuf* (*given)();
+        std::vector<std::wstring> stored;  // the texts of the stored chain in order
+    };
+    const Case cases[] = {
+        {"two applications", [] { return acutBuildList(1001, L"APP_A", 1000, L"a", 1001, L"APP_B", 1000, L"b", 0); },
+         {L"APP_A", L"a", L"APP_B", L"b"}},
+        {"an application twice",
+         [] { return acutBuildList(1001, L"APP_A", 1000, L"a1", 1001, L"APP_B", 1000, L"b", 1001, L"app_a", 1000, L"a2", 0); },
+         {L"app_a", L"a2", L"APP_B", L"b"}},  // the later header with its groups
+        {"an application without groups",
+         [] { return acutBuildList(1001, L"APP_A", 1001, L"APP_B", 1000, L"b", 0); }, {L"APP_B", L"b"}},
+    };
+    for (const Case& c : cases) {
+        AcDbLine* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+        AcDbObjectId lineId = appendEntity(line);
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(acdbOpenObject(obj, lineId, AcDb::kForWrite), Acad::eOk);
+        resbuf* given = c.given();
+        EXPECT_EQ(obj->setXData(given), Acad::eOk) << c.what;
+        acutRelRb(given);
+        resbuf* stored = obj->xData();
+        std::vector<std::wstring> texts;
+        for (resbuf* rb = stored; rb; rb = rb->rbnext) texts.push_back(rb->resval.rstring ? rb->resval.rstring : L"");
+        acutRelRb(stored);
+        obj->close();
+        EXPECT_EQ(texts, c.stored) << c.what;
+    }
+}
+
 // Group 0 of an entity's data list names its record as a drawing file holds
 // it: a polyface mesh is a POLYLINE, as the saved file and a selection
 // filter have it.

@@ -622,6 +622,31 @@ TEST_F(DxfHostRecordsTest, APolylinesConstantWidthReachesItsVertices) {
     }
     delete result.db;
 }
+
+// The vertex count a polyline's record gives is no limit: a record that
+// gives too few, too many or an absurd count still has the vertices it holds.
+TEST_F(DxfHostRecordsTest, APolylinesVertexCountDoesNotBoundItsVertices) {
+    freshDrawing();
+    AcDbPolyline* pline = new AcDbPolyline();
+    for (unsigned i = 0; i < 3; ++i) pline->addVertexAt(i, AcGePoint2d(i, 2.0 * i));
+    AcDbObjectId id = add(pline);
+    const std::string saved = save(db());
+    for (const char* count : {"1", "3", "1000000", "-5", "2147483647"}) {
+        std::string file = saved;
+        replaceOnce(file, "100\nAcDbPolyline\n 90\n3\n", std::string("100\nAcDbPolyline\n 90\n") + count + "\n");
+        DxfReadResult result;
+        ASSERT_EQ(dxfReadDrawing(file, result), Acad::eOk) << hostNarrow(result.error);
+        {
+            AcDbObjectPointer<AcDbPolyline> back(sameIn(result.db, id), AcDb::kForRead);
+            ASSERT_EQ(back.openStatus(), Acad::eOk) << count;
+            ASSERT_EQ(back->numVerts(), 3u) << count;
+            AcGePoint2d pt;
+            back->getPointAt(2, pt);
+            EXPECT_TRUE(pt.isEqualTo(AcGePoint2d(2, 4))) << count;
+        }
+        delete result.db;
+    }
+}
 }  // namespace
 
 namespace {

@@ -26,7 +26,7 @@ class SystemRegistry : public HostFixture {
 protected:
     void TearDown() override {
         hostSetAbortHandler(nullptr);
-        for (const wchar_t* name : {L"RxTestThing", L"RxTestChild"})
+        for (const wchar_t* name : {L"RxTestThing", L"RxTestChild", L"RxTestGrandchild"})
             if (AcRxClass* c = acrxFindClass(name)) deleteAcRxClass(c);
         HostFixture::TearDown();
     }
@@ -92,6 +92,34 @@ TEST_F(SystemRegistry, ClassCreationKeepsEveryArgumentAndEntersTheClassDictionar
     deleteAcRxClass(cls);
     EXPECT_FALSE(acrxClassDictionary()->has(L"RxTestThing"));
     EXPECT_EQ(acrxFindClass(L"RxTestThing"), nullptr);
+}
+
+// What a class is derived from follows the table as classes come and go:
+// parents registered after their children, and a parent removed.
+TEST_F(SystemRegistry, DerivationFollowsClassesAsTheyComeAndGo) {
+    AcRxClass* grandchild = newAcRxClass(L"RxTestGrandchild", L"RxTestChild");
+    AcRxClass* child = newAcRxClass(L"RxTestChild", L"RxTestThing");
+    EXPECT_TRUE(grandchild->isDerivedFrom(child));
+    EXPECT_FALSE(grandchild->isDerivedFrom(AcRxObject::desc()));  // its root is not known yet
+    AcRxClass* thing = newAcRxClass(L"RxTestThing", L"AcRxObject", 0, &makeThing);
+    for (AcRxClass* ancestor : {grandchild, child, thing, AcRxObject::desc()})
+        EXPECT_TRUE(grandchild->isDerivedFrom(ancestor)) << hostNarrow(ancestor->name());
+    EXPECT_EQ(child->myParent(), thing);
+    EXPECT_FALSE(thing->isDerivedFrom(child));
+    EXPECT_FALSE(grandchild->isDerivedFrom(AcRxClass::desc()));
+    EXPECT_FALSE(grandchild->isDerivedFrom(nullptr));
+
+    deleteAcRxClass(thing);
+    EXPECT_EQ(child->myParent(), nullptr);
+    EXPECT_TRUE(grandchild->isDerivedFrom(child));
+    EXPECT_FALSE(grandchild->isDerivedFrom(AcRxObject::desc()));
+    // A class of that name again is the children's parent.
+    thing = newAcRxClass(L"RxTestThing", L"AcRxObject", 0, &makeOtherThing);
+    EXPECT_TRUE(grandchild->isDerivedFrom(thing));
+    EXPECT_TRUE(grandchild->isDerivedFrom(AcRxObject::desc()));
+    RxThing made;
+    EXPECT_TRUE(made.isKindOf(AcRxObject::desc()));
+    EXPECT_FALSE(made.isKindOf(thing));
 }
 
 // The same name again: the same class answers the existing descriptor, another
