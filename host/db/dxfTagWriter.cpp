@@ -51,8 +51,10 @@ void DxfTagWriter::spill(size_t n) {
         // A small text stays small; a drawing's goes through a buffer of kBufferBytes.
         cap = std::min(kBufferBytes, std::max<size_t>(4096, 2 * m_cap));
     }
-    if (m_cap - m_len < n) {
-        cap = std::max(cap, n);
+    // With a sink the buffer grows to its full size at once: the small one a
+    // header was made in would hand the file out in pages, a write each.
+    if (m_cap - m_len < n || (m_sink && m_cap < cap)) {
+        cap = std::max(cap, m_len + n);
         std::unique_ptr<char[]> bigger(new char[cap]);
         if (m_len) memcpy(bigger.get(), m_buf.get(), m_len);
         m_buf = std::move(bigger);

@@ -18,6 +18,7 @@
 #include "rx/hostreset.h"
 #include "ut/acutprint.h"
 #include "win/filesys.h"
+#include "win/writeBehind.h"
 
 namespace {
 
@@ -105,21 +106,6 @@ void removeStaleTemps(int dirfd, const std::string& base) {
     ::closedir(dir);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool hostIsSaveTempName(const std::string& fileName) {
@@ -189,17 +175,15 @@ bool hostSaveFileStreamed(const std::string& path,
     ::flock(fd, LOCK_EX);  // tells a later save that this file is not left over
     if (existed) ::fchmod(fd, target.st_mode & 07777);
 
-    bool writeFailed = false;
-    int writeError = 0;
+    // The writes go out behind the producer, which makes the next piece meanwhile.
+    HostWriteBehind out(fd);
     const std::function<bool(std::string_view)> sink = [&](std::string_view piece) {
-        if (writeFailed) return false;
-        if (injected(HostSaveStep::Write) || !writeAll(fd, piece)) {
-            writeFailed = true;
-            writeError = errno;
-        }
-        return !writeFailed;
+        if (injected(HostSaveStep::Write)) out.failWith(errno);
+        return out.put(piece);
     };
     bool produced = produce(sink);
+    const bool writeFailed = !out.finish();
+    const int writeError = out.error();
     if (!produced && !writeFailed) {
         // The producer failed on its own: it tells why.
         ::unlinkat(dirfd, temp.c_str(), 0);

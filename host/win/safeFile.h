@@ -24,7 +24,9 @@ ARXHOST_API bool hostSaveFileAtomically(const std::string& path, const std::stri
 // whole: produce hands each piece to the sink (which answers false once a
 // write failed) and answers whether it made the whole file. When produce
 // answers false with no write failed, nothing is saved and error stays
-// empty: the producer tells its own reason.
+// empty: the producer tells its own reason. The pieces are written on a
+// thread of their own while produce makes the next one (win/writeBehind.h);
+// a piece need only last for the sink's call.
 ARXHOST_API bool hostSaveFileStreamed(
     const std::string& path, const std::function<bool(const std::function<bool(std::string_view)>& sink)>& produce,
     std::wstring* error = nullptr);

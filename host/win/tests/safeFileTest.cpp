@@ -1,13 +1,18 @@
 // The safe save and the reading of regular files: links, failures at each
-// step, planted temporary names, files left by a crashed save.
+// step, planted temporary names, files left by a crashed save, a file saved
+// in many pieces written behind its maker.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "testing/hostFixture.h"
 #include "testing/paramName.h"
@@ -133,6 +138,63 @@ TEST_F(SafeFile, TemporaryFilesOfACrashedSaveAreRemovedByTheNext) {
     EXPECT_TRUE(fs::exists(running)) << "another save is writing it";
     EXPECT_TRUE(fs::exists(other)) << "belongs to another target";
     ::close(held);
+}
+
+// A piece of a streamed save: its own bytes, so a piece lost, doubled or
+// out of place shows.
+std::string numberedPiece(int i, size_t size) {
+    std::string piece(size, static_cast<char>('a' + i % 26));
+    piece.replace(0, 8, std::to_string(10000000 + i));
+    return piece;
+}
+
+TEST_F(SafeFile, AFileSavedInManyPiecesIsWrittenInTheirOrder) {
+    // The first piece, a run of small and large ones, one too large to copy.
+    const std::vector<size_t> sizes = {100, 1 << 20, 1 << 20, 17, 1 << 20, 1 << 20, 1 << 20, 9u << 20, 3, 1 << 20};
+    std::string expected;
+    for (size_t i = 0; i < sizes.size(); ++i) expected += numberedPiece(static_cast<int>(i), sizes[i]);
+    std::wstring error;
+    ASSERT_TRUE(hostSaveFileStreamed(
+        m_target,
+        [&](const std::function<bool(std::string_view)>& sink) {
+            for (size_t i = 0; i < sizes.size(); ++i)
+                if (!sink(numberedPiece(static_cast<int>(i), sizes[i]))) return false;
+            return true;
+        },
+        &error))
+        << hostNarrow(error);
+    EXPECT_TRUE(fileBytes(m_target) == expected) << "the file differs from its pieces";
+    EXPECT_TRUE(tempFiles().empty());
+}
+
+TEST_F(SafeFile, AWriteThatFailsBehindTheMakerFailsTheSave) {
+    writeFileBytes(m_target, "old");
+    // The file may not grow past 3 MB: a later piece's write fails, as on a full disk.
+    struct rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 3u << 20;
+    auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int piecesTaken = 0;
+    std::wstring error;
+    bool saved = hostSaveFileStreamed(
+        m_target,
+        [&](const std::function<bool(std::string_view)>& sink) {
+            for (int i = 0; i < 40; ++i) {
+                if (!sink(numberedPiece(i, 1 << 20))) return false;
+                ++piecesTaken;
+            }
+            return true;
+        },
+        &error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(L"writing failed (File too large)"), std::wstring::npos) << hostNarrow(error);
+    EXPECT_LT(piecesTaken, 40) << "the maker is told that the file cannot be written";
+    EXPECT_EQ(fileBytes(m_target), "old");
+    EXPECT_TRUE(tempFiles().empty());
 }
 
 }  // namespace
