@@ -9,6 +9,7 @@
 
 #include "db/dbdict.h"
 #include "db/dbentity.h"
+#include "db/dbimpl.h"
 #include "db/dbopen.h"
 #include "db/db2d3dpline.h"
 #include "db/dbblkref.h"
@@ -282,10 +283,10 @@ void DrawingWriter::writeClasses() {
 }
 
 void DrawingWriter::writeXdata(const AcDbObject* obj) {
-    resbuf* x = obj->xData();
-    for (resbuf* rb = x; rb && ok(); rb = rb->rbnext)
+    // The object's own chain, read where it is held: a copy of it would be
+    // made and freed for each object the drawing holds.
+    for (const resbuf* rb = dbimpl::state(obj).xdata(); rb && ok(); rb = rb->rbnext)
         if (!dxfWriteResBuf(m_out, *rb, handleOfName)) fail(m_out.error());
-    acutRelRb(x);
 }
 
 bool DrawingWriter::writeRecord(AcDbObject* obj, const ACHAR* type) {

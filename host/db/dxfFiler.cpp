@@ -35,12 +35,16 @@ void dxfSetKeptGroups(AcDbObject* obj, DxfKeptGroups kept) {
 std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj) {
     AcDbObjectId owner = obj ? obj->ownerId() : AcDbObjectId();
     AcDbObjectId extDict = obj ? obj->extensionDictionary() : AcDbObjectId();
-    bool ownedByDictionary =
-        !owner.isNull() && owner.objectClass() && owner.objectClass()->isDerivedFrom(AcDbDictionary::desc());
+    // Most objects are entities owned by a block: no walk up the owner's classes.
+    const AcRxClass* ownerClass = owner.isNull() ? nullptr : owner.objectClass();
+    bool ownedByDictionary = ownerClass && ownerClass != AcDbBlockTableRecord::desc() &&
+                             ownerClass->isDerivedFrom(AcDbDictionary::desc());
     // The root dictionary and the tables have no owner; readers expect to be told so.
     bool ownerless = obj && owner.isNull() && obj->database() &&
                      (obj->objectId() == obj->database()->namedObjectsDictionaryId() ||
                       obj->isKindOf(AcDbSymbolTable::desc()));
+    // Nothing to add (the most common case): no hook to make and call.
+    if (!ownerless && !ownedByDictionary && extDict.isNull()) return nullptr;
     return [=](DxfTagWriter& w) {
         if (ownerless) w.writeHex(DxfCode::kSoftPointer, 0);
         // A dictionary's entries tell readers their owner as a reactor too.

@@ -145,7 +145,8 @@ private:
 
 // The groups a drawing file holds between an object's handle and its owner,
 // made from its ownership: the owner as a persistent reactor when a
-// dictionary owns it, and its extension dictionary. For setAfterHandle.
+// dictionary owns it, and its extension dictionary. For setAfterHandle;
+// empty when the object has none of them.
 ARXHOST_API std::function<void(DxfTagWriter&)> dxfGroupsAfterHandle(const AcDbObject* obj);
 
 // The kept groups of an object read from a drawing file (null when none),

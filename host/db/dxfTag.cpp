@@ -100,12 +100,16 @@ char* dxfFormatReal(double value, char* out) {
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
         int64_t n = static_cast<int64_t>(value);
         uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-        int digits = 1, zeros = 0;
-        for (uint64_t t = a; t >= 10; t /= 10) ++digits;
-        if (a)
+        // Up to five digits the fixed form is never the longer: no need to count.
+        bool fixed = a < 100000;
+        if (!fixed) {
+            int digits = 1, zeros = 0;
+            for (uint64_t t = a; t >= 10; t /= 10) ++digits;
             for (uint64_t t = a; t % 10 == 0; t /= 10) ++zeros;
-        int significant = a ? digits - zeros : 1;
-        if (digits <= significant + (significant > 1 ? 1 : 0) + 4) {
+            int significant = digits - zeros;
+            fixed = digits <= significant + (significant > 1 ? 1 : 0) + 4;
+        }
+        if (fixed) {
             char* end = std::to_chars(out, out + 24, n).ptr;
             *end++ = '.';
             *end++ = '0';

@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kPieceBytes = 64u << 20;
 // The buffer lines are written into; a sink gets it whenever it is full,
 // so the file's bytes go out as they are made.
-constexpr size_t kBufferBytes = 1u << 20;
+constexpr size_t kBufferBytes = 256u << 10;
 
 // Every group code's line, right-aligned in three columns as "%3d\n".
 struct CodeLines {
@@ -163,64 +163,101 @@ bool DxfTagWriter::put(int code, std::string_view value) {
     return true;
 }
 
+namespace {
+// One character of a text: caret forms for control characters, UTF-8.
+inline char* encodeChar(uint32_t c, char* p) {
+    if (c >= 0x20 && c < 0x7F && c != '^') {
+        *p++ = static_cast<char>(c);
+    } else if (c == '^') {
+        *p++ = '^';
+        *p++ = ' ';
+    } else if (c < 0x20) {
+        *p++ = '^';
+        *p++ = static_cast<char>(c + 64);
+    } else if (c < 0x80) {
+        *p++ = static_cast<char>(c);  // DEL, written as it stands
+    } else if (c < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *p++ = '?';
+    }
+    return p;
+}
+
+// Texts of at most this many characters are encoded as they are read, their
+// length found on the way.
+constexpr size_t kShortText = 256;
+}  // namespace
+
+char* DxfTagWriter::startLine(int code, size_t valueBytes) {
+    const CodeLines& lines = codeLines();
+    char* p = room(8 + valueBytes + 1);
+    memcpy(p, lines.text[code], 8);  // the table's rows are 8 bytes
+    return p + lines.size[code];
+}
+
+bool DxfTagWriter::endLine(int code, char* lineStart, char* valueEnd) {
+    const char* valueStart = lineStart + codeLines().size[code];
+    if (static_cast<size_t>(valueEnd - valueStart) > kDxfMaxLineBytes) return refuseLength(code);
+    *valueEnd++ = '\n';
+    m_len += static_cast<size_t>(valueEnd - lineStart);
+    return true;
+}
+
 bool DxfTagWriter::writeText(int code, std::wstring_view text) {
     if (failed()) return false;
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
     if (text.size() > kDxfMaxLineBytes) return refuseLength(code);
-    // Encoded straight into the output: caret forms for control characters, UTF-8.
-    const CodeLines& lines = codeLines();
-    char* const start = room(8 + 4 * text.size() + 1);
-    memcpy(start, lines.text[code], 8);
-    char* const valueStart = start + lines.size[code];
-    char* p = valueStart;
-    for (wchar_t wc : text) {
-        uint32_t c = static_cast<uint32_t>(wc);
-        if (c >= 0x20 && c < 0x7F && c != '^') {
-            *p++ = static_cast<char>(c);
-        } else if (c == '^') {
-            *p++ = '^';
-            *p++ = ' ';
-        } else if (c < 0x20) {
-            *p++ = '^';
-            *p++ = static_cast<char>(c + 64);
-        } else if (c < 0x80) {
-            *p++ = static_cast<char>(c);  // DEL, written as it stands
-        } else if (c < 0x800) {
-            *p++ = static_cast<char>(0xC0 | (c >> 6));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            *p++ = static_cast<char>(0xE0 | (c >> 12));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x110000) {
-            *p++ = static_cast<char>(0xF0 | (c >> 18));
-            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *p++ = '?';
-        }
+    // Encoded straight into the output.
+    char* p = startLine(code, 4 * text.size());
+    char* const lineStart = m_buf.get() + m_len;
+    for (wchar_t wc : text) p = encodeChar(static_cast<uint32_t>(wc), p);
+    return endLine(code, lineStart, p);
+}
+
+bool DxfTagWriter::writeText(int code, const ACHAR* text) {
+    if (!text) text = L"";
+    if (failed()) return false;
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
+    // Most texts (names, markers) are short: one pass over them.
+    char* p = startLine(code, 4 * kShortText);
+    char* const lineStart = m_buf.get() + m_len;
+    for (size_t i = 0; i < kShortText; ++i) {
+        if (!text[i]) return endLine(code, lineStart, p);
+        p = encodeChar(static_cast<uint32_t>(text[i]), p);
     }
-    if (static_cast<size_t>(p - valueStart) > kDxfMaxLineBytes) return refuseLength(code);
-    *p++ = '\n';
-    m_len += static_cast<size_t>(p - start);
-    return true;
+    return writeText(code, std::wstring_view(text));
 }
 
 bool DxfTagWriter::writeReal(int code, double value) {
-    char buf[kDxfRealChars];
-    return put(code, std::string_view(buf, static_cast<size_t>(dxfFormatReal(value, buf) - buf)));
+    if (failed()) return false;
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
+    char* const value0 = startLine(code, kDxfRealChars);
+    return endLine(code, m_buf.get() + m_len, dxfFormatReal(value, value0));
 }
 
 bool DxfTagWriter::writeInteger(int code, int64_t value) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return put(code, std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+    if (failed()) return false;
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
+    char* const value0 = startLine(code, 24);
+    return endLine(code, m_buf.get() + m_len, std::to_chars(value0, value0 + 24, value).ptr);
 }
 
 bool DxfTagWriter::writeHex(int code, uint64_t value) {
-    char buf[20];
-    return put(code, std::string_view(buf, static_cast<size_t>(dxfFormatHex(value, buf) - buf)));
+    if (failed()) return false;
+    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
+    char* const value0 = startLine(code, 16);
+    return endLine(code, m_buf.get() + m_len, dxfFormatHex(value, value0));
 }
 
 bool DxfTagWriter::writeBinary(int code, const unsigned char* bytes, size_t size) {

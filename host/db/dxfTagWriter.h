@@ -18,7 +18,7 @@ class ARXHOST_API DxfTagWriter {
 public:
     bool writeText(int code, std::wstring_view text);
     bool writeText(int code, const std::wstring& text) { return writeText(code, std::wstring_view(text)); }
-    bool writeText(int code, const ACHAR* text) { return writeText(code, std::wstring_view(text ? text : L"")); }
+    bool writeText(int code, const ACHAR* text);
     bool writeReal(int code, double value);
     bool writeInteger(int code, int64_t value);
     // Upper-case hex without leading zeros, as handles are written.
@@ -52,6 +52,11 @@ private:
     bool putCode(int code);
     bool refuseCode(int code);
     bool refuseLength(int code);
+    // A line written in place: startLine writes the code line and answers
+    // where the value goes (with room for valueBytes and the line end);
+    // endLine ends the value at valueEnd, refusing one that is too long.
+    char* startLine(int code, size_t valueBytes);
+    bool endLine(int code, char* lineStart, char* valueEnd);
     // Room for n more bytes at the end of the buffer. A full buffer goes to
     // the sink, or without one to the pieces: the output grows in pieces, so
     // it is never copied into a buffer twice its size.
