@@ -347,6 +347,30 @@ TEST(DxfTagLayer, WriterRefusesWhatTheReaderWouldRefuse) {
     }
 }
 
+// A zero-ended text is encoded in the pass that finds its end while it is
+// short, and as a counted one past that: either way it is the same line, and
+// the same refusal.
+TEST(DxfTagLayer, AZeroEndedTextIsWrittenAsTheSameTextCounted) {
+    std::wstring nearEnd(255, L'a');
+    nearEnd += L"\u20ac^\n";
+    const std::wstring texts[] = {
+        L"", L"AcDbEntity", std::wstring(255, L'x'), std::wstring(256, L'x'), std::wstring(257, L'x'), nearEnd,
+        std::wstring(5000, L'\u00e4'), std::wstring(kDxfMaxLineBytes + 1, L'x'), std::wstring(kDxfMaxLineBytes / 2 + 1, L'\n'),
+    };
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(text.size());
+        DxfTagWriter counted, zeroEnded;
+        const bool countedOk = counted.writeText(1, text);
+        EXPECT_EQ(zeroEnded.writeText(1, text.c_str()), countedOk);
+        EXPECT_EQ(zeroEnded.error(), counted.error());
+        EXPECT_TRUE(zeroEnded.content() == counted.content());
+    }
+    DxfTagWriter none, empty;
+    none.writeText(1, static_cast<const ACHAR*>(nullptr));
+    empty.writeText(1, L"");
+    EXPECT_EQ(none.content(), empty.content());
+}
+
 // Numbers keep no text of their own unless the file wrote them otherwise than
 // the writer would; a tag written back gives the file's text either way.
 TEST(DxfTagLayer, NumbersAreWrittenBackAsTheFileWroteThem) {
