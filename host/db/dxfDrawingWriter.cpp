@@ -97,6 +97,22 @@ private:
 
 uint64_t handleOfName(const ads_name name) { return dxfHandleOfName(name); }
 
+// The objects of a large drawing lie far apart in memory: the loops over them
+// fetch the one they will come to soon (its first two cache lines, which
+// hold its class and state, or four) while they work on the current one. Inlined where it is used: the
+// compiler takes a call of a function that only prefetches for one without
+// effect, and drops it.
+__attribute__((always_inline)) inline void prefetchObject(AcDbObjectId id, bool head) {
+    const AcDbStub* stub = id;
+    if (!stub || !stub->obj) return;
+    const char* p = reinterpret_cast<const char*>(stub->obj);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    if (head) return;
+    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 192);
+}
+
 // The block table's records in its order, listed with the table closed
 // again, so each block can be opened on its own.
 std::vector<AcDbObjectId> blockRecords(AcDbDatabase* db) {
@@ -146,7 +162,9 @@ DrawingWriter::ClassFacts& DrawingWriter::factsOf(const AcRxClass* cls) {
 void DrawingWriter::classify() {
     AcDbObjectIdArray all;
     m_db->hostAllObjectIds(all);
-    for (int i = 0; i < all.length(); ++i) {
+    const int count = all.length();
+    for (int i = 0; i < count; ++i) {
+        if (i + 16 < count) prefetchObject(all[i + 16], true);
         AcDbObjectId id = all[i];
         // Most objects of a large drawing are plain entities: their class,
         // known without opening them, says all that is asked here.
@@ -459,9 +477,10 @@ void DrawingWriter::writeEntitiesOf(AcDbObjectId blockId) {
     std::vector<AcDbObjectId> ids;
     for (int i = 0; i < block->hostEntityCount(); ++i) ids.push_back(block->hostEntityAt(i));
     block.close();
-    for (AcDbObjectId id : ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
         if (!ok()) return;
-        writeRecord(id);
+        if (i + 2 < ids.size()) prefetchObject(ids[i + 2], false);
+        writeRecord(ids[i]);
     }
 }
 
