@@ -54,6 +54,10 @@ ARXHOST_API bool acrxUnloadModule(const ACHAR* moduleName, bool asCmd = false);
 ARXHOST_API AcArray<ACHAR*>* acrxLoadedApps();
 // Frees what acrxLoadedApps answered (texts and array); null is allowed.
 ARXHOST_API void acrxFreeLoadedApps(AcArray<ACHAR*>* apps);
+// Not a host feature: the text acrxLoadedApps would list at the position,
+// or null past the last, without copying anything. It stays valid until the
+// next load or unload. The service client asks at every lookup of a service.
+ARXHOST_API const ACHAR* hostLoadedAppName(int index);
 // The loaded modules as a chain of RTSTR "name.arx" items (null when none);
 // the caller frees it with acutRelRb.
 struct resbuf;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <cwctype>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ut/acutprint.h"
 #include "ut/resbuf.h"
 #include "win/filesys.h"
+#include "win/folderWatch.h"
 
 namespace {
 
@@ -40,23 +42,38 @@ std::wstring& lastError() {
 }
 uintptr_t g_nextSerial = 1;
 
+// Module names are nearly always plain ASCII, which folds without the
+// locale's tables: the suite looks modules up at every part it builds.
+wchar_t folded(wchar_t c) {
+    if (c < 0x80) return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+}
 std::wstring lower(const std::wstring& s) {
     std::wstring out = s;
-    for (auto& c : out) c = static_cast<wchar_t>(std::towlower(c));
+    for (auto& c : out) c = folded(c);
     return out;
 }
-bool endsWithArx(const std::wstring& name) {
-    return name.size() >= 4 && lower(name.substr(name.size() - 4)) == L".arx";
+bool endsWithArx(const std::wstring_view name) {
+    if (name.size() < 4) return false;
+    const wchar_t* end = name.data() + name.size() - 4;
+    return end[0] == L'.' && folded(end[1]) == L'a' && folded(end[2]) == L'r' && folded(end[3]) == L'x';
 }
 // "abc", "ABC.arx" and "abc.ARX" all name the file "abc.arx".
 std::wstring fileNameOf(const std::wstring& name) { return endsWithArx(name) ? name : name + L".arx"; }
+
+// Whether the name holds a folder separator or a drive's colon.
+bool isFullPath(std::wstring_view name) {
+    for (wchar_t c : name)
+        if (c == L'/' || c == L'\\' || c == L':') return true;
+    return false;
+}
 
 bool refusedName(const std::wstring& name, std::wstring& why) {
     if (name.empty()) {
         why = L"no module name";
         return true;
     }
-    if (name.find_first_of(L"/\\:") != std::wstring::npos || name.find(L"..") != std::wstring::npos) {
+    if (isFullPath(name) || name.find(L"..") != std::wstring::npos) {
         why = L"a module is named without folder, drive or \"..\"";
         return true;
     }
@@ -101,12 +118,16 @@ const std::vector<std::string>& trustedFolders() {
 // What a module folder held when it was last read: its names by their
 // lower-case spelling, in the order the folder lists them. The suite asks
 // for modules that are not there many times (the graphic module asks for the
-// preferences module for every part it builds), and reading the folder each
-// time made opening a large drawing slow. The listing stands while the
-// folder is the same one with the same modification and change times (the
-// change time moves also when someone sets the modification time back), so
-// a module copied into the folder later is still found.
+// preferences module for every part it builds), so the listing is kept while
+// the folder is known not to have changed. A watched folder's listing stands
+// while its watch answers the stamp it had when read (see
+// win/folderWatch.h): one look at the kernel's queue, however long the path.
+// Any other folder's stands while it is the same one with the same
+// modification and change times (the change time moves also when someone
+// sets the modification time back). Either way a module copied into the
+// folder later is found at once.
 struct FolderListing {
+    uint64_t stamp = 0;  // the watch's stamp; 0 for a folder kept by its times
     dev_t device = 0;
     ino_t inode = 0;
     timespec modified{}, changed{};
@@ -117,33 +138,55 @@ std::unordered_map<std::string, FolderListing>& folderListings() {
     return *listings;
 }
 const bool g_resetListings = [] {
-    hostAddResetHook(L"module folders", [] { folderListings().clear(); });
+    hostAddResetHook(L"module folders", [] {
+        folderListings().clear();
+        hostForgetFolderWatches();
+    });
     return true;
 }();
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+bool readNames(const std::string& folder, FolderListing& listing) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    while (dirent* e = ::readdir(dir)) listing.byLowerName[lower(hostWiden(e->d_name))].push_back(e->d_name);
+    ::closedir(dir);
+    return true;
+}
+
 // The folder's listing, read again when the folder changed; null when the
 // folder cannot be read. A listing that is not kept is made in scratch.
 const FolderListing* listingOf(const std::string& folder, FolderListing& scratch) {
+    if (const uint64_t stamp = hostFolderStamp(folder)) {
+        auto it = folderListings().find(folder);
+        if (it != folderListings().end() && it->second.stamp == stamp) return &it->second;
+        FolderListing listing;
+        if (!readNames(folder, listing)) {
+            folderListings().erase(folder);
+            return nullptr;
+        }
+        listing.stamp = stamp;
+        FolderListing& kept = folderListings()[folder];
+        kept = std::move(listing);
+        return &kept;
+    }
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         folderListings().erase(folder);
         return nullptr;
     }
     auto it = folderListings().find(folder);
-    if (it != folderListings().end() && it->second.device == st.st_dev && it->second.inode == st.st_ino &&
-        sameTime(it->second.modified, st.st_mtim) && sameTime(it->second.changed, st.st_ctim))
+    if (it != folderListings().end() && it->second.stamp == 0 && it->second.device == st.st_dev &&
+        it->second.inode == st.st_ino && sameTime(it->second.modified, st.st_mtim) &&
+        sameTime(it->second.changed, st.st_ctim))
         return &it->second;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return nullptr;
     FolderListing listing;
+    if (!readNames(folder, listing)) return nullptr;
     listing.device = st.st_dev;
     listing.inode = st.st_ino;
     listing.modified = st.st_mtim;
     listing.changed = st.st_ctim;
-    while (dirent* e = ::readdir(dir)) listing.byLowerName[lower(hostWiden(e->d_name))].push_back(e->d_name);
-    ::closedir(dir);
     // A folder changed within the last moments may change again within the
     // same tick of its clock, which its time would not show: such a listing
     // serves this lookup only.
@@ -163,18 +206,22 @@ const FolderListing* listingOf(const std::string& folder, FolderListing& scratch
 // case; empty when there is none. A name the folder's listing lacks in any
 // spelling is not there: a module that is not there costs one look at the
 // folder, not one at the file and one at the folder.
-std::string findInFolder(const std::string& folder, const std::wstring& fileName) {
-    std::string exact = folder + "/" + hostNarrow(fileName);
+std::string findInFolder(const std::string& folder, const std::wstring& fileName, const std::wstring& lowerName) {
     FolderListing scratch;
     const FolderListing* listing = listingOf(folder, scratch);
-    if (!listing) return isRegularFile(exact) ? exact : std::string();
-    auto names = listing->byLowerName.find(lower(fileName));
-    if (names == listing->byLowerName.end()) return std::string();
-    if (isRegularFile(exact)) return exact;
-    for (const std::string& name : names->second) {
-        std::string candidate = folder + "/" + name;
-        if (isRegularFile(candidate)) return candidate;
+    const std::vector<std::string>* spellings = nullptr;
+    if (listing) {
+        auto names = listing->byLowerName.find(lowerName);
+        if (names == listing->byLowerName.end()) return std::string();
+        spellings = &names->second;
     }
+    const std::string exact = folder + "/" + hostNarrow(fileName);
+    if (isRegularFile(exact)) return exact;
+    if (spellings)
+        for (const std::string& name : *spellings) {
+            std::string candidate = folder + "/" + name;
+            if (isRegularFile(candidate)) return candidate;
+        }
     return std::string();
 }
 
@@ -236,15 +283,13 @@ bool resolveFullPath(const std::wstring& name, std::string& path, std::wstring& 
         why = L"the module's folder is not a trusted module folder";
         return false;
     }
-    path = findInFolder(folder, file);
+    path = findInFolder(folder, file, lower(file));
     if (path.empty()) {
         why = L"no such module in that folder";
         return false;
     }
     return true;
 }
-
-bool isFullPath(const std::wstring& name) { return name.find_first_of(L"/\\:") != std::wstring::npos; }
 
 std::wstring baseName(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -276,9 +321,9 @@ void dropModule(void* appId) {
     }
 }
 
-bool fail(const std::wstring& name, const std::wstring& why, bool printit) {
-    lastError() = why;
-    if (printit) acutPrintf(L"\nUnable to load %s: %s.\n", name.c_str(), why.c_str());
+bool fail(const std::wstring& name, std::wstring_view why, bool printit) {
+    lastError().assign(why);
+    if (printit) acutPrintf(L"\nUnable to load %s: %s.\n", name.c_str(), lastError().c_str());
     return false;
 }
 
@@ -299,13 +344,16 @@ HostModule* hostFindModuleById(void* appId) {
 
 HostModule* hostFindModuleByName(const ACHAR* moduleName) {
     if (!moduleName) return nullptr;
-    const std::wstring wanted = fileNameOf(moduleName);
+    // The name with ".arx" added when it lacks it, compared without making it.
+    const std::wstring_view given(moduleName);
+    const bool addArx = !endsWithArx(given);
+    const size_t size = given.size() + (addArx ? 4 : 0);
     for (auto& m : modules()) {
         const std::wstring& name = m->fileName;
-        if (name.size() != wanted.size()) continue;
+        if (name.size() != size) continue;
         size_t i = 0;
-        while (i < name.size() && std::towlower(name[i]) == std::towlower(wanted[i])) ++i;
-        if (i == name.size()) return m.get();
+        while (i < given.size() && folded(name[i]) == folded(given[i])) ++i;
+        if (i == given.size() && (!addArx || endsWithArx(name))) return m.get();
     }
     return nullptr;
 }
@@ -354,8 +402,10 @@ bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {
         fileName = fileNameOf(name);
         if (const HostModule* loaded = hostFindModuleByName(fileName.c_str()))
             return loadedAlready(loaded->fileName, printit && asCmd);
-        for (const std::string& folder : trustedFolders()) {
-            path = findInFolder(folder, fileName);
+        const std::vector<std::string>& folders = trustedFolders();
+        const std::wstring lowerName = folders.empty() ? std::wstring() : lower(fileName);
+        for (const std::string& folder : folders) {
+            path = findInFolder(folder, fileName, lowerName);
             if (!path.empty()) break;
         }
         if (path.empty()) return fail(fileName, L"no such module in the trusted module folders", printit);
@@ -448,6 +498,12 @@ AcArray<ACHAR*>* acrxLoadedApps() {
         apps->append(text);
     }
     return apps;
+}
+
+const ACHAR* hostLoadedAppName(int index) {
+    const auto& list = modules();
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(index)]->fileName.c_str();
 }
 
 void acrxFreeLoadedApps(AcArray<ACHAR*>* apps) {

@@ -134,13 +134,21 @@ TEST_F(ModuleLife, OnlyTrustedFoldersAreSearched) {
     EXPECT_EQ(hostNarrow(hostModuleFile(hostModuleHandle(L"rxprobe"))), (other / "RxProbe.ARX").string());
 }
 
-TEST_F(ModuleLife, AModuleCopiedInAfterAFailedLookupIsFound) {
+// A trusted folder is watched for changes; one reached through a link is
+// kept by its times instead. Either way a lookup sees the folder as it is.
+class ModuleFolderChanges : public HostFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModuleFolderChanges, AModuleCopiedInAfterAFailedLookupIsFound) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(scratchDir()) / "modules";
+    const bool throughLink = GetParam();
+    const fs::path install = fs::path(scratchDir()) / "install";
+    const fs::path folder = install / "modules";
     fs::create_directories(folder);
     // A folder last changed long ago, whose listing the host keeps.
     fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    setEnv("ZARN_HOST_MODULE_PATH", folder.string());
+    const fs::path trusted = throughLink ? fs::path(scratchDir()) / "linked" : folder;
+    if (throughLink) fs::create_directory_symlink(folder, trusted);
+    setEnv("ZARN_HOST_MODULE_PATH", trusted.string());
     EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
     EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
     // Spelled in another case, so only the folder's listing can find it.
@@ -166,7 +174,23 @@ TEST_F(ModuleLife, AModuleCopiedInAfterAFailedLookupIsFound) {
     fs::last_write_time(folder, when);
     ASSERT_TRUE(acrxLoadModule(L"rxprobe2", false)) << hostNarrow(hostLastModuleError());
     EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"rxprobe2.arx"});
+    // The folder above swapped for another whose modules folder holds the
+    // module: the folder's own times and watch say nothing of that.
+    ASSERT_TRUE(acrxUnloadModule(L"rxprobe2"));
+    fs::remove(folder / "RxProbe.ARX");
+    EXPECT_FALSE(acrxLoadModule(L"rxprobe", false));
+    fs::rename(install, fs::path(scratchDir()) / "install-old");
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(ZARN_MODULE_DIR) / "rxprobe.arx", folder / "rxProbe.arx");
+    fs::last_write_time(folder, when);
+    ASSERT_TRUE(acrxLoadModule(L"rxprobe", false)) << hostNarrow(hostLastModuleError());
+    EXPECT_EQ(loadedApps(), std::vector<std::wstring>{L"rxProbe.arx"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, ModuleFolderChanges, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ThroughALink" : "Watched");
+                         });
 
 TEST_F(ModuleLife, ALinkInATrustedFolderMustLeadIntoOne) {
     namespace fs = std::filesystem;
