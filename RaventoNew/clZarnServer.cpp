@@ -26,8 +26,10 @@ bool isBareModuleName(const CString& moduleName)
 {
     if (moduleName.IsEmpty())
         return false;
-    const ACHAR* name = moduleName.GetString();
-    return std::wcspbrk(name, L"\\/:") == nullptr && std::wcsstr(name, L"..") == nullptr;
+    for (const ACHAR* c = moduleName.GetString(); *c; ++c)
+        if (*c == L'\\' || *c == L'/' || *c == L':' || (c[0] == L'.' && c[1] == L'.'))
+            return false;
+    return true;
 }
 
 // Module names are nearly always plain ASCII, which folds without the
@@ -89,32 +91,21 @@ clZarnServer::clZarnServer(const ACHAR* moduleName, const ACHAR* serviceName)
 
 clZarnServer::~clZarnServer() = default;
 
-int clZarnServer::loadedEntry(const AcArray<ACHAR*>* apps) const
+// The host's list of loaded modules is walked in place: a copy of it (as
+// acrxLoadedApps makes, a text per module) at every lookup cost more than the
+// rest of a preference lookup, and every part the graphic module builds asks.
+const ACHAR* clZarnServer::findLoadedModule() const
 {
     const int n = searchLength(m_moduleName);
-    for (int i = 0; apps && i < apps->length(); ++i)
-        if (matchesModule((*apps)[i], m_moduleName, n))
-            return i;
-    return -1;
-}
-
-CString clZarnServer::findLoadedModule() const
-{
-    CString found;
-    AcArray<ACHAR*>* apps = acrxLoadedApps();
-    const int i = loadedEntry(apps);
-    if (i >= 0)
-        found = (*apps)[i];
-    acrxFreeLoadedApps(apps);
-    return found;
+    for (int i = 0; const ACHAR* entry = hostLoadedAppName(i); ++i)
+        if (matchesModule(entry, m_moduleName, n))
+            return entry;
+    return nullptr;
 }
 
 bool clZarnServer::isModuleLoaded() const
 {
-    AcArray<ACHAR*>* apps = acrxLoadedApps();
-    const bool loaded = loadedEntry(apps) >= 0;
-    acrxFreeLoadedApps(apps);
-    return loaded;
+    return findLoadedModule() != nullptr;
 }
 
 int clZarnServer::ensureModuleLoaded()
@@ -187,7 +178,8 @@ int clZarnServer::unloadIfLoadedHere()
 {
     if (!hostIsAcad())
         return 1;
-    const CString entry = findLoadedModule();
+    const ACHAR* found = findLoadedModule();
+    const CString entry = found ? found : L"";
     if (!entry.IsEmpty() && m_loadedHere) {
         acutPrintf(L"unloaded : %s .\n", entry.GetString());
         acrxUnloadModule(entry, false);

@@ -14,7 +14,6 @@
 #pragma once
 #include "RaventoNew/ZarnIUnknown.h"
 #include "mfc/cstring.h"
-#include "ut/acarray.h"
 
 class clZarnServer {
 public:
@@ -50,11 +49,9 @@ public:
 
 private:
     // The loaded module matching the module name ("name.arx" as the host
-    // lists it), or empty.
-    CString findLoadedModule() const;
+    // lists it), or null; the host's text, valid until the next load or unload.
+    const ACHAR* findLoadedModule() const;
     bool isModuleLoaded() const;
-    // The position of that module among the loaded applications, or -1.
-    int loadedEntry(const AcArray<ACHAR*>* apps) const;
 
     CString m_moduleName;
     CString m_serviceName;
