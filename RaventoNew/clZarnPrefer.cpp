@@ -41,10 +41,8 @@ int answerItem(clPrefer* reader, bool (clPrefer::*read)(const ACHAR*, const ACHA
 }
 
 // The parameter sets that answer the common outputs and item 22 as output 16.
-int answerSetWithItem22(void (*fill)(ParameterValues&), void* const (&outputs)[16])
+int answerSetWithItem22(const ParameterValues& v, void* const (&outputs)[16])
 {
-    ParameterValues v;
-    fill(v);
     ParameterOutputs out = outputsOf(outputs);
     out.common(v, false);
     out.number(16, v.number[22]);
@@ -172,7 +170,7 @@ int clZarnPrefer::getParameterSet(PREFER_COMMON_OUTPUTS, double* p16)
 {
     PreferResourceScope resources;
     void* const outputs[] = {COMMON_ARGS, p16};
-    return answerSetWithItem22(&fillParametersV2, outputs);
+    return answerSetWithItem22(fillParametersV2(), outputs);
 }
 
 int clZarnPrefer::setDisplay2dParameter(int* value)
@@ -236,8 +234,7 @@ int clZarnPrefer::getParameterSetExt(PREFER_COMMON_OUTPUTS, double* p16, double*
                                      double* p20, double* p21)
 {
     PreferResourceScope resources;
-    ParameterValues v;
-    fillParametersV2(v);
+    const ParameterValues& v = fillParametersV2();
     void* const outputs[] = {COMMON_ARGS, p16, p17, p18, p19, p20, p21};
     ParameterOutputs out = outputsOf(outputs);
     out.common(v, false);
@@ -252,8 +249,7 @@ int clZarnPrefer::getParameterSetFlags(PREFER_COMMON_OUTPUTS, double* p16, doubl
                                        double* p19)
 {
     PreferResourceScope resources;
-    ParameterValues v;
-    fillParametersV2(v);
+    const ParameterValues& v = fillParametersV2();
     void* const outputs[] = {COMMON_ARGS, p16, p17, p18, p19};
     ParameterOutputs out = outputsOf(outputs);
     out.common(v, false);
@@ -280,7 +276,9 @@ int clZarnPrefer::getParameterSetV4(PREFER_COMMON_OUTPUTS, double* p16)
 {
     PreferResourceScope resources;
     void* const outputs[] = {COMMON_ARGS, p16};
-    return answerSetWithItem22(&fillParametersV4, outputs);
+    ParameterValues v;
+    fillParametersV4(v);
+    return answerSetWithItem22(v, outputs);
 }
 
 void clZarnPrefer::getLayerNameItem8(ACHAR* out)

@@ -1,6 +1,7 @@
 #include "RaventoNew/parameterSets.h"
 
 #include <cstdlib>
+#include <utility>
 #include "RaventoNew/clTempFileGen.h"
 #include "RaventoNew/defaultTables.h"
 #include "RaventoNew/installFolders.h"
@@ -307,21 +308,23 @@ void fillParametersV1(ParameterValues& v)
     fillLayerList(REC_TEXTLAYERPROF);
 }
 
-void fillParametersV2(ParameterValues& v)
+const ParameterValues& fillParametersV2()
 {
     // Every part the graphic module makes asks for this set, twice. A filling
     // that found every item in the drawing is kept with the stamp of the
     // drawing's records it read; while the stamp stands, the records and so
-    // the values are the same, and the kept values answer.
+    // the values are the same, and the kept values answer as they are,
+    // without a copy.
     static ParameterValues kept;
     static Adesk::UInt64 keptStamp = 0;
     AcDbHostApplicationServices* services = acdbHostApplicationServices();
     AcDbDatabase* db = services ? services->workingDatabase() : nullptr;
     const Adesk::UInt64 stamp = hostRecordChangeStamp(db);
-    if (stamp != 0 && stamp == keptStamp) {
-        v = kept;
-        return;
-    }
+    if (stamp != 0 && stamp == keptStamp)
+        return kept;
+    // Filled apart and moved in at the end: a service asked while filling
+    // may ask for this set again.
+    ParameterValues v;
     g_everyItemFound = true;
     {
         XrecordReadPass pass;
@@ -333,9 +336,9 @@ void fillParametersV2(ParameterValues& v)
     // A filling that wrote or fell back to a default is not kept: the next
     // one reads the drawing again.
     const bool pureRead = g_everyItemFound && hostRecordChangeStamp(db) == stamp;
+    kept = std::move(v);
     keptStamp = pureRead ? stamp : 0;
-    if (pureRead)
-        kept = v;
+    return kept;
 }
 
 void importParametersFromDataFile()

@@ -14,8 +14,9 @@ struct ParameterValues {
 
 // Version 1 (slot 11): item 8 rewritten from the layer-name service every time.
 void fillParametersV1(ParameterValues& values);
-// Version 2 (slots 12, 18, 19): items 1-33, an existing item 8 kept.
-void fillParametersV2(ParameterValues& values);
+// Version 2 (slots 12, 18, 19): items 1-33, an existing item 8 kept. The
+// values stay as answered until the next call.
+const ParameterValues& fillParametersV2();
 // Version 3 (slots 17, 29): the one-time import from the data file first,
 // then as version 1, items up to 33 and the database records.
 void fillParametersV3(ParameterValues& values);
