@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "ut/acutprint.h"
@@ -59,10 +60,14 @@ void emitPadded(std::wstring& out, const Spec& spec, const std::wstring& body, s
     }
 }
 
-void emitText(std::wstring& out, const Spec& spec, const std::wstring& text) {
-    std::wstring body = text;
-    if (spec.precision >= 0 && body.size() > static_cast<size_t>(spec.precision)) body.resize(spec.precision);
-    emitPadded(out, spec, body, 0, false);
+void emitText(std::wstring& out, const Spec& spec, std::wstring_view text) {
+    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
+        text = text.substr(0, static_cast<size_t>(spec.precision));
+    if (text.size() >= static_cast<size_t>(spec.width)) {
+        out.append(text);  // most texts: no padding, no copy
+        return;
+    }
+    emitPadded(out, spec, std::wstring(text), 0, false);
 }
 
 void emitInteger(std::wstring& out, const Spec& spec, uintmax_t magnitude, bool negative, bool isSigned) {
@@ -280,7 +285,7 @@ void convertOne(std::wstring& out, const Spec& spec, va_list& ap) {
             emitText(out, spec, s ? hostWiden(s) : std::wstring(L"(null)"));
         } else {
             const wchar_t* s = va_arg(ap, const wchar_t*);
-            emitText(out, spec, s ? std::wstring(s) : std::wstring(L"(null)"));
+            emitText(out, spec, s ? std::wstring_view(s) : std::wstring_view(L"(null)"));
         }
         return;
     }
@@ -315,7 +320,10 @@ std::wstring hostFormatV(const ACHAR* format, va_list args) {
     va_copy(ap, args);
     for (const ACHAR* p = format; *p; ++p) {
         if (*p != L'%') {
-            out += *p;
+            // The text up to the next conversion, in one piece.
+            const ACHAR* run = p;
+            while (p[1] && p[1] != L'%') ++p;
+            out.append(run, p + 1);
             continue;
         }
         const ACHAR* start = p++;
