@@ -7,11 +7,14 @@
 namespace {
 
 // Caller-owned outputs of a parameter set: numbers, and the three texts.
+// The texts start empty rather than cleared whole: 24 KB to clear at every
+// ask of every part built.
 struct PreferOutputs {
     double n[20] = {};
-    wchar_t layer[kPreferTextLength] = {};   // output 7
-    wchar_t path[kPreferTextLength] = {};    // output 12
-    wchar_t text15[kPreferTextLength] = {};  // output 15
+    wchar_t layer[kPreferTextLength];   // output 7
+    wchar_t path[kPreferTextLength];    // output 12
+    wchar_t text15[kPreferTextLength];  // output 15
+    PreferOutputs() { layer[0] = path[0] = text15[0] = L'\0'; }
 };
 
 // Asks the service object for one interface and runs call on it; every
