@@ -116,9 +116,12 @@ int clZarnServer::ensureModuleLoaded()
     }
     if (!isModuleLoaded()) {
         m_loadedHere = true;
-        const CString fileName = m_moduleName.Left(searchLength(m_moduleName)) + L".arx";
-        if (!acrxLoadModule(fileName, false, true))
-            acutPrintf(L"Not loaded : %s.\n", fileName.GetString());
+        const int n = searchLength(m_moduleName);
+        std::wstring fileName;
+        fileName.reserve(static_cast<size_t>(n) + 4);
+        fileName.append(m_moduleName.GetString(), static_cast<size_t>(n)).append(L".arx");
+        if (!acrxLoadModule(fileName.c_str(), false, true))
+            acutPrintf(L"Not loaded : %s.\n", fileName.c_str());
     }
     // A provider loaded under another file name is found by its service.
     return serviceRecord(m_serviceName) != nullptr ? 1 : 0;

@@ -399,7 +399,8 @@ bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {
             return loadedAlready(loaded->fileName, printit && asCmd);
     } else {
         if (refusedName(name, why)) return fail(name, why, printit);
-        fileName = fileNameOf(name);
+        fileName = std::move(name);
+        if (!endsWithArx(fileName)) fileName += L".arx";
         if (const HostModule* loaded = hostFindModuleByName(fileName.c_str()))
             return loadedAlready(loaded->fileName, printit && asCmd);
         const std::vector<std::string>& folders = trustedFolders();
