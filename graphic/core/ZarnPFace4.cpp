@@ -24,6 +24,10 @@ constexpr const ACHAR* kPFaceClassName = L"ZarnPFace4";
 
 AcRxObject* makePFace() { return new ZarnPFace4(); }
 
+// A face entry from its vertex number: 1-based to 0-based with the sign
+// kept, as the sign marks an invisible edge.
+Adesk::Int32 zeroBased(Adesk::Int16 v) { return static_cast<Adesk::Int16>(v >= 0 ? v - 1 : v + 1); }
+
 }  // namespace
 
 AcRxClass* ZarnPFace4::gpDesc = nullptr;
@@ -70,11 +74,29 @@ void ZarnPFace4::CreateShell(const zarnPendingList& list) {
 
 void ZarnPFace4::CreateShell(const std::vector<AcGePoint3d>& vertices, const std::vector<std::array<int, 4>>& faces) {
     assertWriteEnabled();
-    buildShell([&](auto&& visit) {
-        zarnWalkPface(vertices, faces, [&visit](short type, const ACHAR*, const AcGePoint3d& p, Adesk::Int16 n) {
-            return visit(type, p, n);
+    // The elements after the command: the vertices, "", five per face, "".
+    if (vertices.size() + 5 * faces.size() + 2 > static_cast<size_t>(kMaxShellElements)) {
+        // Cut off where the list would be.
+        buildShell([&](auto&& visit) {
+            zarnWalkPface(vertices, faces, [&visit](short type, const ACHAR*, const AcGePoint3d& p, Adesk::Int16 n) {
+                return visit(type, p, n);
+            });
         });
-    });
+        return;
+    }
+    // What the walk of that list gives, at once: the vertices, and per face
+    // its count and its four numbers made 0-based (the sign kept).
+    m_vertices = AcGePoint3dArray(static_cast<int>(vertices.size()));
+    m_vertices.setLogicalLength(static_cast<int>(vertices.size()));
+    std::copy(vertices.begin(), vertices.end(), m_vertices.asArrayPtr());
+    m_faces = AcArray<Adesk::Int32>(static_cast<int>(5 * faces.size()));
+    m_faces.setLogicalLength(static_cast<int>(5 * faces.size()));
+    Adesk::Int32* entry = m_faces.asArrayPtr();
+    for (const std::array<int, 4>& f : faces) {
+        *entry++ = 4;
+        for (const int n : f) *entry++ = zeroBased(static_cast<Adesk::Int16>(n));
+    }
+    copyToOwnerBuffer();
 }
 
 template <class Walk>
@@ -114,9 +136,7 @@ void ZarnPFace4::buildShell(Walk walk) {
                 acedAlert(L"CreateShell: wrong argument");
                 break;
             }
-            // 1-based to 0-based with the sign kept: the sign marks an invisible edge.
-            const Adesk::Int16 entry = static_cast<Adesk::Int16>(v >= 0 ? v - 1 : v + 1);
-            m_faces.append(entry);
+            m_faces.append(zeroBased(v));
             ++openCount;
             break;
         }
@@ -127,20 +147,16 @@ void ZarnPFace4::buildShell(Walk walk) {
         return walked < kMaxShellElements;
     });
 
-    if (m_ownerBuffer != nullptr) {
-        const int n = std::min(m_vertices.length(), zarnShellBuffer::kCapacity);
-        m_ownerBuffer->resize(n);
-        zarnShellPoint* out = m_ownerBuffer->points.data();
-        for (int i = 0; i < n; ++i) {
-            out[i].x = m_vertices[i].x;
-            out[i].y = m_vertices[i].y;
-            out[i].z = m_vertices[i].z;
-        }
-    }
+    copyToOwnerBuffer();
 
     // The two final empty texts opened two empty count slots.
     m_faces.removeLast();
     m_faces.removeLast();
+}
+
+void ZarnPFace4::copyToOwnerBuffer() {
+    if (m_ownerBuffer == nullptr) return;
+    m_ownerBuffer->assign(m_vertices.asArrayPtr(), std::min(m_vertices.length(), zarnShellBuffer::kCapacity));
 }
 
 AcGePoint3d& ZarnPFace4::vertexRef(unsigned int i) {

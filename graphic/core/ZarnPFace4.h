@@ -59,6 +59,8 @@ private:
     // visit(type, point, number) while it answers true.
     template <class Walk>
     void buildShell(Walk walk);
+    // The vertices, as far as the buffer holds them, into the owner's buffer.
+    void copyToOwnerBuffer();
 
     int m_edgeFlagsMode = 1;
     AcGePoint3dArray m_vertices;

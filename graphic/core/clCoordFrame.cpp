@@ -1,6 +1,7 @@
 #include "graphic/core/clCoordFrame.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include "ge/geline3d.h"
@@ -102,16 +103,45 @@ int clCoordFrame::rebuildFromThreePointsWithAxes(const AcGePoint3d& origin,
                                                  const AcGePoint3d& planePoint, AcGePoint3d& a,
                                                  AcGePoint3d& b) {
     const AcGePoint3d o = origin, p = xAxisPoint, q = planePoint;  // callers may pass a and b
+    // A part's build turns the frame of its triple twice (its insertion
+    // points, then its own frame): the last turn is kept with what it was
+    // made from, the tolerance included, and given again for the same bits.
+    struct LastTurn {
+        bool made = false;
+        double from[11] = {};
+        int answer = 0;
+        AcGeMatrix3d matrix;
+        AcGePoint3d a, b;
+    };
+    static LastTurn last;
+    const double from[11] = {o.x, o.y, o.z, p.x, p.y, p.z, q.x, q.y, q.z, AcGeContext::gTol.equalPoint(),
+                             AcGeContext::gTol.equalVector()};
+    if (last.made && std::memcmp(from, last.from, sizeof from) == 0) {
+        m_matrix = last.matrix;
+        if (last.answer == 0) return 0;
+        a = last.a;
+        b = last.b;
+        return 1;
+    }
+    last.made = false;
+    AcGePoint3d auxA, auxB;
     setIdentity();
-    if (!setFromThreePoints(o, p, q)) return 0;
-    AcGePoint3d auxA;
-    toWorld(AcGePoint3d(0.0, 10.0, 0.0), auxA, 0);
-    setIdentity();
-    setFromThreePoints(o, auxA, p);  // axes y1, x1, -z1
-    AcGePoint3d auxB;
-    toWorld(AcGePoint3d(0.0, 0.0, 10.0), auxB, 0);
-    setIdentity();
-    setFromThreePoints(o, auxA, auxB);
+    const int answer = setFromThreePoints(o, p, q);
+    if (answer != 0) {
+        toWorld(AcGePoint3d(0.0, 10.0, 0.0), auxA, 0);
+        setIdentity();
+        setFromThreePoints(o, auxA, p);  // axes y1, x1, -z1
+        toWorld(AcGePoint3d(0.0, 0.0, 10.0), auxB, 0);
+        setIdentity();
+        setFromThreePoints(o, auxA, auxB);
+    }
+    std::memcpy(last.from, from, sizeof from);
+    last.answer = answer;
+    last.matrix = m_matrix;
+    last.a = auxA;
+    last.b = auxB;
+    last.made = true;
+    if (answer == 0) return 0;
     a = auxA;
     b = auxB;
     return 1;

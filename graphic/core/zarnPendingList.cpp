@@ -37,6 +37,14 @@ std::size_t hashOf(const AcGePoint3d& p) {
 
 constexpr std::size_t kMaxPoints = 0xFFFF;  // the numbers are 16 bits
 
+// Twice the slots of the points to come, so that a look finds its slot in a
+// step or two.
+std::size_t slotsFor(std::size_t points) {
+    std::size_t slots = 64;
+    while (slots < 2 * points) slots *= 2;
+    return slots;
+}
+
 }  // namespace
 
 zarnPendingList::~zarnPendingList() { clear(); }
@@ -49,7 +57,8 @@ zarnPendingList::zarnPendingList(zarnPendingList&& other) noexcept
       m_index(std::move(other.m_index)),
       m_shorts(std::move(other.m_shorts)),
       m_texts(std::move(other.m_texts)),
-      m_chain(std::exchange(other.m_chain, nullptr)) {}
+      m_chain(std::exchange(other.m_chain, nullptr)),
+      m_meshShape(std::exchange(other.m_meshShape, false)) {}
 
 zarnPendingList& zarnPendingList::operator=(zarnPendingList&& other) noexcept {
     if (this != &other) {
@@ -62,6 +71,7 @@ zarnPendingList& zarnPendingList::operator=(zarnPendingList&& other) noexcept {
         m_shorts = std::move(other.m_shorts);
         m_texts = std::move(other.m_texts);
         m_chain = std::exchange(other.m_chain, nullptr);
+        m_meshShape = std::exchange(other.m_meshShape, false);
     }
     return *this;
 }
@@ -77,6 +87,7 @@ void zarnPendingList::clear() {
     m_count = 0;
     acutRelRb(m_chain);
     m_chain = nullptr;
+    m_meshShape = false;
 }
 
 void zarnPendingList::reserve(int texts, int points, int shorts) {
@@ -87,11 +98,8 @@ void zarnPendingList::reserve(int texts, int points, int shorts) {
     m_points.reserve(m_points.size() + p);
     m_pointRefs.reserve(m_pointRefs.size() + p);
     m_shorts.reserve(m_shorts.size() + s);
-    // Twice the slots of the points to come, so that a look finds its slot
-    // in a step or two.
     if (p == 0) return;
-    std::size_t slots = 64;
-    while (slots < 2 * (m_points.size() + p)) slots *= 2;
+    const std::size_t slots = slotsFor(m_points.size() + p);
     if (slots > m_index.size()) {
         m_index.clear();
         m_index.resize(slots, 0);
@@ -172,19 +180,48 @@ void zarnPendingList::take(resbuf* list) {
     acutRelRb(list);
 }
 
+bool zarnPendingList::takeMesh(const std::vector<AcGePoint3d>& vertices,
+                               const std::vector<std::array<int, 4>>& faces) {
+    clear();
+    if (vertices.size() > kMaxPoints) return false;
+    // The index and the points while they are gathered are the same buffers
+    // from one mesh to the next; the list itself gets its points at their
+    // count, allocated once.
+    static std::vector<std::uint16_t> index;
+    static std::vector<AcGePoint3d> gathered;
+    index.assign(slotsFor(vertices.size()), 0);
+    gathered.clear();
+    const std::size_t mask = index.size() - 1;
+    m_pointRefs.resize(vertices.size());
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+        const AcGePoint3d& p = vertices[v];
+        std::size_t k = hashOf(p) & mask;
+        while (index[k] != 0 && !sameBits(gathered[index[k] - 1], p)) k = (k + 1) & mask;
+        if (index[k] == 0) {
+            gathered.push_back(p);
+            index[k] = static_cast<std::uint16_t>(gathered.size());
+        }
+        m_pointRefs[v] = static_cast<std::uint16_t>(index[k] - 1);
+    }
+    m_points.assign(gathered.begin(), gathered.end());
+    m_shorts.resize(4 * faces.size());
+    Adesk::Int16* number = m_shorts.data();
+    for (const std::array<int, 4>& f : faces)
+        for (const int n : f) *number++ = static_cast<Adesk::Int16>(n);
+    m_count = vertices.size() + 5 * faces.size() + 3;
+    m_meshShape = true;
+    return true;
+}
+
 resbuf* zarnPendingList::chain() const {
     if (m_chain != nullptr) return acutDupRbChain(m_chain);
     zarnResbufChain out;
-    std::size_t point = 0, number = 0, text = 0;
-    for (std::size_t i = 0; i < m_count; ++i) {
-        bool added = false;
-        switch (kindAt(i)) {
-        case kPoint: added = out.addPoint(RT3DPOINT, m_points[m_pointRefs[point++]]); break;
-        case kShort: added = out.addShort(RTSHORT, m_shorts[number++]); break;
-        case kEmptyText: added = out.addText(RTSTR, L""); break;
-        case kText: added = out.addText(RTSTR, m_texts[text++].c_str()); break;
-        }
-        if (!added) return nullptr;
-    }
-    return out.release();
+    bool added = true;
+    walk([&](short type, const ACHAR* text, const AcGePoint3d& p, Adesk::Int16 n) {
+        added = type == RT3DPOINT ? out.addPoint(RT3DPOINT, p)
+                : type == RTSHORT ? out.addShort(RTSHORT, n)
+                                  : out.addText(RTSTR, text);
+        return added;
+    });
+    return added ? out.release() : nullptr;
 }

@@ -6,8 +6,10 @@
 // points) is kept once and named by its number. chain() makes a
 // result-buffer chain equal to the list taken. A chain with elements of
 // other kinds (or a text without its buffer, or more points than the
-// numbers reach) is kept as it was given.
+// numbers reach) is kept as it was given. The list of a mesh has a fixed
+// shape: its kinds follow from its counts and are not stored.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +45,13 @@ public:
     // The list is complete: what only the building needed goes.
     void finish();
 
+    // The list of a mesh's vertices and faces in the shape zarnWalkPface
+    // gives: "._PFACE", the vertices, "", per face its four numbers and "",
+    // a last "" (the numbers cast to shorts, as there). False, with the list
+    // empty, when the vertices are more than the numbers reach; out of
+    // memory it throws std::bad_alloc.
+    bool takeMesh(const std::vector<AcGePoint3d>& vertices, const std::vector<std::array<int, 4>>& faces);
+
     // Takes the chain over: packs and frees it, or keeps it as it is.
     void take(resbuf* list);
     // A new chain equal to the list, for the caller to free; null when the
@@ -54,23 +63,51 @@ public:
     // Stops when visit answers false.
     template <class Visit>
     void forEach(Visit visit) const {
-        for (const resbuf* rb = m_chain; rb != nullptr; rb = rb->rbnext) {
-            const bool isPoint = rb->restype == RT3DPOINT, isShort = rb->restype == RTSHORT;
-            if (!visit(rb->restype, isPoint ? asPnt3d(rb->resval.rpoint) : AcGePoint3d(),
-                       isShort ? rb->resval.rint : Adesk::Int16(0)))
-                return;
-        }
-        std::size_t point = 0, number = 0;
-        for (std::size_t i = 0; i < m_count; ++i) {
-            const Kind kind = kindAt(i);
-            const bool more = kind == kPoint   ? visit(RT3DPOINT, m_points[m_pointRefs[point++]], Adesk::Int16(0))
-                              : kind == kShort ? visit(RTSHORT, AcGePoint3d(), m_shorts[number++])
-                                               : visit(RTSTR, AcGePoint3d(), Adesk::Int16(0));
-            if (!more) return;
-        }
+        walk([&visit](short type, const ACHAR*, const AcGePoint3d& p, Adesk::Int16 n) { return visit(type, p, n); });
     }
 
 private:
+    // The elements in order as visit(type, text, point, number), the text of
+    // an RTSTR too.
+    template <class Visit>
+    void walk(Visit visit) const {
+        const AcGePoint3d none;
+        for (const resbuf* rb = m_chain; rb != nullptr; rb = rb->rbnext) {
+            const bool isPoint = rb->restype == RT3DPOINT, isShort = rb->restype == RTSHORT;
+            if (!visit(rb->restype, rb->restype == RTSTR ? rb->resval.rstring : nullptr,
+                       isPoint ? asPnt3d(rb->resval.rpoint) : none, isShort ? rb->resval.rint : Adesk::Int16(0)))
+                return;
+        }
+        if (m_meshShape) {
+            walkMesh(visit);
+            return;
+        }
+        std::size_t point = 0, number = 0, text = 0;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            const Kind kind = kindAt(i);
+            const bool more = kind == kPoint   ? visit(RT3DPOINT, nullptr, m_points[m_pointRefs[point++]], Adesk::Int16(0))
+                              : kind == kShort ? visit(RTSHORT, nullptr, none, m_shorts[number++])
+                              : kind == kText  ? visit(RTSTR, m_texts[text++].c_str(), none, Adesk::Int16(0))
+                                               : visit(RTSTR, L"", none, Adesk::Int16(0));
+            if (!more) return;
+        }
+    }
+    template <class Visit>
+    void walkMesh(Visit& visit) const {
+        const AcGePoint3d none;
+        if (!visit(RTSTR, kPfaceCommand, none, Adesk::Int16(0))) return;
+        for (const std::uint16_t ref : m_pointRefs)
+            if (!visit(RT3DPOINT, nullptr, m_points[ref], Adesk::Int16(0))) return;
+        if (!visit(RTSTR, L"", none, Adesk::Int16(0))) return;
+        for (std::size_t i = 0; i < m_shorts.size(); i += 4) {
+            for (std::size_t j = i; j < i + 4; ++j)
+                if (!visit(RTSHORT, nullptr, none, m_shorts[j])) return;
+            if (!visit(RTSTR, L"", none, Adesk::Int16(0))) return;
+        }
+        (void)visit(RTSTR, L"", none, Adesk::Int16(0));
+    }
+    static constexpr const ACHAR* kPfaceCommand = L"._PFACE";
+
     enum Kind : unsigned char { kPoint = 0, kShort = 1, kEmptyText = 2, kText = 3 };
     // Inline, as a list of a part is some thousand elements. The kinds are
     // packed into 32-bit words, not bytes: a store to a byte may alias any
@@ -98,4 +135,5 @@ private:
     std::vector<Adesk::Int16> m_shorts;
     std::vector<std::wstring> m_texts;   // the texts that are not empty
     resbuf* m_chain = nullptr;           // a chain of other kinds, as taken
+    bool m_meshShape = false;            // a mesh's list: no kinds nor texts kept
 };

@@ -16,16 +16,15 @@ struct zarnShellBuffer {
     std::vector<zarnShellPoint> points;
     Adesk::Int32 count = 0;  // valid points, never above kCapacity
 
-    // Room for exactly n points (n at most kCapacity); a buffer far larger
+    // The first n of these points (n at most kCapacity); a buffer far larger
     // than the new shell gives its memory back.
-    void resize(int n) {
+    template <class Point>
+    void assign(const Point* from, int n) {
         const size_t wanted = static_cast<size_t>(n > 0 ? n : 0);
-        if (points.capacity() > 2 * wanted + 64) {
-            std::vector<zarnShellPoint> fitted(wanted);
-            points.swap(fitted);
-        } else {
-            points.resize(wanted);
-        }
+        if (points.capacity() > 2 * wanted + 64) std::vector<zarnShellPoint>().swap(points);
+        points.clear();
+        points.reserve(wanted);
+        for (size_t i = 0; i < wanted; ++i) points.push_back({from[i].x, from[i].y, from[i].z});
         count = static_cast<Adesk::Int32>(wanted);
     }
 };

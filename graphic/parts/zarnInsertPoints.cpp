@@ -33,11 +33,13 @@ void sayDimensionsWrong(zarnDimensionMessage message) {
 // written so that NaN fails it.
 bool allAboveZero(double a, double b, double l) { return a > 0.0 && b > 0.0 && l > 0.0; }
 
+// The key's points replaced, as deleteKey and an insertDataItem per point
+// would: straight into the key's list.
 void writePoints(clZarnRootGraphic4& part, const ACHAR* key, const AcGePoint3d* points, int n) {
-    part.deleteKey(kZarnKeyedApp, key);
-    for (int i = 0; i < n; ++i)
-        part.insertDataItem(kZarnKeyedApp, key, i + 1, zarnKeyCodes::kPoint, asDblArray(points[i]), 0,
-                            nullptr);
+    if (part.deleteKey(kZarnKeyedApp, key) != RTNORM) return;
+    zarnPointList* stored = part.keyedData().pointList(key);
+    if (stored == nullptr) return;
+    for (int i = 0; i < n; ++i) stored->append(points[i]);
 }
 
 }  // namespace

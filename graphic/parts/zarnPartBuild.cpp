@@ -1,5 +1,8 @@
 #include "graphic/parts/zarnPartBuild.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -124,14 +127,30 @@ clCoordFrame zarnRaisedFrame(const clCoordFrame& frame, double h) {
 }
 
 zarnSections::zarnSections(int steps) : m(steps) {
-    cosines.resize(static_cast<size_t>(m + 1));
-    sines.resize(static_cast<size_t>(m + 1));
-    const double step = 2.0 * M_PI / m;
-    for (int i = 0; i <= m; ++i) {
-        const double angle = M_PI / 2.0 + i * step;
-        cosines[static_cast<size_t>(i)] = std::cos(angle);
-        sines[static_cast<size_t>(i)] = std::sin(angle);
+    struct Kept {
+        int m = 0;
+        std::shared_ptr<const std::vector<double>> values;
+    };
+    static std::array<Kept, 4> kept;  // the latest first
+    static_assert(kZarnMaxSegments < INT_MAX / 4, "2 (m + 1) values fit an int");
+    auto found = std::find_if(kept.begin(), kept.end(), [this](const Kept& k) { return k.values && k.m == m; });
+    if (found == kept.end()) {
+        const size_t n = static_cast<size_t>(m + 1);
+        auto values = std::make_shared<std::vector<double>>(2 * n);
+        const double step = 2.0 * M_PI / m;
+        for (int i = 0; i <= m; ++i) {
+            const double angle = M_PI / 2.0 + i * step;
+            (*values)[static_cast<size_t>(i)] = std::cos(angle);
+            (*values)[n + static_cast<size_t>(i)] = std::sin(angle);
+        }
+        found = kept.end() - 1;
+        found->m = m;
+        found->values = std::move(values);
     }
+    std::rotate(kept.begin(), found, found + 1);
+    m_values = kept.front().values;
+    cosines = m_values->data();
+    sines = cosines + (m + 1);
 }
 
 bool zarnStartBuild(clZarnRootGraphic4& part, const zarnBuildStart& start, zarnPointList& gripPoints,

@@ -3,6 +3,9 @@
 // circular and the centred rectangular parts, the check that a mesh can be
 // numbered and held, and the hand-over of the PFACE list to the part.
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "graphic/core/clCoordFrame.h"
 #include "graphic/core/clZarnRootGraphic4.h"
 #include "graphic/parts/zarnPartMesh.h"
@@ -76,11 +79,17 @@ clCoordFrame zarnShiftedFrame(const clCoordFrame& f0, double a);
 clCoordFrame zarnRaisedFrame(const clCoordFrame& frame, double h);
 
 // cos and sin of the m + 1 section angles pi/2 + i * 2 pi / m of a circle
-// divided into m steps; the last repeats the first.
+// divided into m steps; the last repeats the first. The parts of a drawing
+// mostly share a few segment counts: the values of the counts used last are
+// kept and shared, not worked out again for every build.
 struct zarnSections {
     explicit zarnSections(int m);
     int m;
-    std::vector<double> cosines, sines;
+    const double* cosines;  // m + 1 values each
+    const double* sines;
+
+private:
+    std::shared_ptr<const std::vector<double>> m_values;  // the cosines, then the sines
 };
 
 // The wall of a tube of outer radius r and inner radius q over the length l

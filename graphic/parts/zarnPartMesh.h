@@ -15,11 +15,21 @@
 
 class zarnPartMesh {
 public:
+    // The lists take the memory the last mesh gave back, when no other mesh
+    // holds it: the builds of a drawing's parts follow one another.
+    zarnPartMesh();
+    ~zarnPartMesh();
+    zarnPartMesh(const zarnPartMesh&) = delete;
+    zarnPartMesh& operator=(const zarnPartMesh&) = delete;
+
     void reserve(int vertices, int faces);
 
     // The point of the frame in world coordinates, appended; its number.
-    int add(const clCoordFrame& frame, double x, double y, double z);
-    int add(const AcGePoint3d& world);
+    int add(const clCoordFrame& frame, double x, double y, double z) { return add(frame.worldPoint(x, y, z)); }
+    int add(const AcGePoint3d& world) {
+        m_vertices.push_back(world);
+        return vertexCount();
+    }
     void face(int a, int b, int c, int d) { m_faces.push_back({a, b, c, d}); }
     void quad(int a, int b, int c, int d) { face(a, b, c, d); }
     void line(int a, int b) { face(a, b, b, a); }

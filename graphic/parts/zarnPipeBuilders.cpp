@@ -14,6 +14,25 @@ constexpr double kFanStep = M_PI / 48.0;
 
 int lineCount(const zarnStrokes& s) { return static_cast<int>(s.lines); }
 
+// cos and sin of the angles of the two fans on one end face, start + k *
+// kFanStep: fixed angles, worked out once.
+struct FanAngles {
+    double cosines[2][kFanLines], sines[2][kFanLines];
+    FanAngles(double start1, double start2) {
+        const double starts[2] = {start1, start2};
+        for (int f = 0; f < 2; ++f)
+            for (int k = 0; k < kFanLines; ++k) {
+                const double angle = starts[f] + k * kFanStep;
+                cosines[f][k] = std::cos(angle);
+                sines[f][k] = std::sin(angle);
+            }
+    }
+};
+const FanAngles& fanAngles(bool fansOnFirstEnd) {
+    static const FanAngles onFirstEnd(M_PI / 4, 5 * M_PI / 4), onSecondEnd(3 * M_PI / 4, 7 * M_PI / 4);
+    return fansOnFirstEnd ? onFirstEnd : onSecondEnd;
+}
+
 // One line per vertex pair from the given number to the end.
 void linesFrom(zarnPartMesh& mesh, int first) {
     for (int v = first; v + 1 <= mesh.vertexCount(); v += 2) mesh.line(v, v + 1);
@@ -94,12 +113,10 @@ int zarnBuildSleeve(clZarnRootGraphic4& part, bool fansOnFirstEnd, zarnPointList
     for (int k = 0; k < 4; ++k) mesh.add(mark2[k]);
     // The fans on one end face: PRC on end 2, PRE on end 1.
     const double fanZ = fansOnFirstEnd ? -l : 0.0;
-    const double starts[2] = {fansOnFirstEnd ? M_PI / 4 : 3 * M_PI / 4,
-                              fansOnFirstEnd ? 5 * M_PI / 4 : 7 * M_PI / 4};
-    for (double start : starts) {
+    const FanAngles& fans = fanAngles(fansOnFirstEnd);
+    for (int f = 0; f < 2; ++f) {
         for (int k = 0; k < kFanLines; ++k) {
-            const double angle = start + k * kFanStep;
-            mesh.add(f2, r * std::cos(angle), r * std::sin(angle), fanZ);
+            mesh.add(f2, r * fans.cosines[f][k], r * fans.sines[f][k], fanZ);
             mesh.add(f2, 0, 0, fanZ);
         }
     }

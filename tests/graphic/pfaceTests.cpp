@@ -1,6 +1,8 @@
 // The polyface entity loaded from the module: shells from PFACE lists, the
 // drawing with edge visibility and markers, marked edges, explode, stretch,
 // transform and its in-memory record.
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -135,6 +137,61 @@ TEST_F(PFace, PackedListsGiveBackTheirChainAndTheSameShell) {
     part->setPendingList(nullptr);
     EXPECT_EQ(part->pendingList(), nullptr);
     delete part;
+}
+
+// The list of a mesh taken at once gives the chain the walk of the mesh
+// gives, element by element (points that come again, -0 against 0, a NaN,
+// numbers cast to shorts), and the shell made straight from the mesh is the
+// shell made from that chain, also where a long list is cut off.
+TEST_F(PFace, MeshListsAndShellsAreTheWalksOfTheirMesh) {
+    const double nan = std::nan("");
+    const std::vector<AcGePoint3d> square = {{0, 0, 0}, {1.5, 0, -2}, {-0.0, 0, 0}, {1.5, 0, -2}, {nan, 1, 0},
+                                             {nan, 1, 0}, {0, 0, 0}};
+    std::vector<std::array<int, 4>> manyFaces(20001, std::array<int, 4>{1, 2, 2, 1});
+    manyFaces[7] = {3, -4, 40000, 0};
+    const struct {
+        const char* name;
+        std::vector<AcGePoint3d> vertices;
+        std::vector<std::array<int, 4>> faces;
+    } cases[] = {{"a mesh", square, {{1, 2, 3, 4}, {5, 6, 6, 5}, {-1, 7, 2, -3}}},
+                 {"no faces", square, {}},
+                 {"nothing", {}, {}},
+                 {"past the elements a shell takes", square, manyFaces}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PFaceList walked;
+        for (const AcGePoint3d& p : c.vertices) walked.point(p.x, p.y, p.z);
+        walked.text();
+        for (const auto& f : c.faces) walked.face({f[0], f[1], f[2], f[3]});
+        walked.text();
+
+        zarnPendingList packed;
+        ASSERT_TRUE(packed.takeMesh(c.vertices, c.faces));
+        resbuf* back = packed.chain();
+        EXPECT_TRUE(sameChain(back, walked.get()));
+        acutRelRb(back);
+
+        clZarnRootGraphic4* fromChain = newPart();
+        clZarnRootGraphic4* fromMesh = newPart();
+        ASSERT_TRUE(fromChain && fromMesh);
+        fromChain->pfaceMember().CreateShell(walked.get());
+        fromMesh->pfaceMember().CreateShell(c.vertices, c.faces);
+        const ZarnPFace4& a = fromMesh->pfaceMember();
+        const ZarnPFace4& b = fromChain->pfaceMember();
+        ASSERT_EQ(a.numVertices(), b.numVertices());
+        for (int i = 0; i < a.numVertices(); ++i) {
+            const AcGePoint3d p = a.getVertexAt(i), q = b.getVertexAt(i);
+            EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0) << "vertex " << i;
+        }
+        EXPECT_TRUE(a.faceList() == b.faceList());
+        ASSERT_EQ(fromMesh->shellBuffer().count, fromChain->shellBuffer().count);
+        for (int i = 0; i < fromMesh->shellBuffer().count; ++i)
+            EXPECT_EQ(std::memcmp(&fromMesh->shellBuffer().points[i], &fromChain->shellBuffer().points[i],
+                                  sizeof(zarnShellPoint)),
+                      0);
+        delete fromChain;
+        delete fromMesh;
+    }
 }
 
 TEST_F(PFace, ShellBufferHoldsAtMostItsCapacity) {
