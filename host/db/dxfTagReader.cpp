@@ -1,311 +1,193 @@
 #include "db/dxfTagReader.h"
 
-#include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cmath>
-#include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
-#include <unistd.h>
+#include <pthread.h>
 
+#include "db/dxfTagScanner.h"
 #include "ut/acutprint.h"
 
 namespace {
-// A file is read in blocks of this size; the buffer also holds the longest
-// line a block's end may cut.
-constexpr size_t kBlockBytes = 1u << 20;
-
-// The value kind of every group code, looked up once per tag.
-struct ValueKinds {
-    DxfValueKind kind[kDxfMaxGroupCode + 1];
-    ValueKinds() {
-        for (int c = 0; c <= kDxfMaxGroupCode; ++c) kind[c] = dxfValueKind(c);
-    }
-};
-DxfValueKind kindOf(int code) {
-    static const ValueKinds kinds;
-    return kinds.kind[code];
-}
-
-// The first byte from p on that is a control character (end when there is
-// none), eight bytes at a time: most lines hold none but their end. DEL is
-// text like any other byte; other programs write it as it stands.
-inline const char* firstControl(const char* p, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    while (end - p >= 8) {
-        uint64_t w;
-        memcpy(&w, p, 8);
-        uint64_t flagged = (w - kOnes * 0x20) & ~w & kHighs;
-        // The lowest flag marks the first such byte exactly.
-        if (flagged) return p + (__builtin_ctzll(flagged) >> 3);
-        p += 8;
-    }
-    while (p < end && static_cast<unsigned char>(*p) >= 0x20) ++p;
-    return p;
-}
-
-// Whether a line holds a byte a text file does not (a control character
-// other than tab).
-bool holdsBinaryByte(std::string_view line, unsigned char& found) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    for (;; ++p) {
-        p = firstControl(p, end);
-        if (p == end) return false;
-        if (*p != '\t') break;
-    }
-    found = static_cast<unsigned char>(*p);
-    return true;
-}
-
-// Most lines end in the bytes at hand and hold nothing but printable bytes
-// and tabs: one pass finds the end (stop, and next after the line end).
-// Anything else (a line the block's end cuts, a stray CR, a binary byte, an
-// overlong line) answers false for the careful way.
-inline bool plainLine(const char* data, size_t size, size_t pos, size_t& stop, size_t& next) {
-    const char* const begin = data + pos;
-    const char* const end = data + size;
-    const char* p = begin;
-    for (;; ++p) {
-        p = firstControl(p, end);
-        if (p == end) return false;
-        if (*p != '\t') break;
-    }
-    if (*p == '\n') next = static_cast<size_t>(p + 1 - data);
-    else if (*p == '\r' && p + 1 < end && p[1] == '\n') next = static_cast<size_t>(p + 2 - data);
-    else return false;
-    if (static_cast<size_t>(p - begin) > kDxfMaxLineBytes) return false;
-    stop = static_cast<size_t>(p - data);
-    return true;
-}
-
-// A group-code line as most files write it (blanks, one to four digits and
-// the line's end, all in the bytes at hand), read at once; false (nothing
-// read) for any other, which the careful way then reads.
-inline bool plainCodeLine(const char* data, size_t size, size_t& pos, int64_t& code) {
-    const char* const begin = data + pos;
-    const char* const end = data + size;
-    const char* p = begin;
-    while (p < end && *p == ' ') ++p;
-    const char* const digits = p;
-    int value = 0;
-    while (p < end && p - digits < 4 && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') < 10)
-        value = value * 10 + (*p++ - '0');
-    if (p == digits || p == end || static_cast<size_t>(p - begin) > kDxfMaxLineBytes) return false;
-    if (*p == '\n') ++p;
-    else if (*p == '\r' && p + 1 < end && p[1] == '\n') p += 2;
-    else return false;
-    code = value;
-    pos = static_cast<size_t>(p - data);
-    return true;
-}
+// A batch holds this many tags, or fewer when their texts pass kBatchBytes:
+// handing a batch over costs a lock, a few thousand tags pay for it, and
+// three batches in hand keep the memory of a large file's reading flat.
+constexpr size_t kBatchTags = 16384;
+constexpr size_t kBatchBytes = size_t(1) << 20;
+constexpr size_t kBatches = 3;
 }  // namespace
 
-DxfTagReader::DxfTagReader(std::string_view content) : m_content(content) { start(); }
+// Tags the scanner read, in the file's order, with what came with them. A
+// batch is compact and read front to back, as it passes from one thread to
+// the other: the tags' texts wait in one buffer, as bytes, and become wide
+// texts in the tags the reader hands out (whose buffers stay on its side).
+struct DxfTagReader::Batch {
+    std::vector<DxfScannedTag> tags;  // the first count are read
+    size_t count = 0;
+    std::string bytes;  // the tags' texts
+    // What the scanner repaired, each with the index of the tag it read then.
+    std::vector<std::pair<size_t, std::wstring>> repairs;
+    // The scanner answers no more after these tags: its fault (if any), its
+    // last line, or what it threw.
+    bool last = false;
+    std::wstring error;
+    int errorLine = 0;
+    int line = 0;
+    std::exception_ptr thrown;
+};
 
-DxfTagReader::DxfTagReader(std::string&& content) : m_owned(std::move(content)), m_content(m_owned) { start(); }
+// The scanner and, for a file, the thread that runs it: it fills the empty
+// batches and queues them; the reader takes them in turn and gives them back.
+// Without a thread the reader has the one batch filled when it needs it.
+struct DxfTagReader::Source {
+    explicit Source(std::string_view content) : scanner(content) {}
+    Source(int fd, uint64_t size) : scanner(fd, size) {}
+    ~Source() { stop(); }
 
-DxfTagReader::DxfTagReader(int fd, uint64_t size)
-    : m_fd(fd), m_expected(size), m_atEnd(false),
-      m_buffer(new char[kBlockBytes + kDxfMaxLineBytes + 2]), m_capacity(kBlockBytes + kDxfMaxLineBytes + 2) {
-    m_content = std::string_view(m_buffer.get(), 0);
-    refill();
-    start();
+    void startThread();
+    // Gives back the batch handed out (if any) and answers the next one.
+    Batch* take(Batch* done);
+    // Ends the thread: the scanner is the caller's again.
+    void stop();
+    void fill(Batch& b);
+    void run();
+
+    DxfTagScanner scanner;
+    Batch batches[kBatches];
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable filled, emptied;
+    std::deque<Batch*> full, empty;
+    bool stopping = false;
+};
+
+void DxfTagReader::Source::fill(Batch& b) {
+    b.count = 0;
+    b.bytes.clear();
+    b.repairs.clear();
+    b.last = false;
+    b.thrown = nullptr;
+    try {
+        while (b.count < kBatchTags && b.bytes.size() < kBatchBytes) {
+            if (b.count == b.tags.size()) b.tags.emplace_back();
+            if (!scanner.next(b.tags[b.count], b.bytes)) {
+                b.last = true;
+                break;
+            }
+            std::vector<std::wstring>& repairs = scanner.repairs();
+            if (!repairs.empty()) {
+                for (std::wstring& r : repairs) b.repairs.emplace_back(b.count, std::move(r));
+                repairs.clear();
+            }
+            ++b.count;
+        }
+    } catch (...) {
+        // Out of memory, say: the reader throws it where the scanner did.
+        b.thrown = std::current_exception();
+        b.last = true;
+    }
+    if (b.last) {
+        b.error = scanner.error();
+        b.errorLine = scanner.errorLine();
+        b.line = scanner.line();
+    }
+}
+
+void DxfTagReader::Source::startThread() {
+    for (Batch& b : batches) empty.push_back(&b);
+    try {
+        thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "dxf tags");
+            run();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the reader fills its batches itself.
+        empty.clear();
+    }
+}
+
+void DxfTagReader::Source::run() {
+    for (;;) {
+        Batch* b = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            emptied.wait(lock, [this] { return stopping || !empty.empty(); });
+            if (stopping) return;
+            b = empty.front();
+            empty.pop_front();
+        }
+        fill(*b);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            full.push_back(b);
+        }
+        filled.notify_one();
+        if (b->last) return;
+    }
+}
+
+DxfTagReader::Batch* DxfTagReader::Source::take(Batch* done) {
+    if (!thread.joinable()) {
+        fill(batches[0]);
+        return &batches[0];
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    if (done) {
+        empty.push_back(done);
+        emptied.notify_one();
+    }
+    filled.wait(lock, [this] { return !full.empty(); });
+    Batch* b = full.front();
+    full.pop_front();
+    return b;
+}
+
+void DxfTagReader::Source::stop() {
+    if (!thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    emptied.notify_one();
+    thread.join();
+}
+
+DxfTagReader::DxfTagReader(std::string_view content) : m_source(std::make_unique<Source>(content)) { start(false); }
+
+DxfTagReader::DxfTagReader(std::string&& content) : m_owned(std::move(content)) {
+    m_source = std::make_unique<Source>(std::string_view(m_owned));
+    start(false);
+}
+
+DxfTagReader::DxfTagReader(int fd, uint64_t size) : m_source(std::make_unique<Source>(fd, size)) { start(true); }
+
+void DxfTagReader::start(bool threaded) {
+    const DxfTagScanner& scanner = m_source->scanner;
+    if (scanner.failed()) {
+        // No drawing at all (binary, unreadable): known before any tag.
+        m_error = scanner.error();
+        m_errorLine = scanner.errorLine();
+        m_ended = true;
+    } else if (threaded) {
+        m_source->startThread();
+    }
 }
 
 DxfTagReader::~DxfTagReader() = default;
-
-void DxfTagReader::start() {
-    if (failed()) return;
-    // A byte-order mark before the first group code is not part of it.
-    if (m_content.compare(0, 3, "\xEF\xBB\xBF") == 0) m_pos = 3;
-    if (m_content.compare(0, 18, "AutoCAD Binary DXF") == 0)
-        fail(1, L"a binary DXF file: only ASCII drawing files are read");
-}
-
-bool DxfTagReader::refill() {
-    if (m_atEnd || failed()) return false;
-    char* buf = m_buffer.get();
-    size_t keep = m_content.size() - m_pos;
-    if (keep && m_pos) memmove(buf, buf + m_pos, keep);
-    m_pos = 0;
-    size_t fill = keep;
-    for (;;) {
-        ssize_t n = ::read(m_fd, buf + fill, m_capacity - fill);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            m_content = std::string_view(buf, fill);
-            fail(m_line + 1, hostFormat(L"the file could not be read (%hs)", strerror(err)));
-            return false;
-        }
-        m_taken += static_cast<uint64_t>(n);
-        if (n == 0) m_atEnd = true;
-        if (m_taken > m_expected || (m_atEnd && m_taken != m_expected)) {
-            // Another program cut it or wrote on: what was read is no drawing.
-            m_content = std::string_view(buf, fill);
-            fail(m_line + 1, L"the file changed while it was read");
-            return false;
-        }
-        fill += static_cast<size_t>(n);
-        break;
-    }
-    m_content = std::string_view(buf, fill);
-    return true;
-}
-
-bool DxfTagReader::readToEnd() {
-    while (!m_atEnd && !failed()) {
-        m_pos = m_content.size();
-        refill();
-    }
-    return !failed();
-}
 
 void DxfTagReader::fail(int line, const std::wstring& message) {
     if (failed()) return;  // the first fault is the one worth reporting
     m_errorLine = line;
     m_error = hostFormat(L"line %d: %ls", line, message.c_str());
-}
-
-DxfTagReader::LineResult DxfTagReader::readLine(std::string_view& line) {
-    size_t stop = 0, next = 0;
-    if (!plainLine(m_content.data(), m_content.size(), m_pos, stop, next)) return readLineCarefully(line);
-    ++m_line;
-    line = std::string_view(m_content.data() + m_pos, stop - m_pos);
-    m_pos = next;
-    return LineResult::Line;
-}
-
-DxfTagReader::LineResult DxfTagReader::readLineCarefully(std::string_view& line) {
-    const char* begin;
-    size_t left, stop;
-    const void* nl;
-    for (;;) {
-        left = m_content.size() - m_pos;
-        begin = m_content.data() + m_pos;
-        nl = left ? memchr(begin, '\n', left) : nullptr;
-        if (nl || m_atEnd || left > kDxfMaxLineBytes) break;
-        // The line goes on in the next block.
-        if (!refill()) {
-            if (failed()) return LineResult::Error;
-        }
-    }
-    if (left == 0) return LineResult::End;
-    stop = nl ? static_cast<size_t>(static_cast<const char*>(nl) - begin) : left;
-    ++m_line;
-    if (stop > kDxfMaxLineBytes) {
-        fail(m_line, hostFormat(L"line longer than %d bytes", static_cast<int>(kDxfMaxLineBytes)));
-        return LineResult::Error;
-    }
-    line = std::string_view(begin, stop);
-    m_pos += nl ? stop + 1 : stop;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    unsigned char c = 0;
-    if (holdsBinaryByte(line, c)) {
-        fail(m_line, hostFormat(L"binary byte 0x%02X in a text file", static_cast<unsigned>(c)));
-        return LineResult::Error;
-    }
-    return LineResult::Line;
-}
-
-namespace {
-// A damaged line quoted in a message: short, and readable whatever it holds.
-std::wstring quoted(std::string_view line) {
-    std::string s(line.size() > 40 ? std::string(line.substr(0, 40)) + "..." : std::string(line));
-    return L"\"" + hostWiden(s) + L"\"";
-}
-
-bool onlyBlanks(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
-
-std::string_view trimmed(std::string_view v) {
-    size_t b = 0, e = v.size();
-    while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
-    while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
-    return v.substr(b, e - b);
-}
-
-// The group code of a line as most files write it: blanks, then up to four
-// digits. Anything else goes the long way (dxfParseInteger).
-bool quickCode(std::string_view line, int64_t& code) {
-    size_t i = 0, n = line.size();
-    while (i < n && line[i] == ' ') ++i;
-    int v = 0, digits = 0;
-    while (i < n && line[i] >= '0' && line[i] <= '9' && digits < 5) v = v * 10 + (line[i++] - '0'), ++digits;
-    if (digits == 0 || digits == 5 || i != n) return false;
-    code = v;
-    return true;
-}
-
-// A real as most files write it: an optional minus, at most fifteen digits
-// and a point. Such a number and its power of ten are exact doubles, so one
-// division gives the correctly rounded value, the same from_chars gives.
-// Anything else (blanks, a plus, an exponent, more digits) goes the long way.
-bool quickReal(std::string_view v, double& out) {
-    static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = v.data();
-    const char* const end = p + v.size();
-    const bool negative = p < end && *p == '-';
-    if (negative) ++p;
-    // The digits before the point and after it, one loop each; a count over
-    // fifteen is refused at the end (nineteen digits do not overflow w).
-    const char* const first = p;
-    uint64_t w = 0;
-    while (p < end && static_cast<unsigned>(*p - '0') < 10) w = w * 10 + static_cast<unsigned>(*p++ - '0');
-    int digits = static_cast<int>(p - first), fraction = 0;
-    if (p < end && *p == '.') {
-        const char* const decimals = ++p;
-        while (p < end && static_cast<unsigned>(*p - '0') < 10) w = w * 10 + static_cast<unsigned>(*p++ - '0');
-        fraction = static_cast<int>(p - decimals);
-        digits += fraction;
-    }
-    if (p != end || digits == 0 || digits > 15) return false;
-    // Zeros at the end of the fraction cost no division ("2092.0").
-    while (fraction > 0 && w % 10 == 0) w /= 10, --fraction;
-    double value = fraction > 0 ? static_cast<double>(w) / kTens[fraction] : static_cast<double>(w);
-    out = negative ? -value : value;
-    return true;
-}
-
-// The value of a text tag: UTF-8 widened, control characters decoded.
-void decodeTextInto(std::string_view line, std::wstring& out) {
-    out.resize(line.size());
-    wchar_t* w = &out[0];
-    size_t i = 0;
-    for (; i < line.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c >= 0x80 || c == '^') break;
-        w[i] = c;
-    }
-    if (i == line.size()) return;  // plain ASCII, as most texts are
-    out.clear();
-    dxfAppendWidened(line, out);
-    if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);
-}
-
-// Whether the writer would write this value as the file did; if not the tag
-// keeps the file's text, so a record kept as read is written back as read.
-bool canonical(const DxfTag& t, std::string_view value) {
-    char buf[kDxfRealChars];
-    char* end = buf;
-    switch (dxfValueKind(t.code)) {
-    case DxfValueKind::Real: end = dxfFormatReal(t.real, buf); break;
-    case DxfValueKind::Handle: end = dxfFormatHex(t.handle, buf); break;
-    default: end = std::to_chars(buf, buf + sizeof buf, t.integer).ptr; break;
-    }
-    return value == std::string_view(buf, static_cast<size_t>(end - buf));
-}
-}  // namespace
-
-void dxfSettleNumberTexts(std::vector<DxfTag>& tags, const std::string& texts) {
-    for (DxfTag& t : tags) {
-        if (!t.textAt) continue;
-        size_t at = t.textAt - 1;
-        t.textAt = 0;
-        if (at >= texts.size()) continue;
-        std::string_view v(texts.data() + at, strlen(texts.data() + at));
-        if (!canonical(t, v)) t.text.assign(v.begin(), v.end());
-    }
+    // Nothing more is read: the thread need not read on.
+    m_ended = true;
+    m_at = m_count = 0;
+    m_source->stop();
 }
 
 bool DxfTagReader::peek(DxfTag& tag) {
@@ -316,118 +198,79 @@ bool DxfTagReader::peek(DxfTag& tag) {
 
 void DxfTagReader::pushBack(const DxfTag& tag) { m_pushed.push_back(tag); }
 
+bool DxfTagReader::nextBatch() {
+    for (;;) {
+        if (m_ended) return false;
+        if (m_batch && m_batch->last) {
+            // The scanner's end: its fault, if any, stands after every tag it read.
+            const Batch& b = *m_batch;
+            m_ended = true;
+            m_line = b.line;
+            for (; m_repairAt < b.repairs.size(); ++m_repairAt) m_repairs.push_back(std::move(m_batch->repairs[m_repairAt].second));
+            if (b.thrown) std::rethrow_exception(b.thrown);
+            if (!b.error.empty() && !failed()) {
+                m_error = b.error;
+                m_errorLine = b.errorLine;
+            }
+            return false;
+        }
+        m_batch = m_source->take(m_batch);
+        m_at = 0;
+        m_count = m_batch->count;
+        m_repairAt = 0;
+        if (m_count) return true;
+    }
+}
+
 bool DxfTagReader::next(DxfTag& tag) {
     if (!m_pushed.empty()) {
         tag = std::move(m_pushed.back());
         m_pushed.pop_back();
         return true;
     }
-    for (;;) {
-        if (failed()) return false;
-        std::string_view codeLine;
-        int64_t code = 0;
-        int codeLineNo = 0;
-        if (plainCodeLine(m_content.data(), m_content.size(), m_pos, code)) {
-            codeLineNo = ++m_line;
-        } else {
-            if (readLine(codeLine) != LineResult::Line) return false;
-            codeLineNo = m_line;
-            if (!quickCode(codeLine, code)) {
-                if (onlyBlanks(codeLine)) {
-                    // Blank lines after the last tag are tolerated; one in the middle is not.
-                    std::string_view rest;
-                    for (;;) {
-                        LineResult rr = readLine(rest);
-                        if (rr == LineResult::Error) return false;
-                        if (rr == LineResult::End) return false;
-                        if (!onlyBlanks(rest)) break;
-                    }
-                    fail(codeLineNo, L"empty group code line");
-                    return false;
-                }
-                if (!dxfParseInteger(codeLine, INT_MIN, INT_MAX, code)) {
-                    fail(codeLineNo, L"group code is not a number: " + quoted(codeLine));
-                    return false;
-                }
-            }
-        }
-        if (code != kDxfCommentCode && (code < kDxfMinGroupCode || code > kDxfMaxGroupCode)) {
-            fail(codeLineNo, hostFormat(L"group code %lld out of range", static_cast<long long>(code)));
-            return false;
-        }
-        std::string_view valueLine;
-        LineResult r = readLine(valueLine);
-        if (r == LineResult::Error) return false;
-        if (r == LineResult::End) {
-            fail(codeLineNo + 1, hostFormat(L"missing value line after group code %d", static_cast<int>(code)));
-            return false;
-        }
-        if (code == kDxfCommentCode) continue;
-
-        tag.code = static_cast<int>(code);
-        tag.line = codeLineNo;
-        tag.textAt = 0;
-        tag.real = 0.0;
-        tag.integer = 0;
-        tag.handle = 0;
-        int valueLineNo = m_line;
-        auto bad = [&](const wchar_t* what) {
-            fail(valueLineNo, hostFormat(L"%ls for group code %d: %ls", what, tag.code, quoted(valueLine).c_str()));
-            return false;
-        };
-        DxfValueKind kind = kindOf(tag.code);
-        switch (kind) {
-        case DxfValueKind::Text:
-            decodeTextInto(valueLine, tag.text);
-            return true;
-        case DxfValueKind::Real:
-            if (!quickReal(valueLine, tag.real) && !dxfParseReal(valueLine, tag.real)) return bad(L"not a number");
-            if (!std::isfinite(tag.real)) {
-                m_repairs.push_back(hostFormat(L"line %d: %ls for group code %d is no finite number; it reads as 0",
-                                               valueLineNo, quoted(valueLine).c_str(), tag.code));
-                tag.real = 0.0;
-                tag.text.clear();
-                return true;
-            }
-            break;
-        case DxfValueKind::Int16:
-            // Flag fields are sometimes written unsigned.
-            if (!dxfParseInteger(valueLine, -32768, 65535, tag.integer)) return bad(L"not a 16-bit integer");
-            break;
-        case DxfValueKind::Int32:
-            if (!dxfParseInteger(valueLine, INT32_MIN, UINT32_MAX, tag.integer)) return bad(L"not a 32-bit integer");
-            break;
-        case DxfValueKind::Int64:
-            if (!dxfParseInteger(valueLine, INT64_MIN, INT64_MAX, tag.integer)) return bad(L"not a 64-bit integer");
-            break;
-        case DxfValueKind::Handle:
-            if (!dxfParseHex(valueLine, 16, tag.handle)) {
-                // Some writers (ezdxf) give an object without owner the owner "None":
-                // it is the null reference, written back as 0.
-                if (trimmed(valueLine) != "None") return bad(L"not a handle");
-                tag.handle = 0;
-                tag.text.clear();
-                return true;
-            }
-            break;
-        case DxfValueKind::Binary: {
-            std::string_view v = trimmed(valueLine);
-            if (v.size() % 2 != 0 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
-                return bad(L"not binary data in hex digits");
-            tag.text.assign(v.begin(), v.end());
-            return true;
-        }
-        }
-        std::string_view v = trimmed(valueLine);
-        tag.text.clear();
-        if (m_numberTexts && m_numberTexts->size() < UINT32_MAX - kDxfMaxLineBytes - 2) {
-            // Settled later, if the record is kept as read.
-            tag.textAt = static_cast<uint32_t>(m_numberTexts->size() + 1);
-            m_numberTexts->append(v.data(), v.size());
-            m_numberTexts->push_back('\0');
-        } else if (!canonical(tag, v)) {
-            tag.text.assign(v.begin(), v.end());
-        }
-        return true;
+    if (m_at == m_count && !nextBatch()) return false;
+    Batch& b = *m_batch;
+    const DxfScannedTag& from = b.tags[m_at];
+    tag.code = from.code;
+    tag.line = from.line;
+    tag.textAt = 0;
+    tag.real = 0.0;
+    tag.integer = 0;
+    tag.handle = 0;
+    const std::string_view bytes(b.bytes.data() + from.at, from.length);
+    switch (from.kind) {
+    case DxfValueKind::Text: dxfDecodeTextValue(bytes, tag.text); break;
+    case DxfValueKind::Binary: tag.text.assign(bytes.begin(), bytes.end()); break;
+    case DxfValueKind::Real: tag.real = from.real; break;
+    case DxfValueKind::Handle: tag.handle = from.handle; break;
+    default: tag.integer = from.integer; break;
     }
+    if (from.kind != DxfValueKind::Text && from.kind != DxfValueKind::Binary) {
+        tag.text.clear();
+        if (!from.keepsText) {
+            // A repaired value: written back as it reads now.
+        } else if (m_numberTexts && m_numberTexts->size() < kDxfMaxNumberTexts) {
+            // Settled later, if the record is kept as read (the text with its zero byte).
+            tag.textAt = static_cast<uint32_t>(m_numberTexts->size() + 1);
+            m_numberTexts->append(bytes.data(), bytes.size() + 1);
+        } else {
+            dxfSettleNumberText(tag, bytes);
+        }
+    }
+    for (; m_repairAt < b.repairs.size() && b.repairs[m_repairAt].first == m_at; ++m_repairAt)
+        m_repairs.push_back(std::move(b.repairs[m_repairAt].second));
+    // The value line follows the group code's.
+    m_line = tag.line + 1;
+    ++m_at;
+    return true;
+}
+
+bool DxfTagReader::readToEnd() {
+    if (failed()) return false;
+    m_source->stop();
+    m_ended = true;
+    m_at = m_count = 0;
+    const std::wstring fault = m_source->scanner.readRest();
+    if (!fault.empty()) fail(m_line + 1, fault);
+    return !failed();
 }

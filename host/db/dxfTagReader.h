@@ -7,8 +7,11 @@
 //
 // The reader reads front to back, once: bytes in memory where they are, or a
 // file block by block (a line cut by a block's end is carried over), so a
-// drawing of some hundred megabytes is never held whole. A tag handed out
-// reuses the text buffers of the tag it overwrites.
+// drawing of some hundred megabytes is never held whole. A file's tags are
+// read on a thread of their own, a few thousand ahead of the caller, so the
+// caller's thread spends its time on what the tags say; the caller sees
+// the same tags, faults and lines either way. A tag handed out reuses the
+// text buffers of the tag it overwrites.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -67,29 +70,28 @@ public:
     const std::vector<std::wstring>& repairs() const { return m_repairs; }
 
 private:
-    enum class LineResult { Line, End, Error };
-    LineResult readLine(std::string_view& line);
-    LineResult readLineCarefully(std::string_view& line);
-    // Reads the next block of the file behind what is left of the buffer.
-    bool refill();
-    void start();
+    struct Batch;
+    struct Source;
+    // Takes what the scanner's start showed; a file's tags are read on a
+    // thread from then on.
+    void start(bool threaded);
+    // Gives back the batch of tags handed out and takes the next; false
+    // when none follows (the scanner's end, its fault taken).
+    bool nextBatch();
 
     std::string m_owned;
-    std::string_view m_content;  // the bytes at hand (for a file, the buffer's filled part)
-    size_t m_pos = 0;
+    std::unique_ptr<Source> m_source;
+    Batch* m_batch = nullptr;  // the tags being handed out
+    size_t m_at = 0;           // the next of them
+    size_t m_count = 0;        // and how many it holds
+    size_t m_repairAt = 0;     // the next repair among them
+    bool m_ended = false;      // the input ended, failed, or was read to its end
     int m_line = 0;
     std::vector<DxfTag> m_pushed;
     std::wstring m_error;
     int m_errorLine = 0;
     std::string* m_numberTexts = nullptr;
     std::vector<std::wstring> m_repairs;
-    // Reading a file.
-    int m_fd = -1;
-    uint64_t m_expected = 0;  // bytes the file held when opened
-    uint64_t m_taken = 0;     // bytes read from it so far
-    bool m_atEnd = true;      // nothing more to read from the file
-    std::unique_ptr<char[]> m_buffer;
-    size_t m_capacity = 0;
 };
 
 // Gives the number tags of a record read with setNumberTexts the file's text
