@@ -1270,6 +1270,7 @@ Acad::ErrorStatus DrawingReader::run() {
     Acad::ErrorStatus es = Acad::eOk;
     for (Pass pass : {m_smallFirst ? Pass::Small : Pass::All, Pass::Large}) {
         m_sections.reset();
+        m_tags.reset();  // its thread reads the file no more before it is read again
         m_tags = m_source();
         if (!m_tags) return abandon(L"the file could not be read again", Acad::eFileNotFound);
         m_sections = std::make_unique<DxfSectionReader>(*m_tags);

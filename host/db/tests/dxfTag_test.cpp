@@ -261,30 +261,116 @@ TEST(DxfTagLayer, DamagedInputStopsAtTheLineWithAClearMessage) {
     }
 }
 
-// A file is read in blocks: lines cut by a block's end, a line as long as a
-// line may be, CR LF ends and damaged input read the same as in memory.
+// A file is read in blocks, its tags on a thread of their own: lines cut by
+// a block's end, a line as long as a line may be, CR LF ends, repaired
+// values, number texts kept for some tags and not for others, tags handed
+// back and damaged input read the same as in memory, with the same lines.
 TEST(DxfTagLayer, AFileReadInBlocksReadsAsItsBytesInMemory) {
     std::string content;
     for (int i = 0; content.size() < (5u << 19); ++i) {
-        content += " 10\r\n" + std::to_string(i * 0.37) + "\r\n  1\r\ntext " + std::to_string(i) + "\n";
+        content += " 10\r\n" + std::to_string(i * 0.37) + "\r\n  1\r\ntext " + std::to_string(i) + "\n 70\n00" +
+                   std::to_string(i % 7) + "\n";
         if (i == 30000) content += "  1\n" + std::string(kDxfMaxLineBytes, 'y') + "\n";
+        if (i % 5000 == 17) content += "999\na comment\n 40\nnan\n";
     }
+    struct Read {
+        std::vector<DxfTag> tags;
+        std::vector<int> lines;
+        std::string numberTexts;
+    };
+    // Every third tag is read with number texts waiting, and every fifth is
+    // looked at first and handed back.
+    auto readAllOf = [](DxfTagReader& r) {
+        Read read;
+        DxfTag t;
+        for (size_t i = 0;; ++i) {
+            r.setNumberTexts(i % 3 == 0 ? &read.numberTexts : nullptr);
+            if (i % 5 == 0 && r.peek(t)) r.pushBack(t);
+            if (!r.next(t)) break;
+            read.tags.push_back(t);
+            read.lines.push_back(r.line());
+        }
+        read.lines.push_back(r.line());
+        return read;
+    };
     for (const std::string& bytes : {content, content + "  1\n" + std::string(kDxfMaxLineBytes + 1, 'x') + "\n",
                                       content + "  1\nab\x01" "cd\n", content + " 70\n1.5\n"}) {
         DxfTagReader inMemory(bytes);
-        std::vector<DxfTag> expected = readAll(inMemory);
+        const Read expected = readAllOf(inMemory);
         FileOf file(bytes);
         DxfTagReader fromFile(file.fd, bytes.size());
-        std::vector<DxfTag> tags = readAll(fromFile);
-        ASSERT_EQ(tags.size(), expected.size());
-        for (size_t i = 0; i < tags.size(); ++i) {
-            ASSERT_EQ(tags[i].code, expected[i].code) << i;
-            ASSERT_EQ(tags[i].line, expected[i].line) << i;
-            ASSERT_EQ(tags[i].real, expected[i].real) << i;
-            ASSERT_EQ(tags[i].text, expected[i].text) << i;
+        const Read read = readAllOf(fromFile);
+        ASSERT_EQ(read.tags.size(), expected.tags.size());
+        for (size_t i = 0; i < read.tags.size(); ++i) {
+            ASSERT_EQ(read.tags[i].code, expected.tags[i].code) << i;
+            ASSERT_EQ(read.tags[i].line, expected.tags[i].line) << i;
+            ASSERT_EQ(read.tags[i].real, expected.tags[i].real) << i;
+            ASSERT_EQ(read.tags[i].integer, expected.tags[i].integer) << i;
+            ASSERT_EQ(read.tags[i].text, expected.tags[i].text) << i;
+            ASSERT_EQ(read.tags[i].textAt, expected.tags[i].textAt) << i;
         }
+        EXPECT_EQ(read.lines, expected.lines);
+        EXPECT_EQ(read.numberTexts, expected.numberTexts);
+        EXPECT_EQ(fromFile.repairs(), inMemory.repairs());
+        EXPECT_FALSE(fromFile.repairs().empty());
         EXPECT_EQ(fromFile.failed(), inMemory.failed());
         EXPECT_EQ(fromFile.error(), inMemory.error());
+        EXPECT_EQ(fromFile.errorLine(), inMemory.errorLine());
+        EXPECT_EQ(fromFile.readToEnd(), !inMemory.failed());
+    }
+}
+
+// The tags of a file are read ahead of the caller, but what lies ahead is
+// not the caller's yet: a fault the caller finds stays the one reported, a
+// fault or a repair further on is not seen before its tag, what follows the
+// last tag read is no fault unless the file changed, and a reader let go
+// halfway ends its thread.
+TEST(DxfTagLayer, AFileReadAheadShowsNothingBeforeItsTag) {
+    const std::string unit = " 40\n2.5\n  8\nlayer\n";  // two tags
+    std::string content;
+    while (content.size() < (3u << 20)) content += unit;
+    const size_t units = content.size() / unit.size();
+    const std::string tail = " 40\ninf\n 40\nx\n";
+    const std::string bytes = content + tail;
+    FileOf file(bytes);
+    DxfTag t;
+    {
+        DxfTagReader r(file.fd, bytes.size());
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(r.next(t));
+        EXPECT_TRUE(r.repairs().empty());
+        r.fail(t.line, L"a value the record refuses");
+        EXPECT_EQ(r.error(), L"line 19: a value the record refuses");
+        EXPECT_FALSE(r.next(t));
+        EXPECT_FALSE(r.readToEnd());
+        EXPECT_EQ(r.errorLine(), 19);
+    }
+    {
+        ASSERT_EQ(::lseek(file.fd, 0, SEEK_SET), 0);
+        DxfTagReader r(file.fd, bytes.size());
+        size_t tags = 0;
+        while (r.next(t)) ++tags;
+        EXPECT_EQ(tags, units * 2 + 1);
+        EXPECT_EQ(r.repairs().size(), 1u);
+        EXPECT_NE(r.error().find(L"not a number for group code 40"), std::wstring::npos) << r.error().c_str();
+        EXPECT_EQ(r.errorLine(), static_cast<int>(units * 4 + 4));
+    }
+    for (uint64_t announced : {uint64_t(bytes.size()), uint64_t(bytes.size() + 1)}) {
+        // The caller stops before the damaged tags (as a drawing's reader at
+        // its EOF record): only a file that changed fails, at the next line.
+        ASSERT_EQ(::lseek(file.fd, 0, SEEK_SET), 0);
+        DxfTagReader r(file.fd, announced);
+        for (int i = 0; i < 1000; ++i) ASSERT_TRUE(r.next(t));
+        EXPECT_EQ(r.readToEnd(), announced == bytes.size());
+        EXPECT_TRUE(r.repairs().empty());
+        if (announced != bytes.size()) {
+            EXPECT_EQ(r.error(), L"line 2001: the file changed while it was read");
+        }
+        EXPECT_FALSE(r.next(t));
+    }
+    for (int read : {0, 1, 20000}) {
+        ASSERT_EQ(::lseek(file.fd, 0, SEEK_SET), 0);
+        DxfTagReader r(file.fd, bytes.size());
+        for (int i = 0; i < read; ++i) ASSERT_TRUE(r.next(t));
     }
 }
 
