@@ -377,6 +377,8 @@ Acad::ErrorStatus clZarnRootGraphic4::dxfInFields(AcDbDxfFiler* filer) {
         return filer->filerStatus();
     Adesk::Int32 paramCount = 0;                                                      // 3
     if (!readDxfCount(filer, paramCount)) return filer->filerStatus();
+    // Room for the parameters told, as far as a part has them.
+    m_data.paramArray().setPhysicalLength(std::min<Adesk::Int32>(paramCount, 64));
     for (Adesk::Int32 i = 0; i < paramCount; ++i) {
         resbuf item;
         if (!readExpected(filer, kDxfParam, item)) return filer->filerStatus();

@@ -13,10 +13,15 @@ bool packable(const resbuf* rb) {
            (rb->restype == RTSTR && rb->resval.rstring != nullptr);
 }
 
+std::uint64_t bitsOf(double d) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
 // Points are the same when their bits are: -0 stays -0 and every NaN its own.
-bool sameBits(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
-           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+inline bool sameBits(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return ((bitsOf(a.x) ^ bitsOf(b.x)) | (bitsOf(a.y) ^ bitsOf(b.y)) | (bitsOf(a.z) ^ bitsOf(b.z))) == 0;
 }
 
 std::size_t hashOf(const AcGePoint3d& p) {

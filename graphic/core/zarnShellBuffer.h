@@ -22,9 +22,9 @@ struct zarnShellBuffer {
     void assign(const Point* from, int n) {
         const size_t wanted = static_cast<size_t>(n > 0 ? n : 0);
         if (points.capacity() > 2 * wanted + 64) std::vector<zarnShellPoint>().swap(points);
-        points.clear();
-        points.reserve(wanted);
-        for (size_t i = 0; i < wanted; ++i) points.push_back({from[i].x, from[i].y, from[i].z});
+        points.resize(wanted);
+        zarnShellPoint* to = points.data();
+        for (size_t i = 0; i < wanted; ++i) to[i] = {from[i].x, from[i].y, from[i].z};
         count = static_cast<Adesk::Int32>(wanted);
     }
 };
