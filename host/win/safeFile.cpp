@@ -106,6 +106,22 @@ void removeStaleTemps(int dirfd, const std::string& base) {
     ::closedir(dir);
 }
 
+// The file the save replaces, opened to read, when it is large enough that
+// giving back its cached pages at the rename would hold the save up; -1 for
+// a small one, or one that is not the file looked at.
+int openReplaced(int dirfd, const std::string& base, const struct stat& looked) {
+    constexpr off_t kLarge = 16 << 20;
+    if (looked.st_size < kLarge) return -1;
+    int fd = ::openat(dirfd, base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != looked.st_ino || st.st_dev != looked.st_dev) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 bool hostIsSaveTempName(const std::string& fileName) {
@@ -177,6 +193,7 @@ bool hostSaveFileStreamed(const std::string& path,
 
     // The writes go out behind the producer, which makes the next piece meanwhile.
     HostWriteBehind out(fd);
+    if (existed) out.dropCacheOf(openReplaced(dirfd, base, target));
     const std::function<bool(std::string_view)> sink = [&](std::string_view piece) {
         if (injected(HostSaveStep::Write)) out.failWith(errno);
         return out.put(piece);

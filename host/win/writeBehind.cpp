@@ -31,6 +31,25 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+void HostWriteBehind::dropCacheOf(int fd) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_replaced >= 0) ::close(m_replaced);
+    m_replaced = fd;
+}
+
+void HostWriteBehind::dropCache() {
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        fd = m_replaced;
+        m_replaced = -1;
+    }
+    if (fd < 0) return;
+    // Its bytes are on the disk: only the copies in memory go.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 void HostWriteBehind::failWith(int errorNumber) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_failed) return;
@@ -85,6 +104,7 @@ bool HostWriteBehind::put(std::string_view piece) {
 }
 
 void HostWriteBehind::run() {
+    dropCache();
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_closing || !m_queue.empty(); });
@@ -124,5 +144,7 @@ bool HostWriteBehind::finish() {
     m_changed.notify_all();
     if (m_thread.joinable()) m_thread.join();
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_replaced >= 0) ::close(m_replaced);  // no thread ran: the rename gives its pages back
+    m_replaced = -1;
     return !m_failed;
 }

@@ -4,7 +4,8 @@
 // maker faster than the disk waits for a free one); the first piece, and any
 // too large to copy, is written at once, so a file saved in one piece starts
 // no thread. Along the way the written bytes are sent towards the disk, so
-// the flush at the end has little left to wait for.
+// the flush at the end has little left to wait for, and the file the new one
+// replaces leaves the cache.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -23,6 +24,10 @@ public:
 
     // Takes the next piece; false once a write failed (this one or one before).
     bool put(std::string_view piece);
+    // The file being replaced (fd open to read, or -1): its cached pages are
+    // dropped on the thread, so the rename that replaces it has few left to
+    // give back. The writer closes fd.
+    void dropCacheOf(int fd);
     // Marks the file as failed with this error number, as a write would.
     void failWith(int errorNumber);
     // Waits until every piece is written; false when a write failed.
@@ -35,7 +40,10 @@ private:
     void run();
     void drained(std::unique_lock<std::mutex>& lock);
 
+    void dropCache();
+
     const int m_fd;
+    int m_replaced = -1;
     bool m_started = false;   // the first piece went out
     std::thread m_thread;
     std::mutex m_mutex;

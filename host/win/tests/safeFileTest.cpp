@@ -153,6 +153,8 @@ TEST_F(SafeFile, AFileSavedInManyPiecesIsWrittenInTheirOrder) {
     const std::vector<size_t> sizes = {100, 1 << 20, 1 << 20, 17, 1 << 20, 1 << 20, 1 << 20, 9u << 20, 3, 1 << 20};
     std::string expected;
     for (size_t i = 0; i < sizes.size(); ++i) expected += numberedPiece(static_cast<int>(i), sizes[i]);
+    // It replaces a large file, whose cached pages are dropped meanwhile.
+    writeFileBytes(m_target, std::string(17u << 20, 'o'));
     std::wstring error;
     ASSERT_TRUE(hostSaveFileStreamed(
         m_target,
