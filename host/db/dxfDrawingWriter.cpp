@@ -472,15 +472,25 @@ void DrawingWriter::writeTables() {
 }
 
 void DrawingWriter::writeEntitiesOf(AcDbObjectId blockId) {
-    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
-    if (block.openStatus() != Acad::eOk) return;
+    // The block is closed while its entities are written; their ids are
+    // taken a slice at a time, so a large block's list is not copied whole.
+    constexpr int kSlice = 4096;
     std::vector<AcDbObjectId> ids;
-    for (int i = 0; i < block->hostEntityCount(); ++i) ids.push_back(block->hostEntityAt(i));
-    block.close();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (!ok()) return;
-        if (i + 2 < ids.size()) prefetchObject(ids[i + 2], false);
-        writeRecord(ids[i]);
+    ids.reserve(kSlice);
+    for (int start = 0;; start += kSlice) {
+        ids.clear();
+        {
+            AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+            if (block.openStatus() != Acad::eOk) return;
+            const int end = std::min(block->hostEntityCount(), start + kSlice);
+            for (int i = start; i < end; ++i) ids.push_back(block->hostEntityAt(i));
+        }
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (!ok()) return;
+            if (i + 2 < ids.size()) prefetchObject(ids[i + 2], false);
+            writeRecord(ids[i]);
+        }
+        if (ids.size() < static_cast<size_t>(kSlice)) return;
     }
 }
 

@@ -166,14 +166,10 @@ std::string dxfFormatReal(double value) {
 
 char* dxfFormatHex(uint64_t value, char* out) {
     static const char digits[] = "0123456789ABCDEF";
-    char tmp[16];
-    int n = 0;
-    do {
-        tmp[n++] = digits[value & 15];
-        value >>= 4;
-    } while (value);
-    while (n) *out++ = tmp[--n];
-    return out;
+    // As many digits as the value has nibbles, written from the last.
+    const int n = value ? (67 - __builtin_clzll(value)) / 4 : 1;
+    for (int i = n - 1; i >= 0; --i, value >>= 4) out[i] = digits[value & 15];
+    return out + n;
 }
 
 std::string dxfCanonicalText(const DxfTag& tag) {

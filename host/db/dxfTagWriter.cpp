@@ -14,25 +14,28 @@ constexpr size_t kPieceBytes = 64u << 20;
 // so the file's bytes go out as they are made.
 constexpr size_t kBufferBytes = 256u << 10;
 
-// Every group code's line, right-aligned in three columns as "%3d\n".
+// Every group code's line, right-aligned in three columns as "%3d\n", made
+// while the program is compiled.
 struct CodeLines {
-    char text[kDxfMaxGroupCode + 1][8];
-    unsigned char size[kDxfMaxGroupCode + 1];
-    CodeLines() {
+    char text[kDxfMaxGroupCode + 1][8] = {};
+    unsigned char size[kDxfMaxGroupCode + 1] = {};
+    constexpr CodeLines() {
         for (int code = 0; code <= kDxfMaxGroupCode; ++code) {
-            char* p = text[code];
-            if (code < 100) *p++ = ' ';
-            if (code < 10) *p++ = ' ';
-            p = std::to_chars(p, text[code] + 7, code).ptr;
-            *p++ = '\n';
-            size[code] = static_cast<unsigned char>(p - text[code]);
+            char* const line = text[code];
+            int n = 0;
+            if (code < 100) line[n++] = ' ';
+            if (code < 10) line[n++] = ' ';
+            char digits[4] = {};
+            int count = 0;
+            for (int rest = code; count == 0 || rest > 0; rest /= 10) digits[count++] = static_cast<char>('0' + rest % 10);
+            while (count) line[n++] = digits[--count];
+            line[n++] = '\n';
+            size[code] = static_cast<unsigned char>(n);
         }
     }
 };
-const CodeLines& codeLines() {
-    static const CodeLines lines;
-    return lines;
-}
+constexpr CodeLines kCodeLines;
+const CodeLines& codeLines() { return kCodeLines; }
 }  // namespace
 
 void DxfTagWriter::spill(size_t n) {
@@ -199,14 +202,14 @@ inline char* encodeChar(uint32_t c, char* p) {
 constexpr size_t kShortText = 256;
 }  // namespace
 
-char* DxfTagWriter::startLine(int code, size_t valueBytes) {
+inline char* DxfTagWriter::startLine(int code, size_t valueBytes) {
     const CodeLines& lines = codeLines();
     char* p = room(8 + valueBytes + 1);
     memcpy(p, lines.text[code], 8);  // the table's rows are 8 bytes
     return p + lines.size[code];
 }
 
-bool DxfTagWriter::endLine(int code, char* lineStart, char* valueEnd) {
+inline bool DxfTagWriter::endLine(int code, char* lineStart, char* valueEnd) {
     const char* valueStart = lineStart + codeLines().size[code];
     if (static_cast<size_t>(valueEnd - valueStart) > kDxfMaxLineBytes) return refuseLength(code);
     *valueEnd++ = '\n';

@@ -55,8 +55,9 @@ private:
     // A line written in place: startLine writes the code line and answers
     // where the value goes (with room for valueBytes and the line end);
     // endLine ends the value at valueEnd, refusing one that is too long.
-    char* startLine(int code, size_t valueBytes);
-    bool endLine(int code, char* lineStart, char* valueEnd);
+    // Defined, inline, where the writer uses them.
+    inline char* startLine(int code, size_t valueBytes);
+    inline bool endLine(int code, char* lineStart, char* valueEnd);
     // Room for n more bytes at the end of the buffer. A full buffer goes to
     // the sink, or without one to the pieces: the output grows in pieces, so
     // it is never copied into a buffer twice its size.
