@@ -87,6 +87,11 @@ private:
     };
     ClassFacts& factsOf(const AcRxClass* cls);
     std::unordered_map<const AcRxClass*, ClassFacts> m_classFacts;
+    // The classes asked last, by their address: asked of every object, the
+    // map's hashing would cost more than the answer.
+    static constexpr size_t kRecentClasses = 32;
+    const AcRxClass* m_recentClass[kRecentClasses] = {};
+    ClassFacts* m_recentFacts[kRecentClasses] = {};
 
     AcDbDatabase* m_db;
     DxfTagWriter m_out;
@@ -141,8 +146,14 @@ bool DrawingWriter::openForSave(AcDbObjectId id, AcDbObject*& obj) {
 }
 
 DrawingWriter::ClassFacts& DrawingWriter::factsOf(const AcRxClass* cls) {
+    const size_t slot = (reinterpret_cast<uintptr_t>(cls) >> 4) % kRecentClasses;
+    if (m_recentClass[slot] == cls && m_recentFacts[slot]) return *m_recentFacts[slot];
     auto known = m_classFacts.find(cls);
-    if (known != m_classFacts.end()) return known->second;
+    if (known != m_classFacts.end()) {
+        m_recentClass[slot] = cls;
+        m_recentFacts[slot] = &known->second;
+        return known->second;
+    }
     ClassFacts f;
     auto is = [cls](AcRxClass* base) { return cls && cls->isDerivedFrom(base); };
     f.shape = is(AcDbPolyFaceMesh::desc()) ? ClassFacts::Polyface

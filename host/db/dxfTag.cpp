@@ -97,8 +97,8 @@ char* dxfFormatReal(double value, char* out) {
     // Whole numbers (most coordinates of many drawings) as integers: the same
     // text the shortest form gives whenever its fixed form is no longer than
     // its scientific one ("2090.0", but "1e+05").
-    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
-        int64_t n = static_cast<int64_t>(value);
+    const int64_t n = std::fabs(value) < 1e15 ? static_cast<int64_t>(value) : 0;
+    if (static_cast<double>(n) == value && !(n == 0 && std::signbit(value))) {
         uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
         // Up to five digits the fixed form is never the longer: no need to count.
         bool fixed = a < 100000;
@@ -124,9 +124,16 @@ char* dxfFormatReal(double value, char* out) {
     const double magnitude = std::fabs(value);
     if (magnitude >= 0.1 && magnitude < 1e7) {
         static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-        uint64_t n = static_cast<uint64_t>(std::llround(magnitude * 1e8));
-        int decimals = 8;
-        while (decimals > 0 && n % 10 == 0) n /= 10, --decimals;
+        // One decimal, the most common after whole numbers, takes one try.
+        // (A rounding of the products below that is off by one fails the
+        // test of the quotient and leaves the value to the shortest form.)
+        uint64_t n = static_cast<uint64_t>(magnitude * 10 + 0.5);
+        int decimals = 1;
+        if (n % 10 == 0 || static_cast<double>(n) / 10 != magnitude) {
+            n = static_cast<uint64_t>(magnitude * 1e8 + 0.5);
+            decimals = 8;
+            while (decimals > 0 && n % 10 == 0) n /= 10, --decimals;
+        }
         if (decimals > 0 && static_cast<double>(n) / kTens[decimals] == magnitude) {
             char digits[24];
             char* const last = std::to_chars(digits, digits + sizeof digits, n).ptr;
