@@ -232,12 +232,9 @@ void copyTextBounded(ACHAR* out, std::size_t size, const ACHAR* text)
 {
     if (!out || size == 0)
         return;
-    std::size_t n = 0;
-    if (text) {
-        while (n + 1 < size && text[n])
-            ++n;
+    const std::size_t n = text ? ::wcsnlen(text, size - 1) : 0;
+    if (n)
         std::wmemcpy(out, text, n);
-    }
     out[n] = 0;
 }
 

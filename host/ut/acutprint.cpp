@@ -40,12 +40,18 @@ void hostPrintText(const std::wstring& s) {
 }
 
 int acutPrintf(const ACHAR* format, ...) {
+    // Formatted into a buffer that keeps its room: the suite prints a line at
+    // every part it builds (a missing outside module is told at every ask).
+    thread_local std::wstring line;
+    line.clear();
     va_list ap;
     va_start(ap, format);
-    std::wstring s = hostFormatV(format, ap);
+    hostFormatAppendV(line, format, ap);
     va_end(ap);
-    hostPrintText(s);
-    return static_cast<int>(s.size());
+    hostPrintText(line);
+    const int printed = static_cast<int>(line.size());
+    if (line.capacity() > 4096) line = std::wstring();  // a long message does not keep its room
+    return printed;
 }
 
 const std::wstring& hostTranscript() { return transcript(); }

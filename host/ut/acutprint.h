@@ -17,6 +17,8 @@ ARXHOST_API void hostPrintText(const std::wstring& text);
 // Formats like acutPrintf into a wide string (CString::Format uses the same rules).
 ARXHOST_API std::wstring hostFormat(const ACHAR* format, ...);
 ARXHOST_API std::wstring hostFormatV(const ACHAR* format, va_list args);
+// The same, onto the end of out.
+ARXHOST_API void hostFormatAppendV(std::wstring& out, const ACHAR* format, va_list args);
 
 // Everything printed since the last clear, for tests and the host program.
 // It keeps the latest output only: past the limit (default 1 Mi characters)

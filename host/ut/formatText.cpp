@@ -315,7 +315,12 @@ void convertOne(std::wstring& out, const Spec& spec, va_list& ap) {
 
 std::wstring hostFormatV(const ACHAR* format, va_list args) {
     std::wstring out;
-    if (!format) return out;
+    hostFormatAppendV(out, format, args);
+    return out;
+}
+
+void hostFormatAppendV(std::wstring& out, const ACHAR* format, va_list args) {
+    if (!format) return;
     va_list ap;
     va_copy(ap, args);
     for (const ACHAR* p = format; *p; ++p) {
@@ -343,5 +348,4 @@ std::wstring hostFormatV(const ACHAR* format, va_list args) {
         convertOne(out, spec, ap);
     }
     va_end(ap);
-    return out;
 }
