@@ -9,7 +9,9 @@ StandinRegistration g_registration{QBX_SET_MODULE, QBX_SET_SERVICE};
 
 ACRX_EXPORT_C void qbx_setread(double* scale, int* unit)
 {
-    standinBump(QBX_SET_MODULE, L"qbx_setread");
+    // Asked several times for every part built: its counter's key is made once.
+    static const std::wstring counter = standinKey(QBX_SET_MODULE, L"qbx_setread");
+    standinCount(counter.c_str());
     if (scale)
         *scale = standinReal(L"Qbx_Set_read.scale", 1.0);
     if (unit)
