@@ -74,6 +74,9 @@ struct Watches {
     int mounts = -1;  // the mount table, which polls as changed at a mount or unmount
     int ready = -1;   // an epoll set of both: one look answers for the two
     bool forked = false;
+    // No queue could be had (no /proc, no descriptors left): the callers
+    // look for themselves, without a try at every lookup, until a reset.
+    bool unavailable = false;
     uint64_t nextStamp = 1;
     // Watched folders and their stamps; 0 for one that cannot be watched.
     std::unordered_map<std::string, uint64_t> stamps;
@@ -85,8 +88,10 @@ struct Watches {
             // would miss. It starts its own.
             close();
             forked = false;
+            unavailable = false;
         }
         if (queue >= 0) return true;
+        if (unavailable) return false;
         queue = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         mounts = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
         ready = ::epoll_create1(EPOLL_CLOEXEC);
@@ -98,6 +103,7 @@ struct Watches {
         if (queue < 0 || mounts < 0 || ready < 0 || ::epoll_ctl(ready, EPOLL_CTL_ADD, queue, &queueEvents) != 0 ||
             ::epoll_ctl(ready, EPOLL_CTL_ADD, mounts, &mountEvents) != 0) {
             close();
+            unavailable = true;
             return false;
         }
         return true;
@@ -177,7 +183,7 @@ struct Watches {
     uint64_t watch(const std::string& folder) {
         const std::vector<std::string> path = pathFolders(folder);
         bool ok = !path.empty();
-        for (size_t i = 0; ok && i < path.size(); ++i) {
+        for (size_t i = 0; i < path.size(); ++i) {
             const int wd = changesPassHere(path[i]) ? ::inotify_add_watch(queue, path[i].c_str(), kWatchMask) : -1;
             if (wd < 0) {
                 ok = false;
@@ -222,4 +228,7 @@ uint64_t hostFolderStamp(const std::string& folder) {
     return w.watch(folder);
 }
 
-void hostForgetFolderWatches() { watches().close(); }
+void hostForgetFolderWatches() {
+    watches().close();
+    watches().unavailable = false;
+}
