@@ -190,24 +190,38 @@ AcRxClass* AcDbSymbolTable::recordClass() const { return AcDbSymbolTableRecord::
 
 namespace {
 // FNV-1a over the case-folded characters: no text is made for a lookup.
-size_t foldedHash(const ACHAR* name) {
+uint64_t foldedHash(const ACHAR* name) {
     uint64_t h = 1469598103934665603ull;
     for (const ACHAR* p = name; p && *p; ++p) h = (h ^ folded(*p)) * 1099511628211ull;
-    return static_cast<size_t>(h);
+    return h;
 }
 }  // namespace
 
-const std::vector<int>* AcDbSymbolTable::indexOf(const ACHAR* name) const {
+void AcDbSymbolTable::index() const {
     // Entities name their layers and linetypes by name: found through an
     // index, not a scan of the table per entity.
-    if (m_indexEpoch != g_nameEpoch || m_indexedRecords != m_records.length()) {
-        m_byName.clear();
-        for (int i = 0; i < m_records.length(); ++i) m_byName[foldedHash(recordName(m_records[i]))].push_back(i);
-        m_indexEpoch = g_nameEpoch;
-        m_indexedRecords = m_records.length();
+    const int count = m_records.length();
+    if (m_indexEpoch == g_nameEpoch && m_indexedRecords == count) return;
+    // Records added since (a drawing read adds them one by one, looking up
+    // each name before) join the index; anything else makes it anew.
+    int from = 0;
+    if (m_indexEpoch == g_nameEpoch && m_indexedRecords >= 0 && m_indexedRecords < count &&
+        2 * static_cast<size_t>(count) <= m_byName.size()) {
+        from = m_indexedRecords;
+    } else {
+        size_t slots = 8;
+        while (slots < 2 * static_cast<size_t>(count)) slots *= 2;
+        m_byName.assign(slots, Slot{0, -1});
     }
-    auto it = m_byName.find(foldedHash(name));
-    return it == m_byName.end() ? nullptr : &it->second;
+    const size_t mask = m_byName.size() - 1;
+    for (int i = from; i < count; ++i) {
+        const uint64_t h = foldedHash(recordName(m_records[i]));
+        size_t at = h & mask;
+        while (m_byName[at].at >= 0) at = (at + 1) & mask;
+        m_byName[at] = Slot{h, i};
+    }
+    m_indexEpoch = g_nameEpoch;
+    m_indexedRecords = count;
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
@@ -240,13 +254,15 @@ Acad::ErrorStatus AcDbSymbolTable::hostLookUp(AcDbObjectId tableId, AcRxClass* t
 Acad::ErrorStatus AcDbSymbolTable::find(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
     id.setNull();
     if (!name || !*name) return Acad::eInvalidInput;
-    if (const std::vector<int>* at = indexOf(name)) {
-        for (int i : *at) {
-            AcDbObjectId r = m_records[i];
-            if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordName(r), name)) {
-                id = r;
-                return Acad::eOk;
-            }
+    index();
+    const uint64_t h = foldedHash(name);
+    const size_t mask = m_byName.size() - 1;
+    for (size_t at = h & mask; m_byName[at].at >= 0; at = (at + 1) & mask) {
+        if (m_byName[at].hash != h) continue;
+        AcDbObjectId r = m_records[m_byName[at].at];
+        if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordName(r), name)) {
+            id = r;
+            return Acad::eOk;
         }
     }
     return Acad::eKeyNotFound;

@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 #include "db/cmcolor.h"
 #include "db/dbidcursor.h"
@@ -90,15 +89,22 @@ protected:
     virtual AcRxClass* recordClass() const;
 
 private:
-    // The positions of the records whose case-folded names hash as this
-    // one's (the caller compares the names); remade when the table or any
-    // record's name changed since.
-    const std::vector<int>* indexOf(const ACHAR* name) const;
+    // Makes the index again when the table or any record's name changed
+    // since it was made.
+    void index() const;
     // getAt, the table being readable.
     Acad::ErrorStatus find(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const;
 
     AcDbObjectIdArray m_records;
-    mutable std::unordered_map<size_t, std::vector<int>> m_byName;
+    // The records by the hash of their case-folded names, open addressing
+    // in one array (a lookup per entity read stays in a cache line or two):
+    // a slot holds the hash and the record's position (-1: empty). Records of
+    // one hash follow each other in the table's order along the probes.
+    struct Slot {
+        uint64_t hash;
+        int at;
+    };
+    mutable std::vector<Slot> m_byName;
     mutable uint64_t m_indexEpoch = 0;
     mutable int m_indexedRecords = -1;
     friend class AcDbSymbolTableIterator;

@@ -312,13 +312,21 @@ private:
     void reportNotKept();
     // Table records that had to take a new handle: the old one leads to them.
     std::map<uint64_t, AcDbObjectId> m_remap;
+    // The handle idOf answered last (not one of m_remap; 0: none) in m_db.
+    uint64_t m_lastHandle = 0;
+    AcDbObjectId m_lastHandleId;
 };
 
 AcDbObjectId DrawingReader::idOf(uint64_t handle) {
+    // Record after record names the same owner: the id found last answers
+    // again while the handles lead where they did.
+    if (handle == m_lastHandle && handle != 0) return m_lastHandleId;
     auto moved = m_remap.find(handle);
     if (moved != m_remap.end()) return moved->second;
     AcDbObjectId id;
     if (handle == 0 || m_db->getAcDbObjectId(id, true, AcDbHandle(handle)) != Acad::eOk) return AcDbObjectId();
+    m_lastHandle = handle;
+    m_lastHandleId = id;
     return id;
 }
 
@@ -416,7 +424,10 @@ Acad::ErrorStatus DrawingReader::joinTableRecord(AcDbObjectId tableId, AcDbObjec
         return es;
     }
     // The old handle (taken or damaged) leads to the record from now on.
-    if (handle && id.handle().value() != handle) m_remap[handle] = id;
+    if (handle && id.handle().value() != handle) {
+        m_remap[handle] = id;
+        m_lastHandle = 0;
+    }
     obj->setOwnerId(tableId);
     return table->hostAddRecord(id);
 }
@@ -1264,6 +1275,7 @@ Acad::ErrorStatus DrawingReader::readSections(Pass pass) {
 
 Acad::ErrorStatus DrawingReader::run() {
     m_db = new AcDbDatabase(false);
+    m_lastHandle = 0;
     // What the file holds is where the drawing starts: nothing of it is undone.
     hostSetUndoRecording(false, m_db);
 

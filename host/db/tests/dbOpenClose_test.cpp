@@ -1,6 +1,7 @@
 // Opening and closing objects, access checks, handles and entity names, erase.
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "testEntities.h"
 #include "ut/acutprint.h"
@@ -289,6 +290,48 @@ TEST_F(TablesTest, LookUpInPlaceAnswersAsOpenAndGetAt) {
     rec->erase();
     rec->close();
     EXPECT_EQ(lookUp(db()->layerTableId(), AcDbLayerTable::desc(), L"Walls", id), Acad::eKeyNotFound);
+}
+
+// Records found by name as the table grows one record at a time, as names
+// change and as records are erased and their names taken again.
+TEST_F(TablesTest, LookupsByNameFollowTheTable) {
+    std::vector<AcDbObjectId> layers;
+    for (int i = 0; i < 300; ++i) {
+        const std::wstring name = L"Layer" + std::to_wstring(i);
+        layers.push_back(addLayer(name));
+        ASSERT_FALSE(layers.back().isNull()) << i;
+        // Every record so far, in any case, between the additions.
+        const std::wstring earlier = L"LAYER" + std::to_wstring(i / 2);
+        AcDbObjectId id;
+        EXPECT_EQ(AcDbSymbolTable::hostLookUp(db()->layerTableId(), AcDbLayerTable::desc(), earlier.c_str(), id),
+                  Acad::eOk);
+        EXPECT_EQ(id, layers[i / 2]) << i;
+    }
+    auto find = [this](const ACHAR* name, bool erasedToo = false) {
+        AcDbLayerTable* lt = nullptr;
+        AcDbObjectId id;
+        if (db()->getLayerTable(lt, AcDb::kForRead) != Acad::eOk) return id;
+        lt->getAt(name, id, erasedToo);
+        lt->close();
+        return id;
+    };
+    AcDbLayerTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, layers[7], AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(rec->setName(L"Renamed"), Acad::eOk);
+    rec->close();
+    EXPECT_TRUE(find(L"Layer7").isNull());
+    EXPECT_EQ(find(L"renamed"), layers[7]);
+    ASSERT_EQ(acdbOpenObject(rec, layers[8], AcDb::kForWrite), Acad::eOk);
+    rec->erase();
+    rec->close();
+    EXPECT_TRUE(find(L"Layer8").isNull());
+    EXPECT_EQ(find(L"Layer8", true), layers[8]);
+    const AcDbObjectId again = addLayer(L"layer8");
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(find(L"LAYER8"), again);
+    EXPECT_EQ(find(L"LAYER8", true), layers[8]) << "the erased record stands first in the table";
+    EXPECT_EQ(find(L"Layer299"), layers[299]);
+    EXPECT_TRUE(find(L"Layer300").isNull());
 }
 
 TEST_F(TablesTest, NamesAreCheckedAndUnique) {
