@@ -53,7 +53,10 @@ ZarnPFace4::ZarnPFace4() = default;
 
 ZarnPFace4::~ZarnPFace4() = default;
 
-void ZarnPFace4::setPointBuffer(zarnShellBuffer* buffer) { m_ownerBuffer = buffer; }
+void ZarnPFace4::setPointBuffer(zarnShellBuffer* buffer) {
+    settleOwnerBuffer();
+    m_ownerBuffer = buffer;
+}
 
 void ZarnPFace4::CreateShell(const resbuf* list) {
     assertWriteEnabled();
@@ -96,7 +99,7 @@ void ZarnPFace4::CreateShell(const std::vector<AcGePoint3d>& vertices, const std
         *entry++ = 4;
         for (const int n : f) *entry++ = zeroBased(static_cast<Adesk::Int16>(n));
     }
-    copyToOwnerBuffer();
+    ownerBufferDue();
 }
 
 template <class Walk>
@@ -147,20 +150,29 @@ void ZarnPFace4::buildShell(Walk walk) {
         return walked < kMaxShellElements;
     });
 
-    copyToOwnerBuffer();
+    ownerBufferDue();
 
     // The two final empty texts opened two empty count slots.
     m_faces.removeLast();
     m_faces.removeLast();
 }
 
-void ZarnPFace4::copyToOwnerBuffer() {
+void ZarnPFace4::ownerBufferDue() {
     if (m_ownerBuffer == nullptr) return;
-    m_ownerBuffer->assign(m_vertices.asArrayPtr(), std::min(m_vertices.length(), zarnShellBuffer::kCapacity));
+    m_ownerBuffer->assign(m_vertices.asArrayPtr(), 0);
+    m_ownerBufferDue = true;
+}
+
+void ZarnPFace4::settleOwnerBuffer() const {
+    if (!m_ownerBufferDue) return;
+    m_ownerBufferDue = false;
+    if (m_ownerBuffer != nullptr)
+        m_ownerBuffer->assign(m_vertices.asArrayPtr(), std::min(m_vertices.length(), zarnShellBuffer::kCapacity));
 }
 
 AcGePoint3d& ZarnPFace4::vertexRef(unsigned int i) {
     assertWriteEnabled();
+    settleOwnerBuffer();
     if (i >= static_cast<unsigned int>(m_vertices.length())) {
         acutPrintf(L"clLuft3DFormEckig::GetVertex( %d ) <= vtx.len = %d\n", static_cast<int>(i),
                    m_vertices.length());

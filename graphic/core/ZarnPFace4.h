@@ -30,7 +30,7 @@ public:
     virtual void setPointBuffer(zarnShellBuffer* buffer);
 
     // Vertices and faces from a PFACE argument list; the vertices are also
-    // copied into the owner's point buffer (at most its capacity).
+    // the owner's point buffer's (at most its capacity).
     void CreateShell(const resbuf* list);
     void CreateShell(const zarnPendingList& list);
     // The same for the PFACE list of these vertices and faces (zarnWalkPface).
@@ -41,6 +41,10 @@ public:
     AcGePoint3d getVertexAt(int i) const { return m_vertices[i]; }
     int numVertices() const { return m_vertices.length(); }
     const AcArray<Adesk::Int32>& faceList() const { return m_faces; }
+    // The owner's buffer gets the vertices of the last shell when it is
+    // looked at or before they change, not at every CreateShell: the shells
+    // of a drawing's parts are rarely looked at there.
+    void settleOwnerBuffer() const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -59,11 +63,12 @@ private:
     // visit(type, point, number) while it answers true.
     template <class Walk>
     void buildShell(Walk walk);
-    // The vertices, as far as the buffer holds them, into the owner's buffer.
-    void copyToOwnerBuffer();
+    // The owner's buffer is to take these vertices; what it held goes.
+    void ownerBufferDue();
 
     int m_edgeFlagsMode = 1;
     AcGePoint3dArray m_vertices;
     AcArray<Adesk::Int32> m_faces;
     zarnShellBuffer* m_ownerBuffer = nullptr;
+    mutable bool m_ownerBufferDue = false;  // the owner's buffer still to take the vertices
 };

@@ -108,6 +108,7 @@ Acad::ErrorStatus ZarnPFace4::subGetStretchPoints(AcGePoint3dArray& stretchPoint
 Acad::ErrorStatus ZarnPFace4::subMoveStretchPointsAt(const AcDbIntArray& indices,
                                                      const AcGeVector3d& offset) {
     assertWriteEnabled();
+    settleOwnerBuffer();
     // Only a stretch of the whole polyface moves it; a part of it stays put.
     if (indices.length() != 0 && indices.length() == m_vertices.length())
         for (AcGePoint3d& p : m_vertices) p += offset;
@@ -116,6 +117,7 @@ Acad::ErrorStatus ZarnPFace4::subMoveStretchPointsAt(const AcDbIntArray& indices
 
 Acad::ErrorStatus ZarnPFace4::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
+    settleOwnerBuffer();
     for (AcGePoint3d& p : m_vertices) p.transformBy(xform);
     return Acad::eOk;
 }

@@ -28,6 +28,7 @@ Acad::ErrorStatus ZarnPFace4::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
     if (filer == nullptr) return Acad::eNullObjectPointer;
     if (!filesPolyface(filer->filerType())) return filer->filerStatus();
+    settleOwnerBuffer();
     m_vertices.removeAll();
     m_faces.removeAll();
     // Counts come from the stream: items are read one by one and the first

@@ -122,7 +122,10 @@ public:
     const std::wstring& typeCode() const { assertReadEnabled(); return m_data.typeCode; }
     const std::wstring& appName() const { assertReadEnabled(); return m_data.appName; }
     int paramCount() const { assertReadEnabled(); return m_data.paramCount(); }
-    const zarnShellBuffer& shellBuffer() const { return m_shell; }
+    const zarnShellBuffer& shellBuffer() const {
+        m_pface.settleOwnerBuffer();
+        return m_shell;
+    }
     int unitCode() const { return m_unitCode; }
     double unitFactor() const { return m_unitFactor; }
     // The colour index and the linetype of a layer of the working drawing:

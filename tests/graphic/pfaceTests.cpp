@@ -212,6 +212,18 @@ TEST_F(PFace, ShellBufferHoldsAtMostItsCapacity) {
     EXPECT_EQ(part->shellBuffer().count, 3);
     EXPECT_DOUBLE_EQ(part->shellBuffer().points[2].y, 1.0);
     EXPECT_LT(part->shellBuffer().points.capacity(), 100u);
+    // The buffer holds the shell as it was made: a move of the polyface
+    // after it, or a stretch, leaves the buffer where the shell was made.
+    part->pfaceMember().CreateShell(small.get());
+    part->pfaceMember().transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 5)));
+    EXPECT_DOUBLE_EQ(part->pfaceMember().getVertexAt(2).z, 5.0);
+    EXPECT_DOUBLE_EQ(part->shellBuffer().points[2].z, 0.0);
+    part->pfaceMember().CreateShell(small.get());
+    AcDbIntArray all;
+    for (int i = 0; i < 3; ++i) all.append(i);
+    part->pfaceMember().moveStretchPointsAt(all, AcGeVector3d(0, 7, 0));
+    EXPECT_DOUBLE_EQ(part->pfaceMember().getVertexAt(2).y, 8.0);
+    EXPECT_DOUBLE_EQ(part->shellBuffer().points[2].y, 1.0);
     delete part;
 }
 
