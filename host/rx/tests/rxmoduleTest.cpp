@@ -70,6 +70,11 @@ TEST_F(ModuleLife, LoadedAppsAreBareNamesInLoadOrder) {
     ASSERT_TRUE(loadModule(L"rxprobe2"));
     ASSERT_TRUE(loadModule(L"rxprobe"));
     EXPECT_EQ(loadedApps(), (std::vector<std::wstring>{L"rxprobe2.arx", L"rxprobe.arx"}));
+    // The same list read in place.
+    EXPECT_STREQ(hostLoadedAppName(0), L"rxprobe2.arx");
+    EXPECT_STREQ(hostLoadedAppName(1), L"rxprobe.arx");
+    EXPECT_EQ(hostLoadedAppName(2), nullptr);
+    EXPECT_EQ(hostLoadedAppName(-1), nullptr);
     resbuf* chain = acedArxLoaded();
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->restype, RTSTR);
