@@ -53,11 +53,11 @@ bool matchesModule(const ACHAR* entry, const CString& moduleName, int n)
     return entry[n] == L'.';
 }
 
+// The system registry's "ServiceDictionary", which the host hands out
+// directly: a lookup of a service comes three times with every object asked.
 AcRxService* serviceRecord(const CString& serviceName)
 {
-    AcRxDictionary* registry = acrxSysRegistry();
-    AcRxDictionary* services =
-        registry ? AcRxDictionary::cast(registry->at(ACRX_SERVICE_DICTIONARY)) : nullptr;
+    AcRxDictionary* services = acrxServiceDictionary();
     if (!services || serviceName.IsEmpty())
         return nullptr;
     return AcRxService::cast(services->at(serviceName));
