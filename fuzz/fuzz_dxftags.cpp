@@ -28,7 +28,7 @@ Read readAll(DxfTagReader& r, unsigned stopAfter) {
     DxfTag t;
     for (size_t i = 0;; ++i) {
         r.setNumberTexts(i % 3 == 0 ? &read.numberTexts : nullptr);
-        if (i % 5 == 0 && r.peek(t)) r.pushBack(t);
+        if (i % 5 == 0) r.peek(t);
         if (stopAfter && i == stopAfter) r.fail(t.line, L"stopped by the caller");
         if (!r.next(t)) break;
         read.tags.push_back(t);

@@ -182,6 +182,7 @@ DxfTagReader::~DxfTagReader() = default;
 
 void DxfTagReader::fail(int line, const std::wstring& message) {
     if (failed()) return;  // the first fault is the one worth reporting
+    copyNumberTexts();
     m_errorLine = line;
     m_error = hostFormat(L"line %d: %ls", line, message.c_str());
     // Nothing more is read: the thread need not read on.
@@ -199,6 +200,7 @@ bool DxfTagReader::peek(DxfTag& tag) {
 void DxfTagReader::pushBack(const DxfTag& tag) { m_pushed.push_back(tag); }
 
 bool DxfTagReader::nextBatch() {
+    copyNumberTexts();
     for (;;) {
         if (m_ended) return false;
         if (m_batch && m_batch->last) {
@@ -222,6 +224,16 @@ bool DxfTagReader::nextBatch() {
     }
 }
 
+void DxfTagReader::setNumberTexts(std::string* texts) {
+    copyNumberTexts();
+    m_numberTexts = texts;
+}
+
+void DxfTagReader::copyNumberTexts() {
+    if (m_textsTo > m_textsFrom) m_numberTexts->append(m_batch->bytes, m_textsFrom, m_textsTo - m_textsFrom);
+    m_textsFrom = m_textsTo = 0;
+}
+
 bool DxfTagReader::next(DxfTag& tag) {
     if (!m_pushed.empty()) {
         tag = std::move(m_pushed.back());
@@ -238,6 +250,14 @@ bool DxfTagReader::next(DxfTag& tag) {
     tag.integer = 0;
     tag.handle = 0;
     const std::string_view bytes(b.bytes.data() + from.at, from.length);
+    // Where in the number texts the text of a tag goes.
+    auto textsAt = [this](const DxfScannedTag& t) {
+        if (m_textsTo == m_textsFrom) {
+            m_textsFrom = m_textsTo = t.at;
+            m_textsBase = m_numberTexts->size();
+        }
+        return m_textsBase + (t.at - m_textsFrom);
+    };
     switch (from.kind) {
     case DxfValueKind::Text: dxfDecodeTextValue(bytes, tag.text); break;
     case DxfValueKind::Binary: tag.text.assign(bytes.begin(), bytes.end()); break;
@@ -249,10 +269,12 @@ bool DxfTagReader::next(DxfTag& tag) {
         tag.text.clear();
         if (!from.keepsText) {
             // A repaired value: written back as it reads now.
-        } else if (m_numberTexts && m_numberTexts->size() < kDxfMaxNumberTexts) {
-            // Settled later, if the record is kept as read (the text with its zero byte).
-            tag.textAt = static_cast<uint32_t>(m_numberTexts->size() + 1);
-            m_numberTexts->append(bytes.data(), bytes.size() + 1);
+        } else if (m_numberTexts && textsAt(from) < kDxfMaxNumberTexts) {
+            // Settled later, if the record is kept as read: the text (with
+            // its zero byte) is copied with those next to it, the bytes
+            // between them too.
+            tag.textAt = static_cast<uint32_t>(textsAt(from) + 1);
+            m_textsTo = from.at + from.length + 1;
         } else {
             dxfSettleNumberText(tag, bytes);
         }
@@ -266,6 +288,7 @@ bool DxfTagReader::next(DxfTag& tag) {
 }
 
 bool DxfTagReader::readToEnd() {
+    copyNumberTexts();
     if (failed()) return false;
     m_source->stop();
     m_ended = true;

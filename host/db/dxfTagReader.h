@@ -55,12 +55,14 @@ public:
     int line() const { return m_line; }
 
     // While set, a number tag does not keep the file's text of its value
-    // (tag.text stays empty): the text is appended to *texts, ended by a
-    // zero byte, and tag.textAt is one past where it starts. A record that
-    // is kept as read takes its texts afterwards (dxfSettleNumberTexts);
-    // the many that a class reads never pay for them. Null: every tag
-    // settles its own text, as usual.
-    void setNumberTexts(std::string* texts) { m_numberTexts = texts; }
+    // (tag.text stays empty): the text goes into *texts, ended by a zero
+    // byte, and tag.textAt is one past where it starts. A record that is
+    // kept as read takes its texts afterwards (dxfSettleNumberTexts); the
+    // many that a class reads never pay for them. The texts are copied a
+    // run at a time: they are all in *texts once the reader is given other
+    // texts or none (as a record's reader does at the record's end), and
+    // when next() answers no more. Null: every tag settles its own text.
+    void setNumberTexts(std::string* texts);
     // Reads what the file holds after the tags read so far (a reader of
     // drawings stops at its EOF record), to see that the file is still the
     // one opened: false, and failed, when it changed.
@@ -78,6 +80,8 @@ private:
     // Gives back the batch of tags handed out and takes the next; false
     // when none follows (the scanner's end, its fault taken).
     bool nextBatch();
+    // Copies the number texts of the tags handed out since the last time.
+    void copyNumberTexts();
 
     std::string m_owned;
     std::unique_ptr<Source> m_source;
@@ -91,6 +95,9 @@ private:
     std::wstring m_error;
     int m_errorLine = 0;
     std::string* m_numberTexts = nullptr;
+    // The batch's bytes that hold the number texts not yet copied, and
+    // where in *m_numberTexts they go.
+    size_t m_textsFrom = 0, m_textsTo = 0, m_textsBase = 0;
     std::vector<std::wstring> m_repairs;
 };
 

@@ -285,7 +285,7 @@ TEST(DxfTagLayer, AFileReadInBlocksReadsAsItsBytesInMemory) {
         DxfTag t;
         for (size_t i = 0;; ++i) {
             r.setNumberTexts(i % 3 == 0 ? &read.numberTexts : nullptr);
-            if (i % 5 == 0 && r.peek(t)) r.pushBack(t);
+            if (i % 5 == 0) r.peek(t);
             if (!r.next(t)) break;
             read.tags.push_back(t);
             read.lines.push_back(r.line());
@@ -311,6 +311,14 @@ TEST(DxfTagLayer, AFileReadInBlocksReadsAsItsBytesInMemory) {
         }
         EXPECT_EQ(read.lines, expected.lines);
         EXPECT_EQ(read.numberTexts, expected.numberTexts);
+        // Settled, the number texts give each tag the text it has when read
+        // without them ("001" kept, "2.5" not).
+        std::vector<DxfTag> settled = read.tags;
+        dxfSettleNumberTexts(settled, read.numberTexts);
+        DxfTagReader plain(bytes);
+        const std::vector<DxfTag> plainTags = readAll(plain);
+        ASSERT_EQ(plainTags.size(), settled.size());
+        for (size_t i = 0; i < settled.size(); ++i) ASSERT_EQ(settled[i].text, plainTags[i].text) << i;
         EXPECT_EQ(fromFile.repairs(), inMemory.repairs());
         EXPECT_FALSE(fromFile.repairs().empty());
         EXPECT_EQ(fromFile.failed(), inMemory.failed());
