@@ -1,6 +1,8 @@
 #include "graphic/core/zarnPendingList.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -63,7 +65,11 @@ zarnPendingList::zarnPendingList(zarnPendingList&& other) noexcept
       m_shorts(std::move(other.m_shorts)),
       m_texts(std::move(other.m_texts)),
       m_chain(std::exchange(other.m_chain, nullptr)),
-      m_meshShape(std::exchange(other.m_meshShape, false)) {}
+      m_meshShape(std::exchange(other.m_meshShape, false)),
+      m_mesh(std::move(other.m_mesh)),
+      m_meshPoints(std::exchange(other.m_meshPoints, 0)),
+      m_meshVertices(std::exchange(other.m_meshVertices, 0)),
+      m_meshNumbers(std::exchange(other.m_meshNumbers, 0)) {}
 
 zarnPendingList& zarnPendingList::operator=(zarnPendingList&& other) noexcept {
     if (this != &other) {
@@ -77,6 +83,10 @@ zarnPendingList& zarnPendingList::operator=(zarnPendingList&& other) noexcept {
         m_texts = std::move(other.m_texts);
         m_chain = std::exchange(other.m_chain, nullptr);
         m_meshShape = std::exchange(other.m_meshShape, false);
+        m_mesh = std::move(other.m_mesh);
+        m_meshPoints = std::exchange(other.m_meshPoints, 0);
+        m_meshVertices = std::exchange(other.m_meshVertices, 0);
+        m_meshNumbers = std::exchange(other.m_meshNumbers, 0);
     }
     return *this;
 }
@@ -93,6 +103,8 @@ void zarnPendingList::clear() {
     acutRelRb(m_chain);
     m_chain = nullptr;
     m_meshShape = false;
+    m_mesh.reset();
+    m_meshPoints = m_meshVertices = m_meshNumbers = 0;
 }
 
 void zarnPendingList::reserve(int texts, int points, int shorts) {
@@ -189,30 +201,46 @@ bool zarnPendingList::takeMesh(const std::vector<AcGePoint3d>& vertices,
                                const std::vector<std::array<int, 4>>& faces) {
     clear();
     if (vertices.size() > kMaxPoints) return false;
-    // The index and the points while they are gathered are the same buffers
-    // from one mesh to the next; the list itself gets its points at their
-    // count, allocated once.
-    static std::vector<std::uint16_t> index;
+    // The index, the points gathered and their numbers are the same buffers
+    // from one mesh to the next. A slot holds the mesh's stamp and the
+    // point's number + 1, so that a new mesh finds the slots free without
+    // clearing them (but once every 65,535 meshes).
+    static std::vector<std::uint32_t> index;
+    static std::uint32_t stamp = 0;
     static std::vector<AcGePoint3d> gathered;
-    index.assign(slotsFor(vertices.size()), 0);
+    static std::vector<std::uint16_t> refs;
+    const std::size_t slots = slotsFor(vertices.size()), mask = slots - 1;
+    if (index.size() < slots) index.resize(slots, 0);
+    if (++stamp > 0xFFFF) {
+        std::fill(index.begin(), index.end(), 0u);
+        stamp = 1;
+    }
     gathered.clear();
-    const std::size_t mask = index.size() - 1;
-    m_pointRefs.resize(vertices.size());
+    refs.resize(vertices.size());
     for (std::size_t v = 0; v < vertices.size(); ++v) {
         const AcGePoint3d& p = vertices[v];
         std::size_t k = hashOf(p) & mask;
-        while (index[k] != 0 && !sameBits(gathered[index[k] - 1], p)) k = (k + 1) & mask;
-        if (index[k] == 0) {
+        while ((index[k] >> 16) == stamp && !sameBits(gathered[(index[k] & 0xFFFFu) - 1], p)) k = (k + 1) & mask;
+        if ((index[k] >> 16) != stamp) {
             gathered.push_back(p);
-            index[k] = static_cast<std::uint16_t>(gathered.size());
+            index[k] = (stamp << 16) | static_cast<std::uint32_t>(gathered.size());
         }
-        m_pointRefs[v] = static_cast<std::uint16_t>(index[k] - 1);
+        refs[v] = static_cast<std::uint16_t>((index[k] & 0xFFFFu) - 1);
     }
-    m_points.assign(gathered.begin(), gathered.end());
-    m_shorts.resize(4 * faces.size());
-    Adesk::Int16* number = m_shorts.data();
+    // The list gets its block at its size, allocated once.
+    const std::size_t numbers = 4 * faces.size();
+    const std::size_t pointBytes = gathered.size() * sizeof(AcGePoint3d);
+    const std::size_t refBytes = refs.size() * sizeof(std::uint16_t);
+    std::unique_ptr<unsigned char[]> block(new unsigned char[pointBytes + refBytes + numbers * sizeof(Adesk::Int16)]);
+    std::uninitialized_copy(gathered.begin(), gathered.end(), reinterpret_cast<AcGePoint3d*>(block.get()));
+    std::uninitialized_copy(refs.begin(), refs.end(), reinterpret_cast<std::uint16_t*>(block.get() + pointBytes));
+    Adesk::Int16* number = reinterpret_cast<Adesk::Int16*>(block.get() + pointBytes + refBytes);
     for (const std::array<int, 4>& f : faces)
-        for (const int n : f) *number++ = static_cast<Adesk::Int16>(n);
+        for (const int n : f) ::new (static_cast<void*>(number++)) Adesk::Int16(static_cast<Adesk::Int16>(n));
+    m_mesh = std::move(block);
+    m_meshPoints = gathered.size();
+    m_meshVertices = refs.size();
+    m_meshNumbers = numbers;
     m_count = vertices.size() + 5 * faces.size() + 3;
     m_meshShape = true;
     return true;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,15 +97,26 @@ private:
     void walkMesh(Visit& visit) const {
         const AcGePoint3d none;
         if (!visit(RTSTR, kPfaceCommand, none, Adesk::Int16(0))) return;
-        for (const std::uint16_t ref : m_pointRefs)
-            if (!visit(RT3DPOINT, nullptr, m_points[ref], Adesk::Int16(0))) return;
+        const AcGePoint3d* points = meshPoints();
+        const std::uint16_t* refs = meshRefs();
+        for (std::size_t v = 0; v < m_meshVertices; ++v)
+            if (!visit(RT3DPOINT, nullptr, points[refs[v]], Adesk::Int16(0))) return;
         if (!visit(RTSTR, L"", none, Adesk::Int16(0))) return;
-        for (std::size_t i = 0; i < m_shorts.size(); i += 4) {
+        const Adesk::Int16* numbers = meshNumbers();
+        for (std::size_t i = 0; i < m_meshNumbers; i += 4) {
             for (std::size_t j = i; j < i + 4; ++j)
-                if (!visit(RTSHORT, nullptr, none, m_shorts[j])) return;
+                if (!visit(RTSHORT, nullptr, none, numbers[j])) return;
             if (!visit(RTSTR, L"", none, Adesk::Int16(0))) return;
         }
         (void)visit(RTSTR, L"", none, Adesk::Int16(0));
+    }
+    const AcGePoint3d* meshPoints() const { return reinterpret_cast<const AcGePoint3d*>(m_mesh.get()); }
+    const std::uint16_t* meshRefs() const {
+        return reinterpret_cast<const std::uint16_t*>(m_mesh.get() + m_meshPoints * sizeof(AcGePoint3d));
+    }
+    const Adesk::Int16* meshNumbers() const {
+        return reinterpret_cast<const Adesk::Int16*>(m_mesh.get() + m_meshPoints * sizeof(AcGePoint3d) +
+                                                     m_meshVertices * sizeof(std::uint16_t));
     }
     static constexpr const ACHAR* kPfaceCommand = L"._PFACE";
 
@@ -135,5 +147,9 @@ private:
     std::vector<Adesk::Int16> m_shorts;
     std::vector<std::wstring> m_texts;   // the texts that are not empty
     resbuf* m_chain = nullptr;           // a chain of other kinds, as taken
-    bool m_meshShape = false;            // a mesh's list: no kinds nor texts kept
+    // A mesh's list, in one block: each point once, then per vertex the
+    // number of its point, then the face numbers. No kinds nor texts.
+    bool m_meshShape = false;
+    std::unique_ptr<unsigned char[]> m_mesh;
+    std::size_t m_meshPoints = 0, m_meshVertices = 0, m_meshNumbers = 0;
 };
