@@ -113,19 +113,22 @@ int zarnBuildSleeve(clZarnRootGraphic4& part, bool fansOnFirstEnd, zarnPointList
     for (int k = 0; k < 4; ++k) mesh.add(mark2[k]);
     // The fans on one end face: PRC on end 2, PRE on end 1.
     const double fanZ = fansOnFirstEnd ? -l : 0.0;
+    // A point that comes again is placed once (the same numbers give the same point).
     const FanAngles& fans = fanAngles(fansOnFirstEnd);
+    const AcGePoint3d fanCentre = f2.worldPoint(0, 0, fanZ);
     for (int f = 0; f < 2; ++f) {
         for (int k = 0; k < kFanLines; ++k) {
             mesh.add(f2, r * fans.cosines[f][k], r * fans.sines[f][k], fanZ);
-            mesh.add(f2, 0, 0, fanZ);
+            mesh.add(fanCentre);
         }
     }
     // Hatch lines from the four quadrant lines of the mantle to the axis middle.
     const double dirs[4][2] = {{0, r}, {0, -r}, {-r, 0}, {r, 0}};
+    const AcGePoint3d axisMiddle = f2.worldPoint(0, 0, -l / 2);
     for (const auto& d : dirs) {
         for (int j = 0; j < lineCount(hatch); ++j) {
             mesh.add(f2, d[0], d[1], -j * hatch.step);
-            mesh.add(f2, 0, 0, -l / 2);
+            mesh.add(axisMiddle);
         }
     }
 
@@ -167,10 +170,11 @@ int zarnBuildTube(clZarnRootGraphic4& part, zarnPointList& grips, zarnPointList&
     mesh.reserve(static_cast<int>(vertices), 4 * m + 2 * lineCount(hatch));
     zarnAddTubeWall(mesh, f1, sec, r, r - t, l, prof);
     zarnAppendQuadrants(f1, r, grips);
+    const AcGePoint3d axisMiddle = g.worldPoint(0, 0, -l / 2);
     for (double x : {-r, r}) {
         for (int j = 0; j < lineCount(hatch); ++j) {
             mesh.add(g, x, 0, -j * hatch.step);
-            mesh.add(g, 0, 0, -l / 2);
+            mesh.add(axisMiddle);
         }
     }
     linesFrom(mesh, 5 * (m + 1) + 1);
@@ -217,10 +221,11 @@ int zarnBuildBoxOutline(clZarnRootGraphic4& part, zarnPointList& grips, zarnPoin
     }
     for (int g = 0; g < 6; ++g) {
         const Group& gr = groups[g];
+        const AcGePoint3d q = b.f0.worldPoint(gr.q[0], gr.q[1], gr.q[2]);
         for (int j = 0; j < lineCount(strokes[g]); ++j) {
             const double d = j * strokes[g].step;
             mesh.add(b.f0, gr.p[0] + d * gr.dir[0], gr.p[1] + d * gr.dir[1], gr.p[2] + d * gr.dir[2]);
-            mesh.add(b.f0, gr.q[0], gr.q[1], gr.q[2]);
+            mesh.add(q);
         }
     }
     for (int i = 1; i <= 7; i += 2) {
@@ -281,10 +286,11 @@ int zarnBuildDoubleOutline(clZarnRootGraphic4& part, bool isPrx, zarnPointList& 
     for (int g = 0; g < groupCount; ++g) {
         const Group& gr = groups[g];
         const zarnStrokes& s = strokes[gr.strokes];
+        const AcGePoint3d q = f1.worldPoint(gr.q[0], gr.q[1], gr.q[2]);
         for (int j = 0; j < lineCount(s); ++j) {
             const double d = j * s.step;
             mesh.add(f1, gr.p[0] + d * gr.dir[0], gr.p[1] + d * gr.dir[1], gr.p[2] + d * gr.dir[2]);
-            mesh.add(f1, gr.q[0], gr.q[1], gr.q[2]);
+            mesh.add(q);
         }
     }
     if (isPrx) {

@@ -24,9 +24,10 @@ void addEndMark(zarnPartMesh& mesh, const clCoordFrame& f, double h, double z) {
 // The outer point on one of the ends goes into the profile.
 void addClosedRings(zarnPartMesh& mesh, const clCoordFrame& f, const zarnSections& sec, double r,
                     double inner, double l, bool profileOnTopEnd, zarnPointList& prof) {
+    const AcGePoint3d centre = f.worldPoint(0, 0, l / 2);
     for (int i = 0; i <= sec.m; ++i) {
         const double c = sec.cosines[i], s = sec.sines[i];
-        mesh.add(f, 0, 0, l / 2);
+        mesh.add(centre);
         const int top = mesh.add(f, r * c, r * s, l / 2);
         const int bottom = mesh.add(f, r * c, r * s, -l / 2);
         mesh.add(f, inner * c, inner * s, -l / 2);
