@@ -215,31 +215,46 @@ bool zarnPendingList::takeMesh(const std::vector<AcGePoint3d>& vertices,
         std::fill(index.begin(), index.end(), 0u);
         stamp = 1;
     }
-    gathered.clear();
-    refs.resize(vertices.size());
-    for (std::size_t v = 0; v < vertices.size(); ++v) {
+    const std::size_t n = vertices.size();
+    if (gathered.size() < n) gathered.resize(n);
+    if (refs.size() < n) refs.resize(n);
+    // Through plain pointers: the loop stores nothing the compiler must
+    // read the vectors back after.
+    std::uint32_t* const slot = index.data();
+    AcGePoint3d* const kept = gathered.data();
+    std::uint16_t* const ref = refs.data();
+    const std::uint32_t mark = stamp << 16;
+    std::uint32_t count = 0;
+    for (std::size_t v = 0; v < n; ++v) {
         const AcGePoint3d& p = vertices[v];
-        std::size_t k = hashOf(p) & mask;
-        while ((index[k] >> 16) == stamp && !sameBits(gathered[(index[k] & 0xFFFFu) - 1], p)) k = (k + 1) & mask;
-        if ((index[k] >> 16) != stamp) {
-            gathered.push_back(p);
-            index[k] = (stamp << 16) | static_cast<std::uint32_t>(gathered.size());
+        for (std::size_t k = hashOf(p) & mask;; k = (k + 1) & mask) {
+            const std::uint32_t entry = slot[k];
+            if ((entry >> 16) != stamp) {
+                kept[count++] = p;
+                slot[k] = mark | count;
+                ref[v] = static_cast<std::uint16_t>(count - 1);
+                break;
+            }
+            const std::uint32_t number = (entry & 0xFFFFu) - 1;
+            if (sameBits(kept[number], p)) {
+                ref[v] = static_cast<std::uint16_t>(number);
+                break;
+            }
         }
-        refs[v] = static_cast<std::uint16_t>((index[k] & 0xFFFFu) - 1);
     }
     // The list gets its block at its size, allocated once.
     const std::size_t numbers = 4 * faces.size();
-    const std::size_t pointBytes = gathered.size() * sizeof(AcGePoint3d);
-    const std::size_t refBytes = refs.size() * sizeof(std::uint16_t);
+    const std::size_t pointBytes = count * sizeof(AcGePoint3d);
+    const std::size_t refBytes = n * sizeof(std::uint16_t);
     std::unique_ptr<unsigned char[]> block(new unsigned char[pointBytes + refBytes + numbers * sizeof(Adesk::Int16)]);
-    std::uninitialized_copy(gathered.begin(), gathered.end(), reinterpret_cast<AcGePoint3d*>(block.get()));
-    std::uninitialized_copy(refs.begin(), refs.end(), reinterpret_cast<std::uint16_t*>(block.get() + pointBytes));
+    std::uninitialized_copy(kept, kept + count, reinterpret_cast<AcGePoint3d*>(block.get()));
+    std::uninitialized_copy(ref, ref + n, reinterpret_cast<std::uint16_t*>(block.get() + pointBytes));
     Adesk::Int16* number = reinterpret_cast<Adesk::Int16*>(block.get() + pointBytes + refBytes);
     for (const std::array<int, 4>& f : faces)
         for (const int n : f) ::new (static_cast<void*>(number++)) Adesk::Int16(static_cast<Adesk::Int16>(n));
     m_mesh = std::move(block);
-    m_meshPoints = gathered.size();
-    m_meshVertices = refs.size();
+    m_meshPoints = count;
+    m_meshVertices = n;
     m_meshNumbers = numbers;
     m_count = vertices.size() + 5 * faces.size() + 3;
     m_meshShape = true;

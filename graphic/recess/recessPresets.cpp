@@ -77,8 +77,8 @@ bool settled(const struct stat& st) {
 }
 
 void copyEntries(const std::vector<WORD>& entries, CWordArray& presets) {
-    presets.RemoveAll();
-    for (WORD e : entries) presets.Add(e);
+    presets.SetSize(static_cast<CWordArray::INT_PTR>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) presets.SetAt(static_cast<CWordArray::INT_PTR>(i), entries[i]);
 }
 
 // Reads the file found at path and keeps what was read when the file stood
