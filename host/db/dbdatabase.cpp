@@ -386,7 +386,10 @@ void noteRecordChange(AcDbDatabase* db) {
     if (db) db->hostImpl()->recordStamp = ++g_recordClock;
 }
 void noteRecordChange(AcDbDatabase* db, const AcDbObject* obj) {
-    if (obj && (obj->isKindOf(AcDbDictionary::desc()) || obj->isKindOf(AcDbXrecord::desc()))) noteRecordChange(db);
+    // Asked of every object entered or opened for write: its class is looked up once.
+    const AcRxClass* cls = obj ? obj->isA() : nullptr;
+    if (cls && (cls->isDerivedFrom(AcDbDictionary::desc()) || cls->isDerivedFrom(AcDbXrecord::desc())))
+        noteRecordChange(db);
 }
 }  // namespace dbimpl
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -186,7 +187,14 @@ const DxfHeldCodes* dxfHeldCodesOf(std::wstring_view marker) {
 }
 
 const DxfHeldCodes* dxfHeldCodesOfClass(const ACHAR* marker) {
-    return marker ? dxfHeldCodesOf(std::wstring_view(marker)) : nullptr;
+    if (!marker) return nullptr;
+    // Every class asks at every record it reads, with its own text: the one
+    // found last for this text answers after one comparison.
+    Registry& r = registry();
+    const Registry::Recent& recent = r.recent[(reinterpret_cast<std::uintptr_t>(marker) >> 2) % Registry::kRecent];
+    if (recent.held && recent.at == marker && std::wcscmp(r.names[recent.held->index]->c_str(), marker) == 0)
+        return recent.held;
+    return dxfHeldCodesOf(std::wstring_view(marker));
 }
 
 namespace {
