@@ -21,7 +21,9 @@ struct StubPool {
     std::vector<std::uintptr_t> blocks;  // the addresses where the blocks begin, sorted
     AcDbStub* current = nullptr;
     size_t used = kStubsPerBlock;
-    std::uintptr_t lastFound = 0;  // the full block a look-up found last
+    // The full blocks look-ups found last: a walk over the entities asks its
+    // own block and the one of the records they name, turn about.
+    std::uintptr_t lastFound = 0, foundBefore = 0;
 };
 // Never destroyed: ids may be asked about during the process's exit.
 StubPool& pool() {
@@ -55,10 +57,12 @@ bool isKnownStub(const void* p) {
         return (at - current) % sizeof(AcDbStub) == 0 && (at - current) / sizeof(AcDbStub) < sp.used;
     // Then the block found last: walks over a drawing ask its objects in turn.
     if (sp.lastFound && at - sp.lastFound < kBlockBytes) return (at - sp.lastFound) % sizeof(AcDbStub) == 0;
+    if (sp.foundBefore && at - sp.foundBefore < kBlockBytes) return (at - sp.foundBefore) % sizeof(AcDbStub) == 0;
     auto it = std::upper_bound(sp.blocks.begin(), sp.blocks.end(), at);
     if (it == sp.blocks.begin()) return false;
     const std::uintptr_t offset = at - *(it - 1);
     if (offset >= kBlockBytes || offset % sizeof(AcDbStub) != 0) return false;
+    sp.foundBefore = sp.lastFound;
     sp.lastFound = *(it - 1);
     return true;
 }

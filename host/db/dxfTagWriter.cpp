@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ut/acutprint.h"
 
@@ -197,9 +200,29 @@ inline char* encodeChar(uint32_t c, char* p) {
     return p;
 }
 
-// Texts of at most this many characters are encoded as they are read, their
-// length found on the way.
-constexpr size_t kShortText = 256;
+// A text's characters: runs of printable ASCII (nearly all there is) four
+// at a time, the rest one by one.
+char* encodeText(const wchar_t* s, size_t n, char* p) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "four characters to a vector");
+    const __m128i below = _mm_set1_epi32(0x1F), above = _mm_set1_epi32(0x7F), caret = _mm_set1_epi32('^');
+    for (; i + 4 <= n; i += 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi32(c, below), _mm_cmplt_epi32(c, above));
+        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi32(c, caret), printable)) != 0xFFFF) {
+            for (size_t k = i; k < i + 4; ++k) p = encodeChar(static_cast<uint32_t>(s[k]), p);
+            continue;
+        }
+        // Each character is its own byte.
+        const int four = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(c, c), _mm_setzero_si128()));
+        memcpy(p, &four, 4);
+        p += 4;
+    }
+#endif
+    for (; i < n; ++i) p = encodeChar(static_cast<uint32_t>(s[i]), p);
+    return p;
+}
 }  // namespace
 
 inline char* DxfTagWriter::startLine(int code, size_t valueBytes) {
@@ -222,24 +245,8 @@ bool DxfTagWriter::writeText(int code, std::wstring_view text) {
     if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
     if (text.size() > kDxfMaxLineBytes) return refuseLength(code);
     // Encoded straight into the output.
-    char* p = startLine(code, 4 * text.size());
-    char* const lineStart = m_buf.get() + m_len;
-    for (wchar_t wc : text) p = encodeChar(static_cast<uint32_t>(wc), p);
-    return endLine(code, lineStart, p);
-}
-
-bool DxfTagWriter::writeText(int code, const ACHAR* text) {
-    if (!text) text = L"";
-    if (failed()) return false;
-    if (code < kDxfMinGroupCode || code > kDxfMaxGroupCode) return refuseCode(code);
-    // Most texts (names, markers) are short: one pass over them.
-    char* p = startLine(code, 4 * kShortText);
-    char* const lineStart = m_buf.get() + m_len;
-    for (size_t i = 0; i < kShortText; ++i) {
-        if (!text[i]) return endLine(code, lineStart, p);
-        p = encodeChar(static_cast<uint32_t>(text[i]), p);
-    }
-    return writeText(code, std::wstring_view(text));
+    char* const value0 = startLine(code, 4 * text.size());
+    return endLine(code, m_buf.get() + m_len, encodeText(text.data(), text.size(), value0));
 }
 
 bool DxfTagWriter::writeReal(int code, double value) {

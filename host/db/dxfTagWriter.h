@@ -18,7 +18,7 @@ class ARXHOST_API DxfTagWriter {
 public:
     bool writeText(int code, std::wstring_view text);
     bool writeText(int code, const std::wstring& text) { return writeText(code, std::wstring_view(text)); }
-    bool writeText(int code, const ACHAR* text);
+    bool writeText(int code, const ACHAR* text) { return writeText(code, std::wstring_view(text ? text : L"")); }
     bool writeReal(int code, double value);
     bool writeInteger(int code, int64_t value);
     // Upper-case hex without leading zeros, as handles are written.
