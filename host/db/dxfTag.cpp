@@ -93,6 +93,21 @@ bool dxfParseHex(std::string_view text, size_t maxDigits, uint64_t& value) {
     return true;
 }
 
+// The shortest form itself, kept apart: the common values above are told
+// without the registers and stack it needs.
+__attribute__((noinline)) static char* formatShortest(double value, char* out) {
+    auto res = std::to_chars(out, out + kDxfRealChars - 3, value);
+    char* end = res.ptr;
+    // Readers that tell reals from integers by the point find one.
+    if (std::isfinite(value)) {
+        bool plain = true;
+        for (char* p = out; p < end; ++p)
+            if (*p == '.' || *p == 'e') plain = false;
+        if (plain) *end++ = '.', *end++ = '0';
+    }
+    return end;
+}
+
 char* dxfFormatReal(double value, char* out) {
     // Whole numbers (most coordinates of many drawings) as integers: the same
     // text the shortest form gives whenever its fixed form is no longer than
@@ -154,16 +169,7 @@ char* dxfFormatReal(double value, char* out) {
             return p + decimals;
         }
     }
-    auto res = std::to_chars(out, out + kDxfRealChars - 3, value);
-    char* end = res.ptr;
-    // Readers that tell reals from integers by the point find one.
-    if (std::isfinite(value)) {
-        bool plain = true;
-        for (char* p = out; p < end; ++p)
-            if (*p == '.' || *p == 'e') plain = false;
-        if (plain) *end++ = '.', *end++ = '0';
-    }
-    return end;
+    return formatShortest(value, out);
 }
 
 std::string dxfFormatReal(double value) {
