@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -77,7 +78,7 @@ bool HostWriteBehind::put(std::string_view piece) {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_failed || m_closing) return false;
     if (piece.empty()) return true;
-    if (!m_started || piece.size() > kMaxCopied) {
+    if (!m_started || piece.size() > kMaxCopied || !startThread()) {
         // In its place among the pieces: after those the thread still holds.
         drained(lock);
         if (m_failed) return false;
@@ -98,9 +99,19 @@ bool HostWriteBehind::put(std::string_view piece) {
     buffer.assign(piece.data(), piece.size());
     lock.lock();
     m_queue.push_back(std::move(buffer));
-    if (!m_thread.joinable()) m_thread = std::thread(&HostWriteBehind::run, this);
     m_changed.notify_all();
     return !m_failed;
+}
+
+bool HostWriteBehind::startThread() {
+    if (m_thread.joinable()) return true;
+    if (m_noThread) return false;
+    try {
+        m_thread = std::thread(&HostWriteBehind::run, this);
+    } catch (const std::system_error&) {
+        m_noThread = true;  // no thread to be had: each piece is written at once
+    }
+    return !m_noThread;
 }
 
 void HostWriteBehind::run() {

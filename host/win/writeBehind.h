@@ -3,7 +3,7 @@
 // the last one. A piece is copied into one of a few buffers that go round (a
 // maker faster than the disk waits for a free one); the first piece, and any
 // too large to copy, is written at once, so a file saved in one piece starts
-// no thread. Along the way the written bytes are sent towards the disk, so
+// no thread (and without a thread to be had, every piece is). Along the way the written bytes are sent towards the disk, so
 // the flush at the end has little left to wait for, and the file the new one
 // replaces leaves the cache.
 #pragma once
@@ -41,10 +41,12 @@ private:
     void drained(std::unique_lock<std::mutex>& lock);
 
     void dropCache();
+    bool startThread();  // false when none can be had
 
     const int m_fd;
     int m_replaced = -1;
     bool m_started = false;   // the first piece went out
+    bool m_noThread = false;  // the system gave no thread
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_changed;
