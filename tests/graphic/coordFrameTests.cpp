@@ -119,6 +119,20 @@ TEST(CoordFrame, TurnedFrame) {
     EXPECT_NEAR(f.matrix().scale(), 1.0, kEps);
 }
 
+// The turn of a triple is the turn under the tolerance of the moment: the
+// same triple asked again under another tolerance is worked out again.
+TEST(CoordFrame, TurnedFrameFollowsTheTolerance) {
+    const AcGeTol saved = AcGeContext::gTol;
+    const AcGePoint3d o(0, 0, 0), x(1, 0, 0), nearlyOnTheAxis(0.5, 1e-9, 0);
+    clCoordFrame f;
+    AcGeContext::gTol.setEqualPoint(1e-10);
+    EXPECT_EQ(f.rebuildFromThreePoints(o, x, nearlyOnTheAxis), 1);
+    AcGeContext::gTol.setEqualPoint(1e-8);
+    EXPECT_EQ(f.rebuildFromThreePoints(o, x, nearlyOnTheAxis), 0);
+    AcGeContext::gTol = saved;
+    EXPECT_EQ(f.rebuildFromThreePoints(o, x, nearlyOnTheAxis), 1);
+}
+
 TEST(CoordFrame, SingularMatrixRefusesToLocal) {
     clCoordFrame f;
     f.setFromThreePoints({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
