@@ -28,8 +28,9 @@ bool isStyle(AcDbObjectId id) {
     return !id.isNull() && id.objectClass() && id.objectClass()->isDerivedFrom(AcDbTextStyleTableRecord::desc());
 }
 
-// The style's name, or "Standard" when the id names no style.
-std::wstring styleName(AcDbObjectId id) {
+// The style's name, or "Standard" when the id names no style (the record's
+// own text, which stays while it is written: no copy per text).
+const ACHAR* styleName(AcDbObjectId id) {
     AcDbStub* s = id;
     if (s && dbimpl::isKnownStub(s) && s->obj)
         if (auto* rec = AcDbTextStyleTableRecord::cast(s->obj)) return rec->name();
@@ -270,7 +271,7 @@ Acad::ErrorStatus AcDbText::dxfOutTextFields(AcDbDxfFiler* filer) const {
     if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
     if (m_widthFactor != 1.0) filer->writeDouble(AcDb::kDxfXScale, m_widthFactor);
     if (m_oblique != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(51), toDegrees(m_oblique));
-    filer->writeString(AcDb::kDxfTextStyleName, styleName(style).c_str());
+    filer->writeString(AcDb::kDxfTextStyleName, styleName(style));
     if (m_horz != AcDb::kTextLeft) filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(m_horz));
     if (!isDefaultAlignment()) filer->writePoint3d(static_cast<AcDb::DxfCode>(11), m_alignment);
     filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
@@ -476,7 +477,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const {
         at += piece;
     }
     filer->writeString(AcDb::kDxfText, m_contents.substr(at).c_str());
-    filer->writeString(AcDb::kDxfTextStyleName, styleName(style).c_str());
+    filer->writeString(AcDb::kDxfTextStyleName, styleName(style));
     if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
     return filer->filerStatus();
 }
