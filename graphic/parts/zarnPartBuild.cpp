@@ -160,6 +160,8 @@ bool zarnStartBuild(clZarnRootGraphic4& part, const zarnBuildStart& start, zarnP
     double t = start.wallMm;
     gripPoints.setLogicalLength(0);
     profPoints.setLogicalLength(0);
+    gripPoints.setPhysicalLength(start.gripRoom);
+    profPoints.setPhysicalLength(start.profRoom);
     if (part.computeInsertPoints() == 0) return false;
     if (start.setsWorldUcs) acedCommand(RTSTR, L"._UCS", RTSTR, L"_World", RTNONE);
     AcGePoint3d auxA, auxB;

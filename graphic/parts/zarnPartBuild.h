@@ -112,6 +112,10 @@ struct zarnBuildStart {
     const ACHAR* collinearMessage = L"Punkte sind kolinear.";
     bool saysDimensions = true;  // the first dimension message on a converted value not above zero
     bool setsWorldUcs = false;   // "._UCS" "_World" once more after computeInsertPoints
+    // The points the builder's grip and profile lists come to hold, those of
+    // computeInsertPoints included: the lists take room for them at once.
+    int gripRoom = 2;
+    int profRoom = 1;
 };
 struct zarnBuildFrame {
     double a = 0.0, b = 0.0, l = 0.0, t = 0.0;  // drawing units; l is L'

@@ -72,8 +72,11 @@ int zarnBuildSleeve(clZarnRootGraphic4& part, bool fansOnFirstEnd, zarnPointList
                     zarnPointList& prof) {
     const ACHAR* code = fansOnFirstEnd ? L"PRE" : L"PRC";
     if (!zarnCheckBuildInputs(part, code, true)) return 0;
+    zarnBuildStart start;
+    start.gripRoom = 6;
+    start.profRoom = 1 + (fansOnFirstEnd ? 2 * part.getSegmentCount() + 1 : 0);
     zarnBuildFrame b;
-    if (!zarnStartBuild(part, zarnBuildStart{}, grips, prof, b)) return 0;
+    if (!zarnStartBuild(part, start, grips, prof, b)) return 0;
     const int m = 2 * part.getSegmentCount();
     const double r = b.a / 2, l = b.l, t = b.t;
     const zarnStrokes hatch = zarnSubdivide(zarnStrokeSettings(), l);
@@ -148,6 +151,8 @@ int zarnBuildTube(clZarnRootGraphic4& part, zarnPointList& grips, zarnPointList&
                part.getParam(5) + kZarnExtraLengthMm);
     zarnBuildStart start;
     start.saysDimensions = false;
+    start.gripRoom = 6;
+    start.profRoom = 2 * part.getSegmentCount() + 2;
     zarnBuildFrame b;
     if (!zarnStartBuild(part, start, grips, prof, b)) return 0;
     clCoordFrame g;

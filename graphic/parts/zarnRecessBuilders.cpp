@@ -48,7 +48,7 @@ void addClosedFaces(zarnPartMesh& mesh, int m) {
 }
 
 void writeGrips(clZarnRootGraphic4& part, const zarnPointList& grips, int from, int count) {
-    zarnPointList items;
+    zarnPointList items(count);
     for (int i = from; i < from + count && i < grips.length(); ++i) items.append(grips[i]);
     zarnWritePointKey(part, zarnKeys::kGrip, items);
 }
@@ -66,6 +66,7 @@ int zarnBuildRecessXRC(clZarnRootGraphic4& part, zarnPointList& grips, zarnPoint
     const bool closed = zarnRecessClosedForm();
     zarnBuildStart start;
     start.saysDimensions = false;
+    start.profRoom = 2 * part.getSegmentCount() + 2;
     zarnBuildFrame b;
     if (!zarnStartBuild(part, start, grips, prof, b)) return 0;
     const int m = 2 * part.getSegmentCount();
@@ -99,6 +100,8 @@ int zarnBuildRecessXRE(clZarnRootGraphic4& part, zarnPointList& grips, zarnPoint
     zarnBuildStart start;
     start.saysDimensions = false;
     start.extraLengthMm = 0.0;
+    start.gripRoom = 6;
+    start.profRoom = 2 * part.getSegmentCount() + 2;
     zarnBuildFrame b;
     if (!zarnStartBuild(part, start, grips, prof, b)) return 0;
     const int m = 2 * part.getSegmentCount();
@@ -146,6 +149,8 @@ int zarnBuildRecessBox(clZarnRootGraphic4& part, zarnRecessBox kind, zarnPointLi
     start.extraLengthMm = 0.0;
     start.wallMm = 0.0;
     if (kind == zarnRecessBox::kXRX) start.collinearMessage = L"\n Punkte sind kolinear.";
+    start.gripRoom = 6;
+    start.profRoom = 5;
     zarnBuildFrame b;
     if (!zarnStartBuild(part, start, grips, prof, b)) return 0;
     const bool pending = zarnListStaysPending(part);
