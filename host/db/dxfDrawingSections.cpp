@@ -36,7 +36,7 @@ size_t DxfRecordStartFinder::headStart(const std::vector<DxfTag>& tags, size_t m
     return start;
 }
 
-size_t DxfRecordStartFinder::feed(const std::vector<DxfTag>& tags, size_t last) {
+size_t DxfRecordStartFinder::feedTelling(const std::vector<DxfTag>& tags, size_t last) {
     const DxfTag& t = tags[last];
     if (t.code == DxfCode::kXDataStart) m_xdata = true;
     if (t.code == m_handleCode) {

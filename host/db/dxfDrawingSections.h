@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "db/dxfItemStream.h"
 #include "db/dxfTagReader.h"
 
 // A record of the file: its type (the "0" line) and the tags up to the next "0".
@@ -88,9 +89,17 @@ public:
     explicit DxfRecordStartFinder(const std::wstring& recordType);
     // The index of the group (of the tags fed so far, the last one included)
     // where another record begins, or kNone.
-    size_t feed(const std::vector<DxfTag>& tags, size_t last);
+    // Most groups can show nothing: they are told apart at once.
+    size_t feed(const std::vector<DxfTag>& tags, size_t last) {
+        const int code = tags[last].code;
+        if (code != m_handleCode && code != DxfCode::kSubclass && code != DxfCode::kSoftPointer &&
+            code != DxfCode::kControl && code != DxfCode::kXDataStart)
+            return kNone;
+        return feedTelling(tags, last);
+    }
 
 private:
+    size_t feedTelling(const std::vector<DxfTag>& tags, size_t last);
     size_t headStart(const std::vector<DxfTag>& tags, size_t marker) const;
     int m_handleCode;
     int m_handles = 0;

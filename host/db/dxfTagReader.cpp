@@ -7,6 +7,11 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <cstddef>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include <pthread.h>
 
@@ -20,6 +25,39 @@ namespace {
 constexpr size_t kBatchTags = 16384;
 constexpr size_t kBatchBytes = size_t(1) << 20;
 constexpr size_t kBatches = 3;
+
+// The tags of a batch are written past the caches: the reader reads them
+// on another core, which holds the lines of the batch it read before, and
+// taking each line back from there costs the scanner more than its reading.
+// The fields are read one by one, as they were stored: a wider read of
+// narrower stores not yet written would wait for them.
+inline void streamTag(const DxfScannedTag& tag, DxfScannedTag& to) {
+#if defined(__x86_64__)
+    static_assert(sizeof(DxfScannedTag) == 32 && offsetof(DxfScannedTag, line) == 4 &&
+                      offsetof(DxfScannedTag, kind) == 8 && offsetof(DxfScannedTag, keepsText) == 12 &&
+                      offsetof(DxfScannedTag, at) == 16 && offsetof(DxfScannedTag, length) == 20 &&
+                      offsetof(DxfScannedTag, handle) == 24,
+                  "four 8-byte stores");
+    auto pair = [](uint32_t low, uint32_t high) {
+        // Kept apart, or the compiler reads both fields at once.
+        asm("" : "+r"(high));
+        return static_cast<long long>(low | static_cast<uint64_t>(high) << 32);
+    };
+    long long* p = reinterpret_cast<long long*>(&to);
+    _mm_stream_si64(p, pair(static_cast<uint32_t>(tag.code), static_cast<uint32_t>(tag.line)));
+    _mm_stream_si64(p + 1, pair(static_cast<uint32_t>(tag.kind), tag.keepsText ? 1u : 0u));
+    _mm_stream_si64(p + 2, pair(tag.at, tag.length));
+    _mm_stream_si64(p + 3, static_cast<long long>(tag.handle));
+#else
+    to = tag;
+#endif
+}
+// Orders the streamed stores before the batch is handed over.
+inline void streamed() {
+#if defined(__x86_64__)
+    _mm_sfence();
+#endif
+}
 }  // namespace
 
 // Tags the scanner read, in the file's order, with what came with them. A
@@ -73,12 +111,14 @@ void DxfTagReader::Source::fill(Batch& b) {
     b.last = false;
     b.thrown = nullptr;
     try {
+        if (b.tags.size() < kBatchTags) b.tags.resize(kBatchTags);
+        DxfScannedTag tag;
         while (b.count < kBatchTags && b.bytes.size() < kBatchBytes) {
-            if (b.count == b.tags.size()) b.tags.emplace_back();
-            if (!scanner.next(b.tags[b.count], b.bytes)) {
+            if (!scanner.next(tag, b.bytes)) {
                 b.last = true;
                 break;
             }
+            streamTag(tag, b.tags[b.count]);
             std::vector<std::wstring>& repairs = scanner.repairs();
             if (!repairs.empty()) {
                 for (std::wstring& r : repairs) b.repairs.emplace_back(b.count, std::move(r));
@@ -91,6 +131,7 @@ void DxfTagReader::Source::fill(Batch& b) {
         b.thrown = std::current_exception();
         b.last = true;
     }
+    streamed();
     if (b.last) {
         b.error = scanner.error();
         b.errorLine = scanner.errorLine();

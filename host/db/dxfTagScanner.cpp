@@ -170,7 +170,8 @@ void DxfTagScanner::fail(int line, const std::wstring& message) {
     m_error = hostFormat(L"line %d: %ls", line, message.c_str());
 }
 
-DxfTagScanner::LineResult DxfTagScanner::readLine(std::string_view& line) {
+// Inline: the value line of every tag is read here.
+inline DxfTagScanner::LineResult DxfTagScanner::readLine(std::string_view& line) {
     size_t stop = 0, next = 0;
     if (!plainLine(m_content.data(), m_content.size(), m_pos, stop, next)) return readLineCarefully(line);
     ++m_line;
@@ -239,6 +240,45 @@ bool quickCode(std::string_view line, int64_t& code) {
     return true;
 }
 
+// An integer as most files write it: an optional minus and at most eighteen
+// digits (no overflow), the value from_chars gives. Anything else (blanks, a
+// plus, more digits) goes the long way (dxfParseInteger).
+inline bool quickInteger(std::string_view v, int64_t minValue, int64_t maxValue, int64_t& out) {
+    const char* p = v.data();
+    const char* const end = p + v.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    if (p == end || end - p > 18) return false;
+    int64_t w = 0;
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+        if (d >= 10) return false;
+        w = w * 10 + d;
+    }
+    if (negative) w = -w;
+    if (w < minValue || w > maxValue) return false;
+    out = w;
+    return true;
+}
+
+// A handle as most files write it: one to sixteen hex digits and nothing
+// else, the value from_chars gives; anything else goes the long way
+// (dxfParseHex).
+inline bool quickHex(std::string_view v, uint64_t& out) {
+    if (v.empty() || v.size() > 16) return false;
+    uint64_t w = 0;
+    for (char ch : v) {
+        const unsigned c = static_cast<unsigned char>(ch);
+        unsigned d;
+        if (c - '0' < 10) d = c - '0';
+        else if ((c | 0x20) - 'a' < 6) d = (c | 0x20) - 'a' + 10;
+        else return false;
+        w = (w << 4) | d;
+    }
+    out = w;
+    return true;
+}
+
 // A real as most files write it: an optional minus, at most fifteen digits
 // and a point. Such a number and its power of ten are exact doubles, so one
 // division gives the correctly rounded value, the same from_chars gives.
@@ -271,16 +311,33 @@ bool quickReal(std::string_view v, double& out) {
 
 }  // namespace
 
-void dxfDecodeTextValue(std::string_view line, std::wstring& out) {
-    out.resize(line.size());
-    wchar_t* w = &out[0];
+namespace {
+// Whether bytes hold only ASCII without a caret, as most texts do: eight
+// bytes at a time, so the plain copy after it is a loop without branches.
+inline bool plainAscii(const char* p, size_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kCarets = kOnes * static_cast<unsigned char>('^');
     size_t i = 0;
-    for (; i < line.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c >= 0x80 || c == '^') break;
-        w[i] = c;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, p + i, 8);
+        // A caret byte becomes zero, and a zero byte borrows its high bit.
+        const uint64_t x = w ^ kCarets;
+        if ((w | ((x - kOnes) & ~x)) & kHighs) return false;
     }
-    if (i == line.size()) return;  // plain ASCII, as most texts are
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == '^') return false;
+    return true;
+}
+}  // namespace
+
+void dxfDecodeTextValue(std::string_view line, std::wstring& out) {
+    if (plainAscii(line.data(), line.size())) {
+        out.resize(line.size());
+        wchar_t* w = &out[0];
+        for (size_t i = 0; i < line.size(); ++i) w[i] = static_cast<unsigned char>(line[i]);
+        return;
+    }
     out.clear();
     dxfAppendWidened(line, out);
     if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);
@@ -385,16 +442,19 @@ bool DxfTagScanner::next(DxfScannedTag& tag, std::string& bytes) {
             break;
         case DxfValueKind::Int16:
             // Flag fields are sometimes written unsigned.
-            if (!dxfParseInteger(valueLine, -32768, 65535, tag.integer)) return bad(L"not a 16-bit integer");
+            if (!quickInteger(valueLine, -32768, 65535, tag.integer) &&
+                !dxfParseInteger(valueLine, -32768, 65535, tag.integer)) return bad(L"not a 16-bit integer");
             break;
         case DxfValueKind::Int32:
-            if (!dxfParseInteger(valueLine, INT32_MIN, UINT32_MAX, tag.integer)) return bad(L"not a 32-bit integer");
+            if (!quickInteger(valueLine, INT32_MIN, UINT32_MAX, tag.integer) &&
+                !dxfParseInteger(valueLine, INT32_MIN, UINT32_MAX, tag.integer)) return bad(L"not a 32-bit integer");
             break;
         case DxfValueKind::Int64:
-            if (!dxfParseInteger(valueLine, INT64_MIN, INT64_MAX, tag.integer)) return bad(L"not a 64-bit integer");
+            if (!quickInteger(valueLine, INT64_MIN, INT64_MAX, tag.integer) &&
+                !dxfParseInteger(valueLine, INT64_MIN, INT64_MAX, tag.integer)) return bad(L"not a 64-bit integer");
             break;
         case DxfValueKind::Handle:
-            if (!dxfParseHex(valueLine, 16, tag.handle)) {
+            if (!quickHex(valueLine, tag.handle) && !dxfParseHex(valueLine, 16, tag.handle)) {
                 // Some writers (ezdxf) give an object without owner the owner "None":
                 // it is the null reference, written back as 0.
                 if (trimmed(valueLine) != "None") return bad(L"not a handle");

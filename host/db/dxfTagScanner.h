@@ -20,7 +20,7 @@ constexpr size_t kDxfMaxNumberTexts = UINT32_MAX - kDxfMaxLineBytes - 2;
 // yet decoded), for binary data its hex digits, for a number the file's text
 // of its value, followed by a zero byte (a tag keeps it only where the writer
 // would write the value otherwise: dxfSettleNumberText).
-struct DxfScannedTag {
+struct alignas(16) DxfScannedTag {
     int code = 0;
     int line = 0;  // of the group code
     DxfValueKind kind = DxfValueKind::Text;

@@ -167,6 +167,71 @@ TEST(DxfTagLayer, RealsReadAsTheNearestDouble) {
     }
 }
 
+// Integers and handles as most files write them are read the short way;
+// every text reads as the careful parse reads it, or fails where it fails.
+TEST(DxfTagLayer, IntegersAndHandlesReadAsTheCarefulParseReadsThem) {
+    const struct {
+        int code;
+        int64_t min, max;
+    } integers[] = {{70, -32768, 65535}, {90, INT32_MIN, UINT32_MAX}, {160, INT64_MIN, INT64_MAX}};
+    const char* texts[] = {"0", "-0", "7", "007", "-32768", "-32769", "65535", "65536", "4294967295",
+                           "4294967296", "-2147483648", "-2147483649", "999999999999999999",
+                           "-999999999999999999", "9223372036854775807", "9223372036854775808",
+                           "-9223372036854775808", "+5", " 5", "5 ", "-", "", "1-", "0x1", "12a",
+                           "1A", "1a", "ffffffffffffffff", "FFFFFFFFFFFFFFFF0", "0000000000000001", "G"};
+    for (const auto& kind : integers) {
+        ASSERT_EQ(dxfValueKind(kind.code), kind.code == 70 ? DxfValueKind::Int16
+                                           : kind.code == 90 ? DxfValueKind::Int32 : DxfValueKind::Int64);
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::to_string(kind.code) + " \"" + text + "\"");
+            int64_t expected = 0;
+            const bool parses = dxfParseInteger(text, kind.min, kind.max, expected);
+            DxfTagReader r(std::to_string(kind.code) + "\n" + text + "\n");
+            DxfTag t;
+            ASSERT_EQ(r.next(t), parses) << (r.failed() ? r.error().c_str() : L"");
+            if (parses) {
+                EXPECT_EQ(t.integer, expected);
+            }
+        }
+    }
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string("330 \"") + text + "\"");
+        uint64_t expected = 0;
+        const bool parses = dxfParseHex(text, 16, expected);
+        DxfTagReader r(std::string("330\n") + text + "\n");
+        DxfTag t;
+        ASSERT_EQ(r.next(t), parses);
+        if (parses) {
+            EXPECT_EQ(t.handle, expected);
+        }
+    }
+}
+
+// Texts of plain ASCII are widened eight bytes at a time: a caret or a byte
+// above ASCII anywhere in them still decodes.
+TEST(DxfTagLayer, ACaretOrAWideCharacterAnywhereInATextIsDecoded) {
+    for (size_t length = 1; length <= 19; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            std::string plain(length, 'a');
+            for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>('A' + i);
+            std::string caret = plain, wide = plain;
+            caret[at] = '^';
+            if (at + 1 < length) caret[at + 1] = 'J';
+            wide[at] = '\xe4';  // Latin-1, as no UTF-8 sequence starts so
+            std::wstring expectedCaret(caret.begin(), caret.end());
+            if (at + 1 < length) expectedCaret.replace(at, 2, 1, L'\n');
+            std::wstring expectedWide(plain.begin(), plain.end());
+            expectedWide[at] = L'\u00e4';
+            DxfTagReader r("  1\n" + plain + "\n  1\n" + caret + "\n  1\n" + wide + "\n");
+            std::vector<DxfTag> tags = readAll(r);
+            ASSERT_EQ(tags.size(), 3u);
+            EXPECT_EQ(tags[0].text, std::wstring(plain.begin(), plain.end()));
+            EXPECT_EQ(tags[1].text, expectedCaret) << caret;
+            EXPECT_EQ(tags[2].text, expectedWide) << at;
+        }
+    }
+}
+
 TEST(DxfTagLayer, BytesThatAreNoUtf8StandForThemselvesAndWriteBackTheSame) {
     // Overlong forms, surrogates and values above U+10FFFF: each byte is one
     // character, as a byte of a file in a single-byte code page would be.
