@@ -56,17 +56,10 @@ size_t DxfRecordStartFinder::feedTelling(const std::vector<DxfTag>& tags, size_t
     return headStart(tags, last);
 }
 
-void DxfSectionReader::dropRecordWithoutType(int line) {
+void DxfSectionReader::noteRecordWithoutType(int line) {
     m_notes.push_back(hostFormat(L"line %d: a record without its \"0\" line begins here (its handle or marker shows it); "
                                  L"it is dropped, as no save could write it under a type",
                                  line));
-    while (m_reader.next(m_dropped)) {
-        if (m_dropped.code != 0) continue;
-        std::swap(m_start, m_dropped);
-        trimInPlace(m_start.text);
-        m_haveStart = true;
-        return;
-    }
 }
 
 bool DxfSectionReader::failAt(int line, const std::wstring& what) {
@@ -158,40 +151,22 @@ bool DxfSectionReader::nextRecord(DxfRecord& record, bool settleLater) {
     record.line = m_start.line;
     record.numberTexts.clear();
     m_reader.setNumberTexts(settleLater ? &record.numberTexts : nullptr);
-    size_t n = 0;
     std::vector<DxfTag>& tags = record.tags;
-    DxfRecordStartFinder starts(record.type);
-    for (;;) {
-        if (n == tags.size()) {
-            if (record.spare.empty()) {
-                tags.emplace_back();
-            } else {
-                tags.push_back(std::move(record.spare.back()));
-                record.spare.pop_back();
-            }
-        }
-        if (!m_reader.next(tags[n])) break;
-        if (tags[n].code == 0) {
-            // The next record's start: kept for the next call.
-            std::swap(m_start, tags[n]);
-            trimInPlace(m_start.text);
-            m_haveStart = true;
-            break;
-        }
-        const size_t other = starts.feed(tags, n);
-        if (other != DxfRecordStartFinder::kNone) {
-            // Another record's groups: they are not this record's.
-            m_reader.setNumberTexts(nullptr);
-            dropRecordWithoutType(tags[other].line);
-            n = other;
-            break;
-        }
-        ++n;
-    }
+    // The groups up to the next "0" line, which is the next record's start.
+    m_haveStart = m_reader.nextGroups(tags, record.spare, m_start);
     m_reader.setNumberTexts(nullptr);
-    while (tags.size() > n) {
-        record.spare.push_back(std::move(tags.back()));
-        tags.pop_back();
+    if (m_haveStart) trimInPlace(m_start.text);
+    DxfRecordStartFinder starts(record.type);
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const size_t other = starts.feed(tags, i);
+        if (other == DxfRecordStartFinder::kNone) continue;
+        // Another record's groups, up to that "0" line: they are not this record's.
+        noteRecordWithoutType(tags[other].line);
+        while (tags.size() > other) {
+            record.spare.push_back(std::move(tags.back()));
+            tags.pop_back();
+        }
+        break;
     }
     if (m_reader.failed()) return false;
     if (!m_haveStart) return failAt(m_reader.line(), L"section " + m_name + L" does not end (no ENDSEC)");

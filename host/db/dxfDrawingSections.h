@@ -60,9 +60,9 @@ private:
     bool failAt(int line, const std::wstring& what);
     // Reads the "0" tag that starts a record or ends the section.
     bool nextStart();
-    // Reads and drops the groups up to the next "0" tag of a record whose
-    // own "0" line is missing; its first group is at line.
-    void dropRecordWithoutType(int line);
+    // Notes a record whose own "0" line is missing, its first group at line;
+    // its groups are dropped.
+    void noteRecordWithoutType(int line);
 
     DxfTagReader& m_reader;
     std::wstring m_error;
@@ -73,7 +73,6 @@ private:
     DxfRecord m_returned;   // a record handed back
     bool m_haveReturned = false;
     std::vector<std::wstring> m_notes;
-    DxfTag m_dropped;       // a group of a dropped record
 };
 
 // Where a record begins within the groups of the one before, when its "0"

@@ -1,13 +1,14 @@
 #include "db/dxfTagReader.h"
 
 #include <condition_variable>
+#include <cstddef>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <cstddef>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -57,6 +58,38 @@ inline void streamed() {
 #if defined(__x86_64__)
     _mm_sfence();
 #endif
+}
+
+// Whether bytes hold only ASCII without a caret, as most texts do: eight
+// bytes at a time, so the plain copy after it is a loop without branches.
+inline bool plainAscii(const char* p, size_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kCarets = kOnes * static_cast<unsigned char>('^');
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, p + i, 8);
+        // A caret byte becomes zero, and a zero byte borrows its high bit.
+        const uint64_t x = w ^ kCarets;
+        if ((w | ((x - kOnes) & ~x)) & kHighs) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == '^') return false;
+    return true;
+}
+
+// The value of a text tag from its value line: UTF-8 widened, control
+// characters decoded.
+inline void decodeTextValue(std::string_view line, std::wstring& out) {
+    if (plainAscii(line.data(), line.size())) {
+        out.resize(line.size());
+        wchar_t* w = &out[0];
+        for (size_t i = 0; i < line.size(); ++i) w[i] = static_cast<unsigned char>(line[i]);
+        return;
+    }
+    out.clear();
+    dxfAppendWidened(line, out);
+    if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);
 }
 }  // namespace
 
@@ -275,7 +308,36 @@ void DxfTagReader::copyNumberTexts() {
     m_textsFrom = m_textsTo = 0;
 }
 
-bool DxfTagReader::next(DxfTag& tag) {
+bool DxfTagReader::next(DxfTag& tag) { return take(tag); }
+
+bool DxfTagReader::nextGroups(std::vector<DxfTag>& tags, std::vector<DxfTag>& spare, DxfTag& start) {
+    size_t n = 0;
+    bool found = false;
+    for (;;) {
+        if (n == tags.size()) {
+            if (spare.empty()) {
+                tags.emplace_back();
+            } else {
+                tags.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
+        if (!take(tags[n])) break;
+        if (tags[n].code == 0) {
+            std::swap(start, tags[n]);
+            found = true;
+            break;
+        }
+        ++n;
+    }
+    while (tags.size() > n) {
+        spare.push_back(std::move(tags.back()));
+        tags.pop_back();
+    }
+    return found;
+}
+
+inline bool DxfTagReader::take(DxfTag& tag) {
     if (!m_pushed.empty()) {
         tag = std::move(m_pushed.back());
         m_pushed.pop_back();
@@ -300,7 +362,7 @@ bool DxfTagReader::next(DxfTag& tag) {
         return m_textsBase + (t.at - m_textsFrom);
     };
     switch (from.kind) {
-    case DxfValueKind::Text: dxfDecodeTextValue(bytes, tag.text); break;
+    case DxfValueKind::Text: decodeTextValue(bytes, tag.text); break;
     case DxfValueKind::Binary: tag.text.assign(bytes.begin(), bytes.end()); break;
     case DxfValueKind::Real: tag.real = from.real; break;
     case DxfValueKind::Handle: tag.handle = from.handle; break;

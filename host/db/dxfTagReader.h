@@ -38,6 +38,12 @@ public:
 
     // The next tag; false at the end of the input or on an error (see failed()).
     bool next(DxfTag& tag);
+    // The tags up to the next "0" group into tags, from its start (the tags
+    // it holds and, as it grows, those of spare are overwritten, so their
+    // text buffers serve again; the ones left over go to spare), and that
+    // group into start. Answers whether the "0" group was read; false at
+    // the end of the input or on an error, with the tags read before.
+    bool nextGroups(std::vector<DxfTag>& tags, std::vector<DxfTag>& spare, DxfTag& start);
     // Hands a tag back: the next call to next() answers it again (any number
     // of tags, last in first out).
     void pushBack(const DxfTag& tag);
@@ -80,6 +86,8 @@ private:
     // Gives back the batch of tags handed out and takes the next; false
     // when none follows (the scanner's end, its fault taken).
     bool nextBatch();
+    // next(), where the reader's own calls can have it inline.
+    inline bool take(DxfTag& tag);
     // Copies the number texts of the tags handed out since the last time.
     void copyNumberTexts();
 

@@ -312,38 +312,6 @@ bool quickReal(std::string_view v, double& out) {
 }  // namespace
 
 namespace {
-// Whether bytes hold only ASCII without a caret, as most texts do: eight
-// bytes at a time, so the plain copy after it is a loop without branches.
-inline bool plainAscii(const char* p, size_t n) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kCarets = kOnes * static_cast<unsigned char>('^');
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        memcpy(&w, p + i, 8);
-        // A caret byte becomes zero, and a zero byte borrows its high bit.
-        const uint64_t x = w ^ kCarets;
-        if ((w | ((x - kOnes) & ~x)) & kHighs) return false;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == '^') return false;
-    return true;
-}
-}  // namespace
-
-void dxfDecodeTextValue(std::string_view line, std::wstring& out) {
-    if (plainAscii(line.data(), line.size())) {
-        out.resize(line.size());
-        wchar_t* w = &out[0];
-        for (size_t i = 0; i < line.size(); ++i) w[i] = static_cast<unsigned char>(line[i]);
-        return;
-    }
-    out.clear();
-    dxfAppendWidened(line, out);
-    if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);
-}
-
-namespace {
 
 // Whether the writer would write this value as the file did; if not the tag
 // keeps the file's text, so a record kept as read is written back as read.

@@ -82,9 +82,6 @@ private:
     size_t m_capacity = 0;
 };
 
-// The value of a text tag from its value line: UTF-8 widened, control
-// characters decoded.
-void dxfDecodeTextValue(std::string_view line, std::wstring& out);
 // Settles the file's text of a number tag read with number texts at once:
 // the tag keeps it where the writer would write its value otherwise.
 void dxfSettleNumberText(DxfTag& tag, std::string_view text);
