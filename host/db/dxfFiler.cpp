@@ -262,6 +262,29 @@ Acad::ErrorStatus DxfTagFiler::failRead(Acad::ErrorStatus es, const std::wstring
     return es;
 }
 
+// Asked at every item read: made part of the reading of one.
+inline void DxfTagFiler::noteTaken(const resbuf& item) {
+    // Whether the record may hold groups to keep: a group its class does
+    // not hold, a marker read as a group, an application's 102 group, a
+    // reactor. Most records have none, and need no walk over their groups.
+    const int code = item.restype;
+    m_lastTakenMarker = code == DxfCode::kSubclass;
+    if (m_lastTakenMarker) {
+        ++m_markersTaken;
+    } else if (m_markerless || m_maybeKept) {
+    } else if (m_askedCount == 0) {
+        if (code == DxfCode::kControl) {
+            const ACHAR* text = item.resval.rstring ? item.resval.rstring : L"";
+            m_maybeKept = std::wcscmp(text, L"}") != 0 && std::wcscmp(text, L"{ACAD_XDICTIONARY") != 0;
+        } else {
+            m_maybeKept = code != DxfCode::kHandle && code != DxfCode::kDimStyleHandle &&
+                          code != DxfCode::kSoftPointer && code != DxfCode::kHardOwner;
+        }
+    } else {
+        m_maybeKept = !m_readerWhole && !(m_readerHeld && m_readerHeld->holds(code));
+    }
+}
+
 Acad::ErrorStatus DxfTagFiler::readResBuf(resbuf* item) {
     if (!item) return Acad::eNullObjectPointer;
     if (!m_stream) {
@@ -300,28 +323,6 @@ Acad::ErrorStatus DxfTagFiler::pushBackItem() {
         m_lastTakenMarker = false;
     }
     return es;
-}
-
-void DxfTagFiler::noteTaken(const resbuf& item) {
-    // Whether the record may hold groups to keep: a group its class does
-    // not hold, a marker read as a group, an application's 102 group, a
-    // reactor. Most records have none, and need no walk over their groups.
-    const int code = item.restype;
-    m_lastTakenMarker = code == DxfCode::kSubclass;
-    if (m_lastTakenMarker) {
-        ++m_markersTaken;
-    } else if (m_markerless || m_maybeKept) {
-    } else if (m_askedCount == 0) {
-        if (code == DxfCode::kControl) {
-            const ACHAR* text = item.resval.rstring ? item.resval.rstring : L"";
-            m_maybeKept = std::wcscmp(text, L"}") != 0 && std::wcscmp(text, L"{ACAD_XDICTIONARY") != 0;
-        } else {
-            m_maybeKept = code != DxfCode::kHandle && code != DxfCode::kDimStyleHandle &&
-                          code != DxfCode::kSoftPointer && code != DxfCode::kHardOwner;
-        }
-    } else {
-        m_maybeKept = !m_readerWhole && !(m_readerHeld && m_readerHeld->holds(code));
-    }
 }
 
 Adesk::Boolean DxfTagFiler::atEOF() { return !m_stream || m_stream->atEOF(); }

@@ -7,6 +7,21 @@
 
 #include "ut/acutprint.h"
 
+namespace {
+// Every item asks its code's value kind: the answers are taken into a table
+// of this file once, not asked across the library per item.
+struct CodeKinds {
+    RbKind kind[kDxfMaxGroupCode + 1];
+    CodeKinds() {
+        for (int code = 0; code <= kDxfMaxGroupCode; ++code) kind[code] = acutRbKind(code);
+    }
+};
+inline RbKind kindOfCode(int code) {
+    static const CodeKinds kinds;
+    return code >= 0 && code <= kDxfMaxGroupCode ? kinds.kind[code] : acutRbKind(code);
+}
+}  // namespace
+
 bool dxfIsPointCode(int code) {
     return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||
            (code >= 1010 && code <= 1013);
@@ -74,7 +89,7 @@ Acad::ErrorStatus DxfItemStream::readItem(resbuf* item) {
     size_t start = m_pos;
     size_t next = m_pos + 1;
     item->restype = static_cast<short>(t.code);
-    switch (acutRbKind(t.code)) {
+    switch (kindOfCode(t.code)) {
     case RbKind::Text:
         // The tag's own text: the readers of items copy what they keep.
         item->resval.rstring = const_cast<ACHAR*>(t.text.c_str());
@@ -205,7 +220,7 @@ resbuf* dxfXdataChain(const std::vector<DxfTag>& tags, size_t from, const DxfIte
             rb = acutNewRb(DxfCode::kXDataStart);
             rb->resval.rstring = acutNewString(t.text.c_str());
         } else {
-            switch (acutRbKind(t.code)) {
+            switch (kindOfCode(t.code)) {
             case RbKind::Text:
                 rb = acutNewRb(t.code);
                 rb->resval.rstring = acutNewString(t.text.c_str());
