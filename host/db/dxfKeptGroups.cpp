@@ -20,14 +20,22 @@ struct Registry {
     std::vector<const std::wstring*> names;
     // The same by views of the names (a look-up makes no text).
     std::unordered_map<std::wstring_view, const DxfHeldCodes*> byView;
+    // Every text asked, with its answer (null for a class that registered
+    // nothing, which most classes are): entries stay where they are.
+    using Answer = std::pair<const std::wstring, const DxfHeldCodes*>;
+    std::unordered_map<std::wstring, const DxfHeldCodes*> answers;
+    std::mutex answersLock;
+    static constexpr size_t kMostAnswers = 4096;
     // Classes ask with the same few texts of their own: the answer last given
     // for a text at that address, given again once the text is seen to match.
+    // Two places per address, so two texts that share one do not take turns.
     struct Recent {
         const ACHAR* at = nullptr;
-        const DxfHeldCodes* held = nullptr;
+        const Answer* answer = nullptr;
     };
     static constexpr size_t kRecent = 64;
     Recent recent[kRecent];
+    static size_t slotOf(const ACHAR* at) { return ((reinterpret_cast<std::uintptr_t>(at) >> 2) % kRecent) & ~size_t(1); }
 };
 Registry& registry() {
     static Registry r;
@@ -171,31 +179,51 @@ DxfSubclassGroups::DxfSubclassGroups(const ACHAR* marker, std::initializer_list<
         held.index = static_cast<uint16_t>(r.names.size());
         r.names.push_back(&placed.first->first);
         r.byView.emplace(placed.first->first, &held);
+        // A class registered now may have been asked for before.
+        std::lock_guard<std::mutex> hold(r.answersLock);
+        auto asked = r.answers.find(placed.first->first);
+        if (asked != r.answers.end()) asked->second = &held;
     }
     for (int code : codes)
         if (code >= 0 && code <= kDxfMaxGroupCode) held.codes.set(static_cast<size_t>(code));
 }
 
-const DxfHeldCodes* dxfHeldCodesOf(std::wstring_view marker) {
-    Registry& r = registry();
-    Registry::Recent& recent = r.recent[(reinterpret_cast<std::uintptr_t>(marker.data()) >> 2) % Registry::kRecent];
-    if (recent.held && recent.at == marker.data() && *r.names[recent.held->index] == marker) return recent.held;
-    auto it = r.byView.find(marker);
-    const DxfHeldCodes* held = it == r.byView.end() ? nullptr : it->second;
-    if (held) recent = {marker.data(), held};
-    return held;
-}
+namespace {
+// Whether a null-ended text is the name (which holds no null).
+bool sameText(const std::wstring& name, const ACHAR* text) { return std::wcscmp(name.c_str(), text) == 0; }
+bool sameText(const std::wstring& name, std::wstring_view text) { return name == text; }
 
-const DxfHeldCodes* dxfHeldCodesOfClass(const ACHAR* marker) {
-    if (!marker) return nullptr;
-    // Every class asks at every record it reads, with its own text: the one
-    // found last for this text answers after one comparison.
+template <class Text>
+const DxfHeldCodes* heldOfMarker(const ACHAR* at, Text marker) {
     Registry& r = registry();
-    const Registry::Recent& recent = r.recent[(reinterpret_cast<std::uintptr_t>(marker) >> 2) % Registry::kRecent];
-    if (recent.held && recent.at == marker && std::wcscmp(r.names[recent.held->index]->c_str(), marker) == 0)
-        return recent.held;
-    return dxfHeldCodesOf(std::wstring_view(marker));
+    Registry::Recent* pair = &r.recent[Registry::slotOf(at)];
+    for (int way = 0; way < 2; ++way)
+        if (pair[way].at == at && pair[way].answer && sameText(pair[way].answer->first, marker))
+            return pair[way].answer->second;
+    const std::wstring_view name(marker);
+    const Registry::Answer* answer = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(r.answersLock);
+        auto it = r.answers.find(std::wstring(name));
+        if (it == r.answers.end()) {
+            auto known = r.byView.find(name);
+            const DxfHeldCodes* held = known == r.byView.end() ? nullptr : known->second;
+            // Files name any markers they like: only so many are remembered.
+            if (r.answers.size() >= Registry::kMostAnswers) return held;
+            it = r.answers.emplace(std::wstring(name), held).first;
+        }
+        answer = &*it;
+    }
+    // The newer answer goes first; the one before keeps the second place.
+    pair[1] = pair[0];
+    pair[0] = Registry::Recent{at, answer};
+    return answer->second;
 }
+}  // namespace
+
+const DxfHeldCodes* dxfHeldCodesOf(std::wstring_view marker) { return heldOfMarker(marker.data(), marker); }
+
+const DxfHeldCodes* dxfHeldCodesOfClass(const ACHAR* marker) { return marker ? heldOfMarker(marker, marker) : nullptr; }
 
 namespace {
 struct SharedKept {
