@@ -3,6 +3,7 @@
 // subclass, block flags and paths) come back from an open and a save where
 // they stood; what the host cannot keep is reported once.
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -289,4 +290,27 @@ TEST_F(DxfKeptGroupsTest, WhatTheHostCannotKeepIsReportedOnceWithACountPerKind) 
         if (w.rfind(L"not kept on saving: ", 0) == 0) reports.push_back(w);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], L"not kept on saving: 2 persistent reactors, 1 THUMBNAILIMAGE section");
+}
+
+// The answer for a marker is remembered, also when no class registered it:
+// a class that registers after it was asked is then known by it, and a text
+// at an address that held another is not taken for the other.
+TEST(DxfHeldCodes, AClassRegisteredAfterItWasAskedForIsKnownByItsText) {
+    const std::wstring late = L"ZarnTestLateSubclass";
+    EXPECT_EQ(dxfHeldCodesOfClass(late.c_str()), nullptr);
+    EXPECT_EQ(dxfHeldCodesOf(late), nullptr);
+    DxfSubclassGroups registration(late.c_str(), {40, 41});
+    const DxfHeldCodes* held = dxfHeldCodesOfClass(late.c_str());
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->holds(40));
+    EXPECT_FALSE(held->holds(42));
+    EXPECT_EQ(dxfHeldCodesOf(late), held);
+
+    ACHAR buffer[32];
+    std::wcscpy(buffer, late.c_str());
+    EXPECT_EQ(dxfHeldCodesOfClass(buffer), held);
+    std::wcscpy(buffer, L"ZarnTestNoSuchSubclass");
+    EXPECT_EQ(dxfHeldCodesOfClass(buffer), nullptr);
+    std::wcscpy(buffer, late.c_str());
+    EXPECT_EQ(dxfHeldCodesOfClass(buffer), held);
 }
