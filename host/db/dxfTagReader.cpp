@@ -100,7 +100,7 @@ inline void decodeTextValue(std::string_view line, std::wstring& out) {
 struct DxfTagReader::Batch {
     std::vector<DxfScannedTag> tags;  // the first count are read
     size_t count = 0;
-    std::string bytes;  // the tags' texts
+    DxfScannedBytes bytes;  // the tags' texts
     // What the scanner repaired, each with the index of the tag it read then.
     std::vector<std::pair<size_t, std::wstring>> repairs;
     // The scanner answers no more after these tags: its fault (if any), its
@@ -139,14 +139,14 @@ struct DxfTagReader::Source {
 
 void DxfTagReader::Source::fill(Batch& b) {
     b.count = 0;
-    b.bytes.clear();
+    b.bytes.used = 0;
     b.repairs.clear();
     b.last = false;
     b.thrown = nullptr;
     try {
         if (b.tags.size() < kBatchTags) b.tags.resize(kBatchTags);
         DxfScannedTag tag;
-        while (b.count < kBatchTags && b.bytes.size() < kBatchBytes) {
+        while (b.count < kBatchTags && b.bytes.used < kBatchBytes) {
             if (!scanner.next(tag, b.bytes)) {
                 b.last = true;
                 break;
@@ -304,40 +304,12 @@ void DxfTagReader::setNumberTexts(std::string* texts) {
 }
 
 void DxfTagReader::copyNumberTexts() {
-    if (m_textsTo > m_textsFrom) m_numberTexts->append(m_batch->bytes, m_textsFrom, m_textsTo - m_textsFrom);
+    if (m_textsTo > m_textsFrom) m_numberTexts->append(m_batch->bytes.data() + m_textsFrom, m_textsTo - m_textsFrom);
     m_textsFrom = m_textsTo = 0;
 }
 
-bool DxfTagReader::next(DxfTag& tag) { return take(tag); }
-
-bool DxfTagReader::nextGroups(std::vector<DxfTag>& tags, std::vector<DxfTag>& spare, DxfTag& start) {
-    size_t n = 0;
-    bool found = false;
-    for (;;) {
-        if (n == tags.size()) {
-            if (spare.empty()) {
-                tags.emplace_back();
-            } else {
-                tags.push_back(std::move(spare.back()));
-                spare.pop_back();
-            }
-        }
-        if (!take(tags[n])) break;
-        if (tags[n].code == 0) {
-            std::swap(start, tags[n]);
-            found = true;
-            break;
-        }
-        ++n;
-    }
-    while (tags.size() > n) {
-        spare.push_back(std::move(tags.back()));
-        tags.pop_back();
-    }
-    return found;
-}
-
-inline bool DxfTagReader::take(DxfTag& tag) {
+// In the reader's own loops as well as in next().
+__attribute__((always_inline)) inline bool DxfTagReader::take(DxfTag& tag) {
     if (!m_pushed.empty()) {
         tag = std::move(m_pushed.back());
         m_pushed.pop_back();
@@ -389,6 +361,36 @@ inline bool DxfTagReader::take(DxfTag& tag) {
     ++m_at;
     return true;
 }
+
+bool DxfTagReader::next(DxfTag& tag) { return take(tag); }
+
+bool DxfTagReader::nextGroups(std::vector<DxfTag>& tags, std::vector<DxfTag>& spare, DxfTag& start) {
+    size_t n = 0;
+    bool found = false;
+    for (;;) {
+        if (n == tags.size()) {
+            if (spare.empty()) {
+                tags.emplace_back();
+            } else {
+                tags.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
+        if (!take(tags[n])) break;
+        if (tags[n].code == 0) {
+            std::swap(start, tags[n]);
+            found = true;
+            break;
+        }
+        ++n;
+    }
+    while (tags.size() > n) {
+        spare.push_back(std::move(tags.back()));
+        tags.pop_back();
+    }
+    return found;
+}
+
 
 bool DxfTagReader::readToEnd() {
     copyNumberTexts();

@@ -2,6 +2,7 @@
 
 #include "db/dxfTagReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -221,7 +222,8 @@ std::wstring quoted(std::string_view line) {
 
 bool onlyBlanks(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
-std::string_view trimmed(std::string_view v) {
+inline std::string_view trimmed(std::string_view v) {
+    if (v.empty() || (v.front() != ' ' && v.front() != '\t' && v.back() != ' ' && v.back() != '\t')) return v;
     size_t b = 0, e = v.size();
     while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
     while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
@@ -341,7 +343,9 @@ void dxfSettleNumberTexts(std::vector<DxfTag>& tags, const std::string& texts) {
     }
 }
 
-bool DxfTagScanner::next(DxfScannedTag& tag, std::string& bytes) {
+void DxfScannedBytes::grow(size_t n) { buffer.resize(std::max(2 * buffer.size(), used + n)); }
+
+bool DxfTagScanner::next(DxfScannedTag& tag, DxfScannedBytes& bytes) {
     for (;;) {
         if (failed()) return false;
         std::string_view codeLine;
@@ -439,10 +443,21 @@ bool DxfTagScanner::next(DxfScannedTag& tag, std::string& bytes) {
         // A number keeps the file's text of its value without blanks.
         if (tag.kind != DxfValueKind::Text && tag.kind != DxfValueKind::Binary) kept = trimmed(valueLine);
         if (!tag.keepsText) kept = std::string_view();
-        tag.at = static_cast<uint32_t>(bytes.size());
-        tag.length = static_cast<uint32_t>(kept.size());
-        bytes.append(kept.data(), kept.size());
-        if (tag.kind != DxfValueKind::Text && tag.kind != DxfValueKind::Binary) bytes.push_back('\0');
+        const size_t n = kept.size();
+        const bool number = tag.kind != DxfValueKind::Text && tag.kind != DxfValueKind::Binary;
+        tag.at = static_cast<uint32_t>(bytes.used);
+        tag.length = static_cast<uint32_t>(n);
+        // Most texts are short: sixteen bytes are copied at once where the
+        // bytes at hand go on that far (the room takes them).
+        char* to = bytes.room(std::max<size_t>(n, 16) + 1);
+        if (n == 0) {
+        } else if (n <= 16 && static_cast<size_t>(m_content.data() + m_content.size() - kept.data()) >= 16) {
+            memcpy(to, kept.data(), 16);
+        } else {
+            memcpy(to, kept.data(), n);
+        }
+        if (number) to[n] = '\0';
+        bytes.used += n + (number ? 1 : 0);
         return true;
     }
 }

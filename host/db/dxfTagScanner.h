@@ -34,6 +34,20 @@ struct alignas(16) DxfScannedTag {
     };
 };
 
+// The bytes a scanner appends the texts of its tags to: a buffer that only
+// grows, so a text is appended with one test of the room left.
+struct DxfScannedBytes {
+    std::string buffer;  // its size is the room
+    size_t used = 0;
+    const char* data() const { return buffer.data(); }
+    // Room for n more bytes.
+    char* room(size_t n) {
+        if (buffer.size() - used < n) grow(n);
+        return &buffer[used];
+    }
+    void grow(size_t n);
+};
+
 class DxfTagScanner {
 public:
     explicit DxfTagScanner(std::string_view content);
@@ -45,7 +59,7 @@ public:
 
     // The next tag, its text appended to bytes; false at the end of the
     // input or on an error.
-    bool next(DxfScannedTag& tag, std::string& bytes);
+    bool next(DxfScannedTag& tag, DxfScannedBytes& bytes);
     bool failed() const { return !m_error.empty(); }
     const std::wstring& error() const { return m_error; }
     int errorLine() const { return m_errorLine; }
