@@ -62,6 +62,24 @@ bool isTableRecordType(const std::wstring& type) {
 
 // The handle a text group (5, 105) gives, read as hex digits.
 bool handleOfText(const std::wstring& text, uint64_t& value) {
+    // Handles are mostly bare hex digits: those are read here at once.
+    if (!text.empty() && text.size() <= 16) {
+        uint64_t v = 0;
+        size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const wchar_t c = text[i];
+            const int digit = (c >= L'0' && c <= L'9')   ? c - L'0'
+                              : (c >= L'A' && c <= L'F') ? c - L'A' + 10
+                              : (c >= L'a' && c <= L'f') ? c - L'a' + 10
+                                                         : -1;
+            if (digit < 0) break;
+            v = (v << 4) | static_cast<uint64_t>(digit);
+        }
+        if (i == text.size()) {
+            value = v;
+            return true;
+        }
+    }
     char digits[48];
     if (text.size() > sizeof digits) return dxfParseHex(hostNarrow(text), 16, value);
     for (size_t i = 0; i < text.size(); ++i) {

@@ -77,6 +77,23 @@ static bool hexToBytes(const std::wstring& hex, std::vector<unsigned char>& out)
     return true;
 }
 
+__attribute__((noinline)) Acad::ErrorStatus DxfItemStream::readRareValue(resbuf* item, const DxfTag& t, RbKind kind) {
+    if (kind == RbKind::Name) {
+        item->resval.rlname[0] = item->resval.rlname[1] = 0;
+        if (m_resolver && t.handle != 0 && !m_resolver(t.handle, item->resval.rlname))
+            item->resval.rlname[0] = item->resval.rlname[1] = 0;
+        return Acad::eOk;
+    }
+    if (!hexToBytes(t.text, m_bytes) || m_bytes.size() > 32767) {
+        item->restype = RTNONE;
+        return Acad::eInvalidResBuf;
+    }
+    m_bytes.push_back(0);  // a valid address also for an empty chunk
+    item->resval.rbinary.clen = static_cast<short>(m_bytes.size() - 1);
+    item->resval.rbinary.buf = reinterpret_cast<char*>(m_bytes.data());
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus DxfItemStream::readItem(resbuf* item) {
     if (!item) return Acad::eNullObjectPointer;
     item->rbnext = nullptr;
@@ -89,7 +106,8 @@ Acad::ErrorStatus DxfItemStream::readItem(resbuf* item) {
     size_t start = m_pos;
     size_t next = m_pos + 1;
     item->restype = static_cast<short>(t.code);
-    switch (kindOfCode(t.code)) {
+    const RbKind kind = kindOfCode(t.code);
+    switch (kind) {
     case RbKind::Text:
         // The tag's own text: the readers of items copy what they keep.
         item->resval.rstring = const_cast<ACHAR*>(t.text.c_str());
@@ -119,20 +137,9 @@ Acad::ErrorStatus DxfItemStream::readItem(resbuf* item) {
         item->resval.mnInt64 = t.integer;
         break;
     case RbKind::Name:
-        item->resval.rlname[0] = item->resval.rlname[1] = 0;
-        if (m_resolver && t.handle != 0 && !m_resolver(t.handle, item->resval.rlname))
-            item->resval.rlname[0] = item->resval.rlname[1] = 0;
+    case RbKind::Binary:
+        if (readRareValue(item, t, kind) != Acad::eOk) return Acad::eInvalidResBuf;
         break;
-    case RbKind::Binary: {
-        if (!hexToBytes(t.text, m_bytes) || m_bytes.size() > 32767) {
-            item->restype = RTNONE;
-            return Acad::eInvalidResBuf;
-        }
-        m_bytes.push_back(0);  // a valid address also for an empty chunk
-        item->resval.rbinary.clen = static_cast<short>(m_bytes.size() - 1);
-        item->resval.rbinary.buf = reinterpret_cast<char*>(m_bytes.data());
-        break;
-    }
     default:
         // A group code without a value type has no result-buffer form.
         item->restype = RTNONE;

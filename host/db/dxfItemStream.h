@@ -73,6 +73,8 @@ public:
     void setReader(uint8_t mark) { m_reader = mark; }
 
 private:
+    // The item of a reference or binary group, kept out of readItem's common path.
+    Acad::ErrorStatus readRareValue(resbuf* item, const DxfTag& t, RbKind kind);
     const std::vector<DxfTag>& m_tags;
     HandleResolver m_resolver;
     size_t m_pos = 0;
