@@ -665,7 +665,13 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
                          L" is dropped");
         return AcDbObjectId();
     }
-    size_t dataEnd = dxfObjectDataEnd(r.tags);
+    // One pass finds where the record's own data end and its first 102 group.
+    size_t dataEnd = 0, firstControl = r.tags.size();
+    for (; dataEnd < r.tags.size(); ++dataEnd) {
+        const int code = r.tags[dataEnd].code;
+        if (code == DxfCode::kStart || code == DxfCode::kXDataStart) break;
+        if (code == DxfCode::kControl && firstControl == r.tags.size()) firstControl = dataEnd;
+    }
     if (kind == Kind::TableRecord && !hasName(r, dataEnd)) {
         // A table finds its records by name, and other programs refuse a
         // file with a record that has none.
@@ -869,7 +875,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     if (ownerOut) *ownerOut = obj->ownerId();
     if (rehandled && kind == Kind::Object) m_rehandled.push_back({id, handle, owner, r.line});
     // The extension dictionary the record names (its own record follows in OBJECTS).
-    for (size_t i = 0; i + 1 < dataEnd; ++i) {
+    for (size_t i = firstControl; i + 1 < dataEnd; ++i) {
         if (r.tags[i].code != DxfCode::kControl || r.tags[i].text != L"{ACAD_XDICTIONARY") continue;
         for (size_t j = i + 1; j < dataEnd && r.tags[j].code != DxfCode::kControl; ++j)
             if (r.tags[j].code == DxfCode::kHardOwner && r.tags[j].handle) dbimpl::state(obj).setExtDict(idOf(r.tags[j].handle));
