@@ -1,5 +1,6 @@
 #include "db/dxfTagReader.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
@@ -144,9 +145,10 @@ void DxfTagReader::Source::fill(Batch& b) {
     b.last = false;
     b.thrown = nullptr;
     try {
-        if (b.tags.size() < kBatchTags) b.tags.resize(kBatchTags);
         DxfScannedTag tag;
         while (b.count < kBatchTags && b.bytes.used < kBatchBytes) {
+            // Room as it is needed: a reader of a few tags takes little.
+            if (b.count == b.tags.size()) b.tags.resize(std::min(kBatchTags, std::max<size_t>(64, 2 * b.count)));
             if (!scanner.next(tag, b.bytes)) {
                 b.last = true;
                 break;
