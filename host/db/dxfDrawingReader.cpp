@@ -1,5 +1,4 @@
 #include "db/dxfDrawingReader.h"
-#include "win/heapGrowth.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -653,7 +652,6 @@ void DrawingReader::warnUnkeepable(const DxfRecord& r, const DxfTag* h, const Un
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                                        AcDbObjectId joinTable, const std::vector<DxfRecord>* followers,
                                        AcDbObjectId* ownerOut) {
-    hostAdviseHeapGrowth();  // what the objects of a large drawing take grows the heap
     TypeFacts& facts = factsOf(r.type);
     if (facts.blank) {
         // No save could write it back under a type.
@@ -1500,7 +1498,6 @@ Acad::ErrorStatus dxfReadDrawingFile(int fd, uint64_t size, DxfReadResult& resul
             // A second reading starts where the first did.
             if (!first && (start < 0 || ::lseek(fd, start, SEEK_SET) != start)) return nullptr;
             first = false;
-            hostExpectHeapGrowth(size);
             return std::make_unique<DxfTagReader>(fd, size);
         },
         result);
