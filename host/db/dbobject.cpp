@@ -485,6 +485,17 @@ long AcDbObject::xDataSize() const {
     return total;
 }
 
+Acad::ErrorStatus AcDbObject::hostTakeXData(resbuf*& xdata) {
+    if (!isWriteEnabled() || m_state.xdata() || !eachApplicationOnceWithGroups(xdata)) return setXData(xdata);
+    // An object just read: its data need no copy.
+    assertWriteEnabled();
+    Acad::ErrorStatus es = dbimpl::validateXdata(xdata, databaseToUse());
+    if (es != Acad::eOk) return es;
+    m_state.setXdata(xdata);
+    xdata = nullptr;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     assertWriteEnabled();
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;

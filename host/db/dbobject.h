@@ -101,6 +101,10 @@ public:
     // registered in the database's application table.
     resbuf* xData(const ACHAR* regappName = nullptr) const;
     Acad::ErrorStatus setXData(const resbuf* xdata);
+    // As setXData, but an object without extended data takes the chain itself
+    // where it would keep a copy (xdata is then null); otherwise the caller
+    // still owns it.
+    Acad::ErrorStatus hostTakeXData(resbuf*& xdata);
     // Bytes of extended data as acdbXdSize counts them.
     long xDataSize() const;
 

@@ -883,7 +883,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     }
     // Extended data of applications the drawing has registered go to the
     // object now; the others wait for the end, which registers them.
-    if (!xdata.empty() && !xdataDamaged && m_rootsSet && obj->setXData(xdata.chain) == Acad::eOk)
+    if (!xdata.empty() && !xdataDamaged && m_rootsSet && obj->hostTakeXData(xdata.chain) == Acad::eOk)
         acutRelRb(xdata.release());
     obj->close();
 

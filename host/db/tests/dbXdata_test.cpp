@@ -212,7 +212,9 @@ TEST_F(XdataTest, SetXDataReplacesOneApplicationAndKeepsTheOthers) {
 }
 // The first extended data an object takes: what setXData makes of them as
 // if merged into none (an application twice: its later groups in the first
-// one's place; one without groups: gone).
+// one's place; one without groups: gone). A reader that hands its chain over
+// (hostTakeXData) gets the same; the object keeps the chain only when it
+// would have kept a copy of it as given.
 TEST_F(XdataTest, FirstExtendedDataAreMergedIntoNone) {
     acdbRegApp(L"APP_A");
     acdbRegApp(L"APP_B");
@@ -230,21 +232,46 @@ TEST_F(XdataTest, FirstExtendedDataAreMergedIntoNone) {
         {"an application without groups",
          [] { return acutBuildList(1001, L"APP_A", 1001, L"APP_B", 1000, L"b", 0); }, {L"APP_B", L"b"}},
     };
-    for (const Case& c : cases) {
-        AcDbLine* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
-        AcDbObjectId lineId = appendEntity(line);
-        AcDbObject* obj = nullptr;
-        ASSERT_EQ(acdbOpenObject(obj, lineId, AcDb::kForWrite), Acad::eOk);
-        resbuf* given = c.given();
-        EXPECT_EQ(obj->setXData(given), Acad::eOk) << c.what;
-        acutRelRb(given);
-        resbuf* stored = obj->xData();
-        std::vector<std::wstring> texts;
-        for (resbuf* rb = stored; rb; rb = rb->rbnext) texts.push_back(rb->resval.rstring ? rb->resval.rstring : L"");
-        acutRelRb(stored);
-        obj->close();
-        EXPECT_EQ(texts, c.stored) << c.what;
+    for (bool take : {false, true}) {
+        for (const Case& c : cases) {
+            AcDbLine* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+            AcDbObjectId lineId = appendEntity(line);
+            AcDbObject* obj = nullptr;
+            ASSERT_EQ(acdbOpenObject(obj, lineId, AcDb::kForWrite), Acad::eOk);
+            resbuf* given = c.given();
+            EXPECT_EQ(take ? obj->hostTakeXData(given) : obj->setXData(given), Acad::eOk) << c.what;
+            acutRelRb(given);
+            resbuf* stored = obj->xData();
+            std::vector<std::wstring> texts;
+            for (resbuf* rb = stored; rb; rb = rb->rbnext) texts.push_back(rb->resval.rstring ? rb->resval.rstring : L"");
+            acutRelRb(stored);
+            obj->close();
+            EXPECT_EQ(texts, c.stored) << c.what << (take ? " (taken)" : "");
+        }
     }
+    // Refused (an application not registered), or merged with data held: the
+    // chain stays with the caller.
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    resbuf* unknown = acutBuildList(1001, L"APP_NOT_REGISTERED", 1000, L"x", 0);
+    EXPECT_NE(obj->hostTakeXData(unknown), Acad::eOk);
+    EXPECT_NE(unknown, nullptr);
+    acutRelRb(unknown);
+    resbuf* first = acutBuildList(1001, L"APP_A", 1000, L"a", 0);
+    EXPECT_EQ(obj->hostTakeXData(first), Acad::eOk);
+    EXPECT_EQ(first, nullptr);
+    resbuf* second = acutBuildList(1001, L"APP_B", 1000, L"b", 0);
+    EXPECT_EQ(obj->hostTakeXData(second), Acad::eOk);
+    EXPECT_NE(second, nullptr);
+    acutRelRb(second);
+    resbuf* a = obj->xData(L"APP_A");
+    resbuf* b = obj->xData(L"APP_B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->rbnext->resval.rstring, L"b");
+    acutRelRb(a);
+    acutRelRb(b);
+    obj->close();
 }
 
 // Group 0 of an entity's data list names its record as a drawing file holds
