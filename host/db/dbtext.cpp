@@ -283,7 +283,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbText")) return filer->filerStatus();
     // The default style only where the record names none (a lookup less per text).
-    bool alignmentGiven = false, styleGiven = false;
+    bool alignmentGiven = false, styleGiven = false, secondMarker = false;
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
@@ -291,6 +291,16 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         if (rb.restype == AcDb::kDxfSubclass && rb.resval.rstring && wcscmp(rb.resval.rstring, L"AcDbText") != 0) {
             filer->pushBackItem();
             break;
+        }
+        // The second AcDbText marker (before the alignment's groups) is
+        // stepped over as the first was: a marker read as a group would make
+        // the reader look through the record for groups to keep.
+        if (rb.restype == AcDb::kDxfSubclass && rb.resval.rstring && !secondMarker) {
+            secondMarker = true;
+            if (filer->pushBackItem() == Acad::eOk) {
+                if (filer->atSubclassData(L"AcDbText")) continue;
+                if (filer->readItem(&rb) != Acad::eOk) break;
+            }
         }
         switch (rb.restype) {
         case 10: m_position = pointOf(rb); break;

@@ -123,6 +123,15 @@ TEST_F(DxfKeptGroupsTest, GroupsTheClassDoesNotHoldComeBackWhereTheyStood) {
          " 39\n3.0\n 10\n0.0\n 20\n0.0\n 40\n0.5\n 41\n0.5\n 10\n1.0\n 20\n0.0\n 40\n0.5\n 41\n0.5\n210\n0.0\n220\n0.0\n"
          "230\n1.0\n",
          ""},
+        {"a text with its second marker and nothing to keep",
+         "  0\nTEXT\n  5\nA7\n330\n@MS\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n40.0\n 20\n0.0\n 30\n0.0\n"
+         " 40\n2.5\n  1\nText 4\n 50\n30.0\n  7\nStandard\n210\n0.0\n220\n0.0\n230\n1.0\n100\nAcDbText\n",
+         ""},
+        {"a text's group after its second marker",
+         "  0\nTEXT\n  5\nA8\n330\n@MS\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n40.0\n 20\n0.0\n 30\n0.0\n"
+         " 40\n2.5\n  1\nText 4\n 50\n30.0\n  7\nStandard\n210\n0.0\n220\n0.0\n230\n1.0\n100\nAcDbText\n"
+         " 39\n1.5\n",
+         ""},
     };
     std::string records;
     for (const PlaceCase& c : cases) records += c.record;
