@@ -1,4 +1,5 @@
 #include "db/dxfDrawingReader.h"
+#include "win/heapGrowth.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -652,6 +653,7 @@ void DrawingReader::warnUnkeepable(const DxfRecord& r, const DxfTag* h, const Un
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                                        AcDbObjectId joinTable, const std::vector<DxfRecord>* followers,
                                        AcDbObjectId* ownerOut) {
+    HostHeapGrowth::noteGrowth();  // what the objects of a large drawing take grows the heap
     TypeFacts& facts = factsOf(r.type);
     if (facts.blank) {
         // No save could write it back under a type.
@@ -1493,6 +1495,7 @@ Acad::ErrorStatus dxfReadDrawing(const std::string& content, DxfReadResult& resu
 Acad::ErrorStatus dxfReadDrawingFile(int fd, uint64_t size, DxfReadResult& result) {
     const off_t start = ::lseek(fd, 0, SEEK_CUR);
     bool first = true;
+    HostHeapGrowth growth(size);
     return readDrawing(
         [&]() -> std::unique_ptr<DxfTagReader> {
             // A second reading starts where the first did.
