@@ -16,6 +16,10 @@ public:
     enum Flags { kInvisible = 1, kConstant = 2, kVerifiable = 4, kPreset = 8 };
     std::wstring tagText() const { return hostWiden(m_tag); }
     Adesk::Int16 flags() const { return m_flags; }
+    bool isInvisible() const { return m_flags & kInvisible; }
+    bool isConstant() const { return m_flags & kConstant; }
+    bool isVerifiable() const { return m_flags & kVerifiable; }
+    bool isPreset() const { return m_flags & kPreset; }
     Adesk::Int16 fieldLength() const { return m_fieldLength; }
     bool lockPositionInBlock() const { return m_locked; }
 
@@ -52,10 +56,6 @@ public:
     const ACHAR* promptConst() const { return m_prompt.c_str(); }
     Acad::ErrorStatus setTag(const ACHAR* tag);  // null, empty or with a blank is refused
     Acad::ErrorStatus setPrompt(const ACHAR* prompt);
-    bool isInvisible() const { return m_flags & kInvisible; }
-    bool isConstant() const { return m_flags & kConstant; }
-    bool isVerifiable() const { return m_flags & kVerifiable; }
-    bool isPreset() const { return m_flags & kPreset; }
     Acad::ErrorStatus setInvisible(bool on);
     Acad::ErrorStatus setConstant(bool on);
     Acad::ErrorStatus setVerifiable(bool on);
@@ -86,10 +86,6 @@ public:
 
     ACHAR* tag() const { return acutNewString(tagText().c_str()); }  // the caller frees it
     Acad::ErrorStatus setTag(const ACHAR* tag);  // null, empty or with a blank is refused
-    bool isInvisible() const { return m_flags & kInvisible; }
-    bool isConstant() const { return m_flags & kConstant; }
-    bool isVerifiable() const { return m_flags & kVerifiable; }
-    bool isPreset() const { return m_flags & kPreset; }
     Acad::ErrorStatus setInvisible(bool on);
     Acad::ErrorStatus setFieldLength(Adesk::Int16 length);
 
