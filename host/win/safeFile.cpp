@@ -107,10 +107,11 @@ void removeStaleTemps(int dirfd, const std::string& base) {
 }
 
 // The file the save replaces, opened to read, when it is large enough that
-// giving back its cached pages at the rename would hold the save up; -1 for
-// a small one, or one that is not the file looked at.
+// giving back its cached pages at the rename would hold the save up (from a
+// megabyte on, about a millisecond); -1 for a small one, or one that is not
+// the file looked at.
 int openReplaced(int dirfd, const std::string& base, const struct stat& looked) {
-    constexpr off_t kLarge = 16 << 20;
+    constexpr off_t kLarge = 1 << 20;
     if (looked.st_size < kLarge) return -1;
     int fd = ::openat(dirfd, base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
