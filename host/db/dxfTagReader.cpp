@@ -19,6 +19,7 @@
 
 #include "db/dxfTagScanner.h"
 #include "ut/acutprint.h"
+#include "win/threadPlacement.h"
 
 namespace {
 // A batch holds this many tags, or fewer when their texts pass kBatchBytes:
@@ -27,6 +28,9 @@ namespace {
 constexpr size_t kBatchTags = 16384;
 constexpr size_t kBatchBytes = size_t(1) << 20;
 constexpr size_t kBatches = 3;
+// The first batches are smaller, each twice the one before, so the reader
+// starts on a file's first records at once rather than after a full batch.
+constexpr size_t kFirstBatchTags = 512;
 
 // The tags of a batch are written past the caches: the reader reads them
 // on another core, which holds the lines of the batch it read before, and
@@ -136,6 +140,7 @@ struct DxfTagReader::Source {
     std::condition_variable filled, emptied;
     std::deque<Batch*> full, empty;
     bool stopping = false;
+    size_t batchTags = kFirstBatchTags;  // what the next batch may hold
 };
 
 void DxfTagReader::Source::fill(Batch& b) {
@@ -144,11 +149,13 @@ void DxfTagReader::Source::fill(Batch& b) {
     b.repairs.clear();
     b.last = false;
     b.thrown = nullptr;
+    const size_t most = batchTags, mostBytes = kBatchBytes / (kBatchTags / batchTags);
+    batchTags = std::min(kBatchTags, 2 * batchTags);
     try {
         DxfScannedTag tag;
-        while (b.count < kBatchTags && b.bytes.used < kBatchBytes) {
+        while (b.count < most && b.bytes.used < mostBytes) {
             // Room as it is needed: a reader of a few tags takes little.
-            if (b.count == b.tags.size()) b.tags.resize(std::min(kBatchTags, std::max<size_t>(64, 2 * b.count)));
+            if (b.count == b.tags.size()) b.tags.resize(std::min(most, std::max<size_t>(64, 2 * b.count)));
             if (!scanner.next(tag, b.bytes)) {
                 b.last = true;
                 break;
@@ -177,8 +184,9 @@ void DxfTagReader::Source::fill(Batch& b) {
 void DxfTagReader::Source::startThread() {
     for (Batch& b : batches) empty.push_back(&b);
     try {
-        thread = std::thread([this] {
+        thread = std::thread([this, reader = hostCurrentProcessor()] {
             pthread_setname_np(pthread_self(), "dxf tags");
+            hostKeepOffProcessor(reader);
             run();
         });
     } catch (const std::system_error&) {

@@ -1,4 +1,5 @@
 #include "win/heapGrowth.h"
+#include "win/threadPlacement.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -53,7 +54,10 @@ HostHeapGrowth::HostHeapGrowth(uint64_t fileBytes) {
     auto ahead = std::make_unique<Ahead>();
     ahead->faulted = ahead->grown = (heapEnd() + kPage - 1) & ~(kPage - 1);
     try {
-        ahead->thread = std::thread([a = ahead.get()] { a->run(); });
+        ahead->thread = std::thread([a = ahead.get(), reader = hostCurrentProcessor()] {
+            hostKeepOffProcessor(reader);
+            a->run();
+        });
     } catch (const std::system_error&) {
         return;  // no thread to be had: the reading faults its pages itself
     }

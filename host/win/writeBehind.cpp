@@ -1,4 +1,5 @@
 #include "win/writeBehind.h"
+#include "win/threadPlacement.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -108,7 +109,10 @@ bool HostWriteBehind::startThread() {
     if (m_thread.joinable()) return true;
     if (m_noThread) return false;
     try {
-        m_thread = std::thread(&HostWriteBehind::run, this);
+        m_thread = std::thread([this, maker = hostCurrentProcessor()] {
+            hostKeepOffProcessor(maker);
+            run();
+        });
     } catch (const std::system_error&) {
         m_noThread = true;  // no thread to be had: each piece is written at once
     }
