@@ -13,9 +13,11 @@ namespace {
 constexpr size_t kBuffers = 3;
 // Larger pieces are written at once: copying them would hold them twice.
 constexpr size_t kMaxCopied = 8u << 20;
-// The written bytes are sent towards the disk in steps of this size, so the
-// final flush of even a small drawing finds little left to write.
-constexpr size_t kSyncStep = 1u << 20;
+// The written bytes are sent towards the disk in steps of this size (a
+// drawing's piece), so the final flush finds at most a step left to write:
+// the disk keeps up with the maker, and even a small drawing's flush waits
+// for little more than its last piece.
+constexpr size_t kSyncStep = 256u << 10;
 
 bool writeAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
