@@ -19,7 +19,65 @@ struct RegisterPolyline {
 constexpr size_t kMaxVertices = 1 << 20;  // refused beyond this on reading
 
 AcGeVector3d unit(const AcGeVector3d& v) { return hostUnitNormal(v); }
+
+// Values the vertices' block must make room for: a bulge other than 0 (a
+// -0 given is kept as given), a width that is set.
+bool needsBulge(double bulge) { return bulge != 0.0 || std::signbit(bulge); }
+bool needsWidth(double width) { return width != -1.0; }
 }  // namespace
+
+AcDbPolyline::Vertex AcDbPolyline::vertex(size_t i) const {
+    const double* d = &m_data[i * stride()];
+    Vertex v;
+    v.pt = AcGePoint2d(d[0], d[1]);
+    d += 2;
+    if (m_layout & kBulges) v.bulge = *d++;
+    if (m_layout & kWidths) v.startWidth = d[0], v.endWidth = d[1];
+    return v;
+}
+
+void AcDbPolyline::setVertex(size_t i, const Vertex& v) {
+    widen(static_cast<Adesk::UInt8>((needsBulge(v.bulge) ? kBulges : 0) |
+                                    (needsWidth(v.startWidth) || needsWidth(v.endWidth) ? kWidths : 0)));
+    double* d = &m_data[i * stride()];
+    d[0] = v.pt.x;
+    d[1] = v.pt.y;
+    d += 2;
+    if (m_layout & kBulges) *d++ = v.bulge;
+    if (m_layout & kWidths) d[0] = v.startWidth, d[1] = v.endWidth;
+}
+
+void AcDbPolyline::widen(Adesk::UInt8 layout, size_t reserveVerts) {
+    const Adesk::UInt8 from = m_layout, to = static_cast<Adesk::UInt8>(from | layout);
+    if (to == from) return;
+    const size_t n = count(), fromStride = stride();
+    m_layout = to;
+    std::vector<double> data;
+    data.reserve(std::max(n, reserveVerts) * stride());
+    for (size_t i = 0; i < n; ++i) {
+        const double* d = &m_data[i * fromStride];
+        data.push_back(d[0]);
+        data.push_back(d[1]);
+        d += 2;
+        if (to & kBulges) data.push_back(from & kBulges ? *d++ : 0.0);
+        if (to & kWidths) {
+            data.push_back(from & kWidths ? d[0] : -1.0);
+            data.push_back(from & kWidths ? d[1] : -1.0);
+        }
+    }
+    m_data.swap(data);
+}
+
+void AcDbPolyline::assign(const std::vector<Vertex>& vertices) {
+    Adesk::UInt8 layout = 0;
+    for (const Vertex& v : vertices) {
+        if (needsBulge(v.bulge)) layout |= kBulges;
+        if (needsWidth(v.startWidth) || needsWidth(v.endWidth)) layout |= kWidths;
+    }
+    m_layout = layout;
+    std::vector<double>(vertices.size() * stride()).swap(m_data);  // just the room they need
+    for (size_t i = 0; i < vertices.size(); ++i) setVertex(i, vertices[i]);
+}
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const {
     return HostPlaneAxes(m_normal).toWorld(AcGePoint3d(p.x, p.y, m_elevation));
@@ -27,61 +85,70 @@ AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const {
 
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
                                             double endWidth) {
-    if (index > m_vertices.size()) return Acad::eInvalidIndex;
+    if (index > count()) return Acad::eInvalidIndex;
     assertWriteEnabled();
     Vertex v;
     v.pt = pt;
     v.bulge = bulge;
     v.startWidth = startWidth;
     v.endWidth = endWidth;
-    m_vertices.insert(m_vertices.begin() + index, v);
+    widen(static_cast<Adesk::UInt8>((needsBulge(bulge) ? kBulges : 0) |
+                                    (needsWidth(startWidth) || needsWidth(endWidth) ? kWidths : 0)));
+    m_data.insert(m_data.begin() + static_cast<std::ptrdiff_t>(index * stride()), stride(), 0.0);
+    setVertex(index, v);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    if (index >= count()) return Acad::eInvalidIndex;
     assertWriteEnabled();
-    m_vertices.erase(m_vertices.begin() + index);
+    const auto at = m_data.begin() + static_cast<std::ptrdiff_t>(index * stride());
+    m_data.erase(at, at + static_cast<std::ptrdiff_t>(stride()));
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& pt) const {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
-    pt = m_vertices[index].pt;
+    if (index >= count()) return Acad::eInvalidIndex;
+    pt = point(index);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& pt) const {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
-    pt = toWorld(m_vertices[index].pt);
+    if (index >= count()) return Acad::eInvalidIndex;
+    pt = toWorld(point(index));
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& pt) {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    if (index >= count()) return Acad::eInvalidIndex;
     assertWriteEnabled();
-    m_vertices[index].pt = pt;
+    setPoint(index, pt);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
-    bulge = m_vertices[index].bulge;
+    if (index >= count()) return Acad::eInvalidIndex;
+    bulge = vertex(index).bulge;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    if (index >= count()) return Acad::eInvalidIndex;
     assertWriteEnabled();
-    m_vertices[index].bulge = bulge;
+    Vertex v = vertex(index);
+    v.bulge = bulge;
+    setVertex(index, v);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
-    startWidth = m_vertices[index].startWidth < 0 ? 0.0 : m_vertices[index].startWidth;
-    endWidth = m_vertices[index].endWidth < 0 ? 0.0 : m_vertices[index].endWidth;
+    if (index >= count()) return Acad::eInvalidIndex;
+    const Vertex v = vertex(index);
+    startWidth = v.startWidth < 0 ? 0.0 : v.startWidth;
+    endWidth = v.endWidth < 0 ? 0.0 : v.endWidth;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
-    if (index >= m_vertices.size()) return Acad::eInvalidIndex;
+    if (index >= count()) return Acad::eInvalidIndex;
     if (startWidth < 0.0 || endWidth < 0.0) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_vertices[index].startWidth = startWidth;
-    m_vertices[index].endWidth = endWidth;
+    Vertex v = vertex(index);
+    v.startWidth = startWidth;
+    v.endWidth = endWidth;
+    setVertex(index, v);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
@@ -93,12 +160,12 @@ Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
 
 Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
     area = 0.0;
-    size_t n = m_vertices.size();
+    size_t n = count();
     if (n < 2) return Acad::eOk;
     double twice = 0.0, arcs = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const Vertex& a = m_vertices[i];
-        const Vertex& b = m_vertices[(i + 1) % n];
+        const Vertex a = vertex(i);
+        const Vertex b = vertex((i + 1) % n);
         twice += a.pt.x * b.pt.y - b.pt.x * a.pt.y;
         if (a.bulge != 0.0) {
             // The segment's circular part: sagitta area of the arc of angle 4 atan(bulge).
@@ -149,17 +216,16 @@ void segmentPoints(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, std
 
 Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
-    if (!wd || m_vertices.empty()) return Adesk::kTrue;
-    const size_t n = m_vertices.size();
+    if (!wd || m_data.empty()) return Adesk::kTrue;
+    const size_t n = count();
     const size_t segments = m_closed ? n : n - 1;
-    std::vector<AcGePoint3d> pts{toWorld(m_vertices[0].pt)};
+    std::vector<AcGePoint3d> pts{toWorld(point(0))};
     bool wide = false;
     for (size_t i = 0; i < segments; ++i) {
-        const Vertex& v = m_vertices[i];
-        const Vertex& next = m_vertices[(i + 1) % n];
+        const Vertex v = vertex(i);
         std::vector<AcGePoint2d> along;
         std::vector<double> at;
-        segmentPoints(v.pt, next.pt, v.bulge, along, at);
+        segmentPoints(v.pt, point((i + 1) % n), v.bulge, along, at);
         for (const AcGePoint2d& p : along) pts.push_back(toWorld(p));
         if (v.startWidth > 0.0 || v.endWidth > 0.0) wide = true;
     }
@@ -169,12 +235,12 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* wd) {
     AcGiFillType fill = wd->subEntityTraits().fillType();
     wd->subEntityTraits().setFillType(kAcGiFillAlways);
     for (size_t i = 0; i < segments; ++i) {
-        const Vertex& v = m_vertices[i];
+        const Vertex v = vertex(i);
         double w0 = std::max(0.0, v.startWidth), w1 = std::max(0.0, v.endWidth);
         if (w0 <= 0.0 && w1 <= 0.0) continue;
         std::vector<AcGePoint2d> along{v.pt};
         std::vector<double> at{0.0};
-        segmentPoints(v.pt, m_vertices[(i + 1) % n].pt, v.bulge, along, at);
+        segmentPoints(v.pt, point((i + 1) % n), v.bulge, along, at);
         std::vector<AcGePoint3d> left, right;
         for (size_t k = 0; k < along.size(); ++k) {
             // Across the path at each point, half the width to each side.
@@ -198,7 +264,7 @@ Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* wd) {
 Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
     std::vector<AcGePoint3d> world;
-    for (const Vertex& v : m_vertices) world.push_back(toWorld(v.pt).transformBy(xform));
+    for (size_t i = 0, n = count(); i < n; ++i) world.push_back(toWorld(point(i)).transformBy(xform));
     const HostPlaneAxes before(m_normal);
     // The plane follows its transformed axes (a mirror turns it over), so the
     // bulges keep their meaning in the plane's own coordinates.
@@ -207,14 +273,14 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
     const HostPlaneAxes after(m_normal);
     for (size_t i = 0; i < world.size(); ++i) {
         const AcGePoint3d p = after.toPlane(world[i]);
-        m_vertices[i].pt = AcGePoint2d(p.x, p.y);
+        setPoint(i, AcGePoint2d(p.x, p.y));
         if (i == 0) m_elevation = p.z;
     }
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
-    for (const Vertex& v : m_vertices) gripPoints.append(toWorld(v.pt));
+    for (size_t i = 0, n = count(); i < n; ++i) gripPoints.append(toWorld(point(i)));
     return Acad::eOk;
 }
 
@@ -222,15 +288,16 @@ Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices,
     assertWriteEnabled();
     const HostPlaneAxes axes(m_normal);
     for (int i : indices)
-        if (i >= 0 && static_cast<size_t>(i) < m_vertices.size())
-            m_vertices[i].pt =
-                AcGePoint2d(m_vertices[i].pt.x + offset.dotProduct(axes.x), m_vertices[i].pt.y + offset.dotProduct(axes.y));
+        if (i >= 0 && static_cast<size_t>(i) < count()) {
+            const AcGePoint2d p = point(i);
+            setPoint(i, AcGePoint2d(p.x + offset.dotProduct(axes.x), p.y + offset.dotProduct(axes.y)));
+        }
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    for (const Vertex& v : m_vertices) extents.addPoint(toWorld(v.pt));
+    for (size_t i = 0, n = count(); i < n; ++i) extents.addPoint(toWorld(point(i)));
     return extents.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 
@@ -241,8 +308,9 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeInt16(m_otherFlags);
     filer->writeDouble(m_elevation);
     filer->writeVector3d(m_normal);
-    filer->writeInt32(static_cast<Adesk::Int32>(m_vertices.size()));
-    for (const Vertex& v : m_vertices) {
+    filer->writeInt32(static_cast<Adesk::Int32>(count()));
+    for (size_t i = 0, n = count(); i < n; ++i) {
+        const Vertex v = vertex(i);
         filer->writePoint2d(v.pt);
         filer->writeDouble(v.bulge);
         filer->writeDouble(v.startWidth);
@@ -280,7 +348,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
     m_otherFlags = otherFlags;
     m_elevation = elevation;
     m_normal = unit(normal);
-    m_vertices = vertices;
+    assign(vertices);
     return Acad::eOk;
 }
 
@@ -291,10 +359,11 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbPolyline");
-    filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(m_vertices.size()));
+    filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(count()));
     filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_otherFlags | (m_closed ? 1 : 0)));
     if (m_elevation != 0.0) filer->writeDouble(AcDb::kDxfElevation, m_elevation);
-    for (const Vertex& v : m_vertices) {
+    for (size_t i = 0, n = count(); i < n; ++i) {
+        const Vertex v = vertex(i);
         filer->writePoint2d(AcDb::kDxfXCoord, v.pt);
         if (v.startWidth >= 0.0) filer->writeDouble(AcDb::kDxfReal, v.startWidth);
         if (v.endWidth >= 0.0) filer->writeDouble(AcDb::kDxfXScale, v.endWidth);
@@ -308,7 +377,13 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbPolyline")) return filer->filerStatus();
-    std::vector<Vertex> vertices;
+    // The vertices go straight into their block, which makes room for
+    // bulges or widths when the first vertex with one comes.
+    m_data.clear();
+    m_layout = 0;
+    size_t n = 0, expected = 0;
+    auto last = [&]() { return &m_data[(n - 1) * stride()]; };
+    auto widths = [&](double* v) { return v + 2 + (m_layout & kBulges ? 1 : 0); };
     AcGeVector3d normal(0, 0, 1);
     double constantWidth = -1.0;  // another program's width for every vertex that gives none
     resbuf rb;
@@ -323,31 +398,47 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
         case 90:
             // The count the record gives: room for the vertices at once
             // (within reason: a damaged count only costs growing).
-            if (rb.resval.rlong > 0 && vertices.empty())
-                vertices.reserve(std::min<size_t>(static_cast<size_t>(rb.resval.rlong), 4096));
-            break;
-        case 10:
-            if (vertices.size() < kMaxVertices) {
-                Vertex v;
-                v.pt = AcGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]);
-                vertices.push_back(v);
+            if (rb.resval.rlong > 0 && n == 0) {
+                expected = std::min<size_t>(static_cast<size_t>(rb.resval.rlong), 4096);
+                m_data.reserve(expected * stride());
             }
             break;
-        case 40: if (!vertices.empty() && rb.resval.rreal >= 0.0) vertices.back().startWidth = rb.resval.rreal; break;
-        case 41: if (!vertices.empty() && rb.resval.rreal >= 0.0) vertices.back().endWidth = rb.resval.rreal; break;
-        case 42: if (!vertices.empty()) vertices.back().bulge = rb.resval.rreal; break;
+        case 10:
+            if (n < kMaxVertices) {
+                m_data.push_back(rb.resval.rpoint[0]);
+                m_data.push_back(rb.resval.rpoint[1]);
+                if (m_layout & kBulges) m_data.push_back(0.0);
+                if (m_layout & kWidths) m_data.insert(m_data.end(), 2, -1.0);
+                ++n;
+            }
+            break;
+        case 40:
+        case 41:
+            if (n > 0 && rb.resval.rreal >= 0.0) {
+                widen(kWidths, expected);
+                widths(last())[rb.restype == 41 ? 1 : 0] = rb.resval.rreal;
+            }
+            break;
+        case 42:
+            if (n > 0 && (needsBulge(rb.resval.rreal) || (m_layout & kBulges))) {
+                widen(kBulges, expected);
+                last()[2] = rb.resval.rreal;
+            }
+            break;
         case 43: if (rb.resval.rreal >= 0.0) constantWidth = rb.resval.rreal; break;
         case 210: normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
         default: break;
         }
     }
-    if (constantWidth >= 0.0)
-        for (Vertex& v : vertices) {
-            if (v.startWidth < 0.0) v.startWidth = constantWidth;
-            if (v.endWidth < 0.0) v.endWidth = constantWidth;
+    if (constantWidth >= 0.0 && n > 0) {
+        widen(kWidths);
+        for (size_t i = 0; i < n; ++i) {
+            double* w = widths(&m_data[i * stride()]);
+            if (w[0] < 0.0) w[0] = constantWidth;
+            if (w[1] < 0.0) w[1] = constantWidth;
         }
-    if (vertices.capacity() > vertices.size()) vertices.shrink_to_fit();  // the count overstated them
-    m_vertices = std::move(vertices);
+    }
+    if (m_data.capacity() > m_data.size()) m_data.shrink_to_fit();  // the count overstated them
     m_normal = unit(normal);
     return filer->filerStatus();
 }

@@ -10,13 +10,13 @@ class ARXHOST_API AcDbPolyline : public AcDbEntity {
 public:
     ACRX_DECLARE_MEMBERS(AcDbPolyline);
     AcDbPolyline() = default;
-    explicit AcDbPolyline(unsigned int numVerts) { m_vertices.reserve(numVerts < 4096 ? numVerts : 4096); }
+    explicit AcDbPolyline(unsigned int numVerts) { m_data.reserve(2 * (numVerts < 4096 ? numVerts : 4096)); }
 
     // Inserts at index (0..numVerts; eInvalidIndex beyond).
     Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.0,
                                   double startWidth = -1.0, double endWidth = -1.0);
     Acad::ErrorStatus removeVertexAt(unsigned int index);
-    unsigned int numVerts() const { return static_cast<unsigned int>(m_vertices.size()); }
+    unsigned int numVerts() const { return static_cast<unsigned int>(m_data.size() / stride()); }
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
     // The vertex in world coordinates.
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& pt) const;
@@ -54,10 +54,29 @@ protected:
 private:
     struct Vertex {
         AcGePoint2d pt;
-        double bulge = 0.0, startWidth = -1.0, endWidth = -1.0;
+        double bulge = 0.0, startWidth = -1.0, endWidth = -1.0;  // a width below 0: not set
     };
+    // The vertices lie one after the other in one block: x, y, then the bulge
+    // when any vertex has one, then the start and end width when any vertex
+    // has them. Most polylines have no widths and many no bulges, and a
+    // drawing holds a great many vertices.
+    enum Layout : Adesk::UInt8 { kBulges = 1, kWidths = 2 };
+    size_t stride() const { return 2 + (m_layout & kBulges ? 1 : 0) + (m_layout & kWidths ? 2 : 0); }
+    size_t count() const { return m_data.size() / stride(); }
+    AcGePoint2d point(size_t i) const { return AcGePoint2d(m_data[i * stride()], m_data[i * stride() + 1]); }
+    void setPoint(size_t i, const AcGePoint2d& pt) { m_data[i * stride()] = pt.x, m_data[i * stride() + 1] = pt.y; }
+    Vertex vertex(size_t i) const;
+    // Stores the vertex's values, first making room for a bulge or widths
+    // that the other vertices lack.
+    void setVertex(size_t i, const Vertex& v);
+    // Adds room for the layouts' values to every vertex (0 and no widths),
+    // keeping room for reserveVerts vertices.
+    void widen(Adesk::UInt8 layout, size_t reserveVerts = 0);
+    // Replaces the vertices by these, in as little room as they need.
+    void assign(const std::vector<Vertex>& vertices);
     AcGePoint3d toWorld(const AcGePoint2d& p) const;
-    std::vector<Vertex> m_vertices;
+    std::vector<double> m_data;
+    Adesk::UInt8 m_layout = 0;
     bool m_closed = false;
     Adesk::Int16 m_otherFlags = 0;  // of group 70 besides closed (another program's linetype generation)
     double m_elevation = 0.0;

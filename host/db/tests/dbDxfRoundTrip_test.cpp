@@ -1,5 +1,6 @@
 // The host's own objects through a drawing file: what each class writes in
 // its DXF fields comes back through its reader.
+#include <cmath>
 #include <string>
 
 #include "db/dxfDrawingReader.h"
@@ -268,5 +269,69 @@ TEST_F(DxfRoundTripTest, PolylinesKeepVerticesBulgesAndWidths) {
     back->getArea(b);
     EXPECT_DOUBLE_EQ(a, b);
     delete back;
+}
+
+// Each vertex keeps its own values whatever the others hold: a bulge or
+// widths given to one vertex of a polyline that had none, vertices put in
+// and taken out around them, through a copy and through a drawing file,
+// which carries only the widths that were given.
+TEST_F(DxfRoundTripTest, PolylineVerticesKeepTheirOwnBulgesAndWidths) {
+    AcDbPolyline pline;
+    for (int i = 0; i < 4; ++i) pline.addVertexAt(i, AcGePoint2d(i, i * i));
+    ASSERT_EQ(pline.setBulgeAt(1, 0.75), Acad::eOk);
+    ASSERT_EQ(pline.setWidthsAt(2, 0.0, 1.5), Acad::eOk);  // a width of 0 is a width given
+    ASSERT_EQ(pline.addVertexAt(0, AcGePoint2d(-1, 5), -0.0), Acad::eOk);
+    ASSERT_EQ(pline.addVertexAt(5, AcGePoint2d(9, 9), 0.0, 0.25, 0.5), Acad::eOk);
+    ASSERT_EQ(pline.removeVertexAt(4), Acad::eOk);  // (3, 9)
+    ASSERT_EQ(pline.setBulgeAt(2, 0.0), Acad::eOk);
+    ASSERT_EQ(pline.setBulgeAt(3, -2.0), Acad::eOk);
+    struct Want {
+        AcGePoint2d pt;
+        double bulge, startWidth, endWidth;
+    };
+    const Want want[] = {{AcGePoint2d(-1, 5), -0.0, 0, 0},
+                         {AcGePoint2d(0, 0), 0.0, 0, 0},
+                         {AcGePoint2d(1, 1), 0.0, 0, 0},
+                         {AcGePoint2d(2, 4), -2.0, 0, 1.5},
+                         {AcGePoint2d(9, 9), 0.0, 0.25, 0.5}};
+    auto check = [&](const AcDbPolyline& p, const char* what, bool signOfZero) {
+        ASSERT_EQ(p.numVerts(), 5u) << what;
+        for (unsigned i = 0; i < 5; ++i) {
+            AcGePoint2d pt;
+            double bulge = 1, w0 = -1, w1 = -1;
+            ASSERT_EQ(p.getPointAt(i, pt), Acad::eOk);
+            ASSERT_EQ(p.getBulgeAt(i, bulge), Acad::eOk);
+            ASSERT_EQ(p.getWidthsAt(i, w0, w1), Acad::eOk);
+            EXPECT_EQ(pt, want[i].pt) << what << ", vertex " << i;
+            EXPECT_EQ(bulge, want[i].bulge) << what << ", vertex " << i;
+            if (signOfZero) {
+                EXPECT_EQ(std::signbit(bulge), std::signbit(want[i].bulge)) << what << ", vertex " << i;
+            }
+            EXPECT_EQ(w0, want[i].startWidth) << what << ", vertex " << i;
+            EXPECT_EQ(w1, want[i].endWidth) << what << ", vertex " << i;
+        }
+    };
+    check(pline, "made", true);
+    AcDbPolyline* copy = AcDbPolyline::cast(pline.clone());
+    ASSERT_NE(copy, nullptr);
+    check(*copy, "copied", true);
+    delete copy;
+    AcDbPolyline* back = throughDxfFields(&pline, db());
+    check(*back, "through a file", false);
+    delete back;
+    DxfTagWriter writer;
+    {
+        DxfTagFiler out(writer, db());
+        ASSERT_EQ(pline.dxfOutFields(&out), Acad::eOk);
+    }
+    const std::string text = writer.content();
+    auto groups = [&](const char* code) {
+        int n = 0;
+        for (size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(groups("\n 40\n"), 2);
+    EXPECT_EQ(groups("\n 41\n"), 2);
+    EXPECT_EQ(groups("\n 42\n"), 1);
 }
 }  // namespace
