@@ -1,6 +1,7 @@
 #include "db/dbtext.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include "db/dbdatabase.h"
@@ -60,6 +61,12 @@ double rotated(double angle, const AcGeMatrix3d& xform) {
     return (std::fabs(dir.x) < 1e-300 && std::fabs(dir.y) < 1e-300) ? angle : std::atan2(dir.y, dir.x);
 }
 
+// The same value to the bit (a -0 given stays -0, as the filers write it).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // How the transformation scales lengths across the text's direction.
 double scaled(double height, double angle, const AcGeMatrix3d& xform) {
     AcGeVector3d up(-std::sin(angle), std::cos(angle), 0);
@@ -73,17 +80,39 @@ double scaled(double height, double angle, const AcGeMatrix3d& xform) {
 AcDbText::AcDbText() = default;
 
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
-    : m_position(position), m_alignment(position), m_text(text ? text : L""), m_style(style),
-      m_height(height > 0.0 ? height : 2.5), m_rotation(rotation) {}
+    : m_position(position), m_text(text), m_style(style), m_height(height > 0.0 ? height : 2.5), m_rotation(rotation) {}
+
+AcDbText::Layout AcDbText::layoutNow() const {
+    if (m_layout) return *m_layout;
+    Layout layout;
+    layout.alignment = m_position;
+    return layout;
+}
+
+void AcDbText::setLayout(const Layout& layout) {
+    const Layout plain;
+    if (sameBits(layout.alignment, m_position) && sameBits(layout.normal, plain.normal) &&
+        sameBits(layout.widthFactor, plain.widthFactor) && sameBits(layout.oblique, plain.oblique) &&
+        layout.horz == plain.horz && layout.vert == plain.vert)
+        m_layout.reset();
+    else if (m_layout)
+        *m_layout = layout;
+    else
+        m_layout = std::make_unique<Layout>(layout);
+}
 
 Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) {
     assertWriteEnabled();
+    const Layout layout = layoutNow();  // the alignment point stays where it is
     m_position = p;
+    setLayout(layout);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) {
     assertWriteEnabled();
-    m_alignment = p;
+    Layout layout = layoutNow();
+    layout.alignment = p;
+    setLayout(layout);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
@@ -107,7 +136,9 @@ Acad::ErrorStatus AcDbText::setHeight(double height) {
 Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
     if (!(factor > 0.0)) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_widthFactor = factor;
+    Layout layout = layoutNow();
+    layout.widthFactor = factor;
+    setLayout(layout);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setRotation(double angle) {
@@ -117,25 +148,33 @@ Acad::ErrorStatus AcDbText::setRotation(double angle) {
 }
 Acad::ErrorStatus AcDbText::setOblique(double angle) {
     assertWriteEnabled();
-    m_oblique = angle;
+    Layout layout = layoutNow();
+    layout.oblique = angle;
+    setLayout(layout);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
     if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_horz = mode;
+    Layout layout = layoutNow();
+    layout.horz = mode;
+    setLayout(layout);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
     if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_vert = mode;
+    Layout layout = layoutNow();
+    layout.vert = mode;
+    setLayout(layout);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
     if (normal.length() == 0.0) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_normal = normal;
+    Layout layout = layoutNow();
+    layout.normal = normal;
+    setLayout(layout);
     return Acad::eOk;
 }
 
@@ -146,38 +185,41 @@ Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* wd) {
 }
 
 void AcDbText::drawString(AcGiWorldDraw* wd, const ACHAR* text) const {
+    const Layout layout = layoutNow();
     AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
     // The text starts where its alignment puts it: a centred or right text
     // ends half or all of its width before the alignment point, a middle or
     // top one lies half or all of its height below it (widths by the host's
     // text-width model).
     AcGePoint3d start = m_position;
-    if (!isDefaultAlignment() && m_horz != AcDb::kTextAlign && m_horz != AcDb::kTextFit) {
+    const AcDb::TextHorzMode horz = layout.horz;
+    if (!isDefaultAlignment() && horz != AcDb::kTextAlign && horz != AcDb::kTextFit) {
         AcGeVector3d up(-std::sin(m_rotation), std::cos(m_rotation), 0);
-        double width = hostTextWidth(text, m_height, m_widthFactor);
-        double back = m_horz == AcDb::kTextCenter || m_horz == AcDb::kTextMid ? width / 2
-                      : m_horz == AcDb::kTextRight                          ? width
-                                                                            : 0.0;
-        double down = m_horz == AcDb::kTextMid || m_vert == AcDb::kTextVertMid ? m_height / 2
-                      : m_vert == AcDb::kTextTop                              ? m_height
-                                                                              : 0.0;
-        start = m_alignment - dir * back - up * down;
+        double width = hostTextWidth(text, m_height, layout.widthFactor);
+        double back = horz == AcDb::kTextCenter || horz == AcDb::kTextMid ? width / 2
+                      : horz == AcDb::kTextRight                        ? width
+                                                                        : 0.0;
+        double down = horz == AcDb::kTextMid || layout.vert == AcDb::kTextVertMid ? m_height / 2
+                      : layout.vert == AcDb::kTextTop                            ? m_height
+                                                                                 : 0.0;
+        start = layout.alignment - dir * back - up * down;
     }
-    wd->geometry().text(start, m_normal, dir, m_height, m_widthFactor, m_oblique, text);
+    wd->geometry().text(start, layout.normal, dir, m_height, layout.widthFactor, layout.oblique, text);
 }
 
 Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
     m_height = scaled(m_height, m_rotation, xform);
     m_rotation = rotated(m_rotation, xform);
+    // An alignment point held at the position goes with it.
     m_position.transformBy(xform);
-    m_alignment.transformBy(xform);
+    if (m_layout) m_layout->alignment.transformBy(xform);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
     gripPoints.append(m_position);
-    if (!isDefaultAlignment()) gripPoints.append(m_alignment);
+    if (!isDefaultAlignment()) gripPoints.append(alignmentPoint());
     return Acad::eOk;
 }
 
@@ -186,24 +228,25 @@ Acad::ErrorStatus AcDbText::subMoveGripPointsAt(const AcDbIntArray& indices, con
     if (indices.isEmpty()) return Acad::eOk;
     // A text moves whole by either grip.
     m_position += offset;
-    m_alignment += offset;
+    if (m_layout) m_layout->alignment += offset;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
+    const Layout layout = layoutNow();
     filer->writePoint3d(m_position);
-    filer->writePoint3d(m_alignment);
+    filer->writePoint3d(layout.alignment);
     filer->writeString(m_text.c_str());
     filer->writeHardPointerId(m_style);
     filer->writeDouble(m_height);
-    filer->writeDouble(m_widthFactor);
+    filer->writeDouble(layout.widthFactor);
     filer->writeDouble(m_rotation);
-    filer->writeDouble(m_oblique);
-    filer->writeInt16(static_cast<Adesk::Int16>(m_horz));
-    filer->writeInt16(static_cast<Adesk::Int16>(m_vert));
-    filer->writeVector3d(m_normal);
+    filer->writeDouble(layout.oblique);
+    filer->writeInt16(static_cast<Adesk::Int16>(layout.horz));
+    filer->writeInt16(static_cast<Adesk::Int16>(layout.vert));
+    filer->writeVector3d(layout.normal);
     return filer->filerStatus();
 }
 
@@ -234,15 +277,17 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
         m_style = style;
         if (filer->filerType() != AcDb::kIdXlateFiler) {
             m_position = position;
-            m_alignment = alignment;
-            m_text = text ? text : L"";
+            m_text = text;
             m_height = height > 0.0 ? height : m_height;
-            m_widthFactor = width > 0.0 ? width : 1.0;
             m_rotation = rotation;
-            m_oblique = oblique;
-            m_horz = static_cast<AcDb::TextHorzMode>(horz);
-            m_vert = static_cast<AcDb::TextVertMode>(vert);
-            m_normal = normal.length() > 0.0 ? normal : AcGeVector3d(0, 0, 1);
+            Layout layout;
+            layout.alignment = alignment;
+            layout.widthFactor = width > 0.0 ? width : 1.0;
+            layout.oblique = oblique;
+            layout.horz = static_cast<AcDb::TextHorzMode>(horz);
+            layout.vert = static_cast<AcDb::TextVertMode>(vert);
+            if (normal.length() > 0.0) layout.normal = normal;
+            setLayout(layout);
         }
     }
     acutDelString(text);
@@ -257,24 +302,27 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
     if (es == Acad::eOk) es = dxfOutTextFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
-    if (m_vert != AcDb::kTextBase) filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(m_vert));
+    if (verticalMode() != AcDb::kTextBase)
+        filer->writeInt16(static_cast<AcDb::DxfCode>(73), static_cast<Adesk::Int16>(verticalMode()));
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbText::dxfOutTextFields(AcDbDxfFiler* filer) const {
     AcDbObjectId style = m_style;
     if (!isStyle(style) && database()) style = database()->textstyle();
+    const Layout layout = layoutNow();
     filer->writeString(AcDb::kDxfSubclass, L"AcDbText");
     filer->writePoint3d(AcDb::kDxfXCoord, m_position);
     filer->writeDouble(AcDb::kDxfTxtSize, m_height);
     filer->writeString(AcDb::kDxfText, m_text.c_str());
     if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
-    if (m_widthFactor != 1.0) filer->writeDouble(AcDb::kDxfXScale, m_widthFactor);
-    if (m_oblique != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(51), toDegrees(m_oblique));
+    if (layout.widthFactor != 1.0) filer->writeDouble(AcDb::kDxfXScale, layout.widthFactor);
+    if (layout.oblique != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(51), toDegrees(layout.oblique));
     filer->writeString(AcDb::kDxfTextStyleName, styleName(style));
-    if (m_horz != AcDb::kTextLeft) filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(m_horz));
-    if (!isDefaultAlignment()) filer->writePoint3d(static_cast<AcDb::DxfCode>(11), m_alignment);
-    filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
+    if (layout.horz != AcDb::kTextLeft)
+        filer->writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(layout.horz));
+    if (!isDefaultAlignment()) filer->writePoint3d(static_cast<AcDb::DxfCode>(11), layout.alignment);
+    filer->writeVector3d(AcDb::kDxfNormalX, layout.normal);
     return filer->filerStatus();
 }
 
@@ -284,6 +332,8 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     if (!filer->atSubclassData(L"AcDbText")) return filer->filerStatus();
     // The default style only where the record names none (a lookup less per text).
     bool alignmentGiven = false, styleGiven = false, secondMarker = false;
+    bool layoutGiven = m_layout != nullptr;  // most texts give none of its groups
+    Layout layout = layoutNow();
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
@@ -304,26 +354,38 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         }
         switch (rb.restype) {
         case 10: m_position = pointOf(rb); break;
-        case 11: m_alignment = pointOf(rb); alignmentGiven = true; break;
+        case 11: layout.alignment = pointOf(rb); alignmentGiven = layoutGiven = true; break;
         case 40: if (rb.resval.rreal > 0.0) m_height = rb.resval.rreal; break;
-        case 41: if (rb.resval.rreal > 0.0) m_widthFactor = rb.resval.rreal; break;
+        case 41: if (rb.resval.rreal > 0.0) layout.widthFactor = rb.resval.rreal, layoutGiven = true; break;
         case 50: m_rotation = toRadians(rb.resval.rreal); break;
-        case 51: m_oblique = toRadians(rb.resval.rreal); break;
-        case 1: m_text = rb.resval.rstring ? rb.resval.rstring : L""; break;
+        case 51: layout.oblique = toRadians(rb.resval.rreal), layoutGiven = true; break;
+        case 1: m_text = rb.resval.rstring; break;
         case 7: {
             AcDbObjectId named = styleByName(filer->database(), rb.resval.rstring);
             if (!named.isNull()) m_style = named, styleGiven = true;
             break;
         }
-        case 72: if (rb.resval.rint >= 0 && rb.resval.rint <= 5) m_horz = static_cast<AcDb::TextHorzMode>(rb.resval.rint); break;
-        case 73: if (rb.resval.rint >= 0 && rb.resval.rint <= 3) m_vert = static_cast<AcDb::TextVertMode>(rb.resval.rint); break;
-        case 210: m_normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); break;
+        case 72:
+            if (rb.resval.rint >= 0 && rb.resval.rint <= 5)
+                layout.horz = static_cast<AcDb::TextHorzMode>(rb.resval.rint), layoutGiven = true;
+            break;
+        case 73:
+            if (rb.resval.rint >= 0 && rb.resval.rint <= 3)
+                layout.vert = static_cast<AcDb::TextVertMode>(rb.resval.rint), layoutGiven = true;
+            break;
+        case 210:
+            layout.normal = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+            layoutGiven = true;
+            break;
         default: break;
         }
     }
     if (!styleGiven) m_style = defaultStyle(filer->database());
-    if (!alignmentGiven) m_alignment = m_position;
-    if (m_normal.length() == 0.0) m_normal = AcGeVector3d(0, 0, 1);
+    if (layoutGiven) {
+        if (!alignmentGiven) layout.alignment = m_position;
+        if (layout.normal.length() == 0.0) layout.normal = AcGeVector3d(0, 0, 1);
+        setLayout(layout);
+    }
     return filer->filerStatus();
 }
 
@@ -338,7 +400,7 @@ Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) {
 }
 int AcDbMText::setContents(const ACHAR* text) {
     assertWriteEnabled();
-    m_contents = text ? text : L"";
+    m_contents = text;
     return static_cast<int>(m_contents.size());
 }
 double AcDbMText::actualWidth() const {
@@ -454,7 +516,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer) {
         m_style = style;
         if (filer->filerType() != AcDb::kIdXlateFiler) {
             m_location = location;
-            m_contents = text ? text : L"";
+            m_contents = text;
             m_height = height > 0.0 ? height : m_height;
             m_width = width >= 0.0 ? width : 0.0;
             m_rotation = rotation;
@@ -481,12 +543,11 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const {
     filer->writeInt16(static_cast<AcDb::DxfCode>(72), m_flowDirection);
     // Long contents go in pieces: 3 for each full piece, 1 for the last.
     const size_t piece = 250;
-    size_t at = 0;
-    while (m_contents.size() - at > piece) {
-        filer->writeString(AcDb::kDxfAttributePrompt, m_contents.substr(at, piece).c_str());
-        at += piece;
-    }
-    filer->writeString(AcDb::kDxfText, m_contents.substr(at).c_str());
+    const ACHAR* contents = m_contents.c_str();
+    size_t left = m_contents.size();
+    for (; left > piece; left -= piece, contents += piece)
+        filer->writeString(AcDb::kDxfAttributePrompt, std::wstring(contents, piece).c_str());
+    filer->writeString(AcDb::kDxfText, contents);
     filer->writeString(AcDb::kDxfTextStyleName, styleName(style));
     if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
     return filer->filerStatus();

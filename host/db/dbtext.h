@@ -2,9 +2,11 @@
 // paragraph). Both keep their text style by id (the drawing's current style
 // when appended without one).
 #pragma once
+#include <memory>
 #include <string>
 
 #include "db/dbentity.h"
+#include "db/dbtextString.h"
 
 namespace AcDb {
 enum TextHorzMode { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
@@ -20,9 +22,9 @@ public:
 
     AcGePoint3d position() const { return m_position; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& p);
-    AcGePoint3d alignmentPoint() const { return m_alignment; }
+    AcGePoint3d alignmentPoint() const { return m_layout ? m_layout->alignment : m_position; }
     Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p);
-    bool isDefaultAlignment() const { return m_horz == AcDb::kTextLeft && m_vert == AcDb::kTextBase; }
+    bool isDefaultAlignment() const { return horizontalMode() == AcDb::kTextLeft && verticalMode() == AcDb::kTextBase; }
     const ACHAR* textStringConst() const { return m_text.c_str(); }
     // An allocated copy (acutNewString); the caller frees it.
     ACHAR* textString() const { return acutNewString(m_text.c_str()); }
@@ -31,17 +33,17 @@ public:
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
     double height() const { return m_height; }
     Acad::ErrorStatus setHeight(double height);          // must be positive
-    double widthFactor() const { return m_widthFactor; }
+    double widthFactor() const { return m_layout ? m_layout->widthFactor : 1.0; }
     Acad::ErrorStatus setWidthFactor(double factor);     // must be positive
     double rotation() const { return m_rotation; }
     Acad::ErrorStatus setRotation(double angle);
-    double oblique() const { return m_oblique; }
+    double oblique() const { return m_layout ? m_layout->oblique : 0.0; }
     Acad::ErrorStatus setOblique(double angle);
-    AcDb::TextHorzMode horizontalMode() const { return m_horz; }
+    AcDb::TextHorzMode horizontalMode() const { return m_layout ? m_layout->horz : AcDb::kTextLeft; }
     Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
-    AcDb::TextVertMode verticalMode() const { return m_vert; }
+    AcDb::TextVertMode verticalMode() const { return m_layout ? m_layout->vert : AcDb::kTextBase; }
     Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode mode);
-    AcGeVector3d normal() const { return m_normal; }
+    AcGeVector3d normal() const { return m_layout ? m_layout->normal : AcGeVector3d(0, 0, 1); }
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -66,13 +68,25 @@ protected:
     Acad::ErrorStatus dxfOutTextFields(AcDbDxfFiler* filer) const;
 
 private:
-    AcGePoint3d m_position, m_alignment;
-    std::wstring m_text;
+    // What most texts leave as it is, held aside for those that do not: the
+    // alignment point (else at the position, moving with it), the plane's
+    // normal, the width factor, the oblique angle and the modes.
+    struct Layout {
+        AcGePoint3d alignment;
+        AcGeVector3d normal = AcGeVector3d(0, 0, 1);
+        double widthFactor = 1.0, oblique = 0.0;
+        AcDb::TextHorzMode horz = AcDb::kTextLeft;
+        AcDb::TextVertMode vert = AcDb::kTextBase;
+    };
+    // The text's layout as it is now (the defaults when none is held).
+    Layout layoutNow() const;
+    // Holds the layout, or none when it is the defaults.
+    void setLayout(const Layout& layout);
+    AcGePoint3d m_position;
+    HostTextString m_text;
     AcDbObjectId m_style;
-    double m_height = 2.5, m_widthFactor = 1.0, m_rotation = 0.0, m_oblique = 0.0;
-    AcDb::TextHorzMode m_horz = AcDb::kTextLeft;
-    AcDb::TextVertMode m_vert = AcDb::kTextBase;
-    AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
+    double m_height = 2.5, m_rotation = 0.0;
+    std::unique_ptr<Layout> m_layout;
 };
 
 class ARXHOST_API AcDbMText : public AcDbEntity {
@@ -118,7 +132,7 @@ protected:
 
 private:
     AcGePoint3d m_location;
-    std::wstring m_contents;
+    HostTextString m_contents;
     AcDbObjectId m_style;
     double m_height = 2.5, m_width = 0.0, m_rotation = 0.0;
     AttachmentPoint m_attachment = kTopLeft;

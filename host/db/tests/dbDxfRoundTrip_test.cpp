@@ -183,6 +183,65 @@ TEST_F(DxfRoundTripTest, HostEntitiesKeepPropertiesAndGeometry) {
     for (const char* group : {"100\nAcDbPolyFaceMesh\n", " 70\n64\n", " 71\n4\n", " 72\n2\n"})
         EXPECT_NE(writer.content().find(group), std::string::npos) << group;
 }
+// A text's alignment point, plane, width factor, oblique angle and modes
+// stay as set whatever its position does (an alignment point that was never
+// set goes with the position), through a copy and through a drawing file.
+TEST_F(DxfRoundTripTest, ATextKeepsItsLayoutApartFromItsPosition) {
+    const double pi = 3.14159265358979323846;
+    AcDbText text(AcGePoint3d(1, 2, 0), L"ZRN");
+    text.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 1, 0)));
+    EXPECT_EQ(text.alignmentPoint(), AcGePoint3d(2, 3, 0)) << "never set: it goes with the position";
+    text.setPosition(AcGePoint3d(7, 7, 0));
+    EXPECT_EQ(text.alignmentPoint(), AcGePoint3d(2, 3, 0)) << "the position moves alone";
+    text.setAlignmentPoint(AcGePoint3d(7, 7, 0));
+    text.setPosition(AcGePoint3d(8, 7, 0));
+    EXPECT_EQ(text.alignmentPoint(), AcGePoint3d(7, 7, 0));
+
+    struct Case {
+        const char* what;
+        AcDb::TextHorzMode horz;
+        AcDb::TextVertMode vert;
+        double widthFactor, oblique;
+        AcGeVector3d normal;
+    };
+    const Case cases[] = {
+        {"right and top, narrow, slanted", AcDb::kTextRight, AcDb::kTextTop, 0.8, pi / 12, AcGeVector3d(0, 0, 1)},
+        {"fitted in a turned plane", AcDb::kTextFit, AcDb::kTextBase, 1.0, 0.0, AcGeVector3d(0, 0.6, 0.8)},
+        {"left and base again", AcDb::kTextLeft, AcDb::kTextBase, 1.0, 0.0, AcGeVector3d(0, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        text.setHorizontalMode(c.horz);
+        text.setVerticalMode(c.vert);
+        text.setWidthFactor(c.widthFactor);
+        text.setOblique(c.oblique);
+        text.setNormal(c.normal);
+        AcDbText* copy = AcDbText::cast(text.clone());
+        ASSERT_NE(copy, nullptr);
+        AcDbText* back = throughDxfFields(&text, db());
+        for (const AcDbText* t : {static_cast<const AcDbText*>(&text), static_cast<const AcDbText*>(copy),
+                                  static_cast<const AcDbText*>(back)}) {
+            const char* which = t == &text ? "made" : t == copy ? "copied" : "through a file";
+            EXPECT_EQ(t->horizontalMode(), c.horz) << c.what << ", " << which;
+            EXPECT_EQ(t->verticalMode(), c.vert) << c.what << ", " << which;
+            EXPECT_DOUBLE_EQ(t->widthFactor(), c.widthFactor) << c.what << ", " << which;
+            EXPECT_NEAR(t->oblique(), c.oblique, 1e-12) << c.what << ", " << which;
+            EXPECT_TRUE(t->normal().isEqualTo(c.normal)) << c.what << ", " << which;
+            EXPECT_EQ(t->position(), AcGePoint3d(8, 7, 0)) << c.what << ", " << which;
+            // A file carries the alignment point of a text aligned otherwise than left and base.
+            if (t != back || !t->isDefaultAlignment()) {
+                EXPECT_EQ(t->alignmentPoint(), AcGePoint3d(7, 7, 0)) << c.what << ", " << which;
+            }
+        }
+        delete copy;
+        delete back;
+    }
+    // The text itself may be set from what it holds.
+    text.setTextString(text.textStringConst() + 1);
+    EXPECT_STREQ(text.textStringConst(), L"RN");
+    text.setTextString(L"");
+    EXPECT_STREQ(text.textStringConst(), L"");
+}
+
 TEST_F(DxfRoundTripTest, TextsKeepStyleAnglesAndLongContents) {
     AcDbObjectId iso = addTextStyle(L"ISO", 0.0, L"isocp.shx");
     AcDbText text(AcGePoint3d(1, 2, 0), L"ZRN = 2.50 OK", iso, 3.5, 3.14159265358979323846 / 2);
