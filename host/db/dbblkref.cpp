@@ -90,7 +90,7 @@ AcDbObjectId AcDbBlockReference::blockTableRecord() const {
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId id) {
     assertWriteEnabled();
     m_block = id;
-    m_readName.clear();
+    m_readName = HostTextString();
     return Acad::eOk;
 }
 
@@ -120,7 +120,7 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
 
 std::wstring AcDbBlockReference::blockName() const {
     AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return m_readName;
+    if (acdbOpenObject(block, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return m_readName.c_str();
     std::wstring name = block->name() ? block->name() : L"";
     block->close();
     return name;
@@ -338,7 +338,7 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
     if (filer->filerStatus() == Acad::eOk) {
         m_attributes = std::move(attributes);
         m_block = block;
-        m_readName = name ? name : L"";
+        m_readName = name;
         m_position = position;
         if (usableFactor(sx) && usableFactor(sy) && usableFactor(sz)) m_scale = AcGeScale3d(sx, sy, sz);
         m_rotation = rotation;
@@ -374,7 +374,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
         if (filer->readItem(&rb) != Acad::eOk) break;
         switch (rb.restype) {
         case 2:
-            m_readName = rb.resval.rstring ? rb.resval.rstring : L"";
+            m_readName = rb.resval.rstring;
             m_block = AcDbObjectId();
             break;
         case 10:
@@ -400,7 +400,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
         // Found, the block names itself: the name read is not kept.
         if (table->getAt(m_readName.c_str(), id) == Acad::eOk) {
             m_block = id;
-            m_readName = std::wstring();
+            m_readName = HostTextString();
         }
         table->close();
     }

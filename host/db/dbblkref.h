@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "db/dbentity.h"
+#include "db/dbtextString.h"
 #include "ge/gescl3d.h"
 
 class AcDbAttribute;
@@ -91,7 +92,7 @@ private:
     Acad::ErrorStatus cloneAttributes(AcDbObject* clone, AcDbIdMapping& idMap, bool wblock) const;
     std::vector<AcDbObjectId> m_attributes;
     mutable AcDbObjectId m_block;
-    std::wstring m_readName;  // the name a file gave, until the block is found
+    HostTextString m_readName;  // the name a file gave, until the block is found
     AcGePoint3d m_position;
     AcGeScale3d m_scale{1.0, 1.0, 1.0};
     double m_rotation = 0.0;

@@ -86,6 +86,11 @@ double arcAngle(double a) {
 AcGePoint3d pointOf(const resbuf& rb) { return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); }
 }  // namespace
 
+bool hostIsDrawingPlaneNormal(const AcGeVector3d& normal) {
+    const AcGeVector3d z(0, 0, 1);
+    return std::memcmp(&normal, &z, sizeof z) == 0;
+}
+
 AcGeVector3d hostUnitNormal(const AcGeVector3d& v) {
     double l = v.length();
     // A vector of unit length to the last bits stays as it is: dividing
@@ -183,7 +188,27 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
 // ---- circle ----
 
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
-    : m_center(center), m_normal(unit(normal)), m_radius(radius > 0.0 ? radius : 1.0) {}
+    : m_center(center), m_radius(radius > 0.0 ? radius : 1.0) {
+    setUnitNormal(unit(normal));
+}
+
+void AcDbCircle::setUnitNormal(const AcGeVector3d& unitNormal) {
+    if (!m_plane) m_plane = std::make_unique<Plane>();
+    m_plane->normal = unitNormal;
+    trimPlane();
+}
+
+void AcDbCircle::setFileCenter(const AcGePoint3d* fileCenter) {
+    if (!fileCenter && !m_plane) return;
+    if (!m_plane) m_plane = std::make_unique<Plane>();
+    m_plane->fileCenterKept = fileCenter != nullptr;
+    m_plane->fileCenter = fileCenter ? *fileCenter : AcGePoint3d();
+    trimPlane();
+}
+
+void AcDbCircle::trimPlane() {
+    if (m_plane && !m_plane->fileCenterKept && hostIsDrawingPlaneNormal(m_plane->normal)) m_plane.reset();
+}
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& c) {
     assertWriteEnabled();
@@ -199,27 +224,27 @@ Acad::ErrorStatus AcDbCircle::setRadius(double r) {
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
     if (n.length() == 0.0) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_normal = unit(n);
+    setUnitNormal(unit(n));
     return Acad::eOk;
 }
 
 Adesk::Boolean AcDbCircle::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
-    if (wd) wd->geometry().circle(m_center, m_radius, m_normal);
+    if (wd) wd->geometry().circle(m_center, m_radius, normal());
     return Adesk::kTrue;
 }
 
 Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
     // A point on the circle keeps the radius right under uniform scaling.
-    AcGePoint3d rim = inPlane(m_center, m_normal, m_radius, 0.0);
+    AcGePoint3d rim = inPlane(m_center, normal(), m_radius, 0.0);
     // The plane's normal follows its axes, so a mirror turns the plane over
     // and the curve keeps running from its start to its end.
-    const HostPlaneAxes axes(m_normal);
+    const HostPlaneAxes axes(normal());
     AcGeVector3d n = (xform * axes.x).crossProduct(xform * axes.y);
     m_center.transformBy(xform);
     rim.transformBy(xform);
-    if (n.length() > 0.0) m_normal = unit(n);
+    if (n.length() > 0.0) setUnitNormal(unit(n));
     double r = rim.distanceTo(m_center);
     if (r > 0.0) m_radius = r;
     return Acad::eOk;
@@ -227,8 +252,9 @@ Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& xform) {
 
 Acad::ErrorStatus AcDbCircle::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
     gripPoints.append(m_center);
+    const AcGeVector3d n = normal();
     for (int q = 0; q < 4; ++q)
-        gripPoints.append(inPlane(m_center, m_normal, m_radius * std::cos(q * kPi / 2), m_radius * std::sin(q * kPi / 2)));
+        gripPoints.append(inPlane(m_center, n, m_radius * std::cos(q * kPi / 2), m_radius * std::sin(q * kPi / 2)));
     return Acad::eOk;
 }
 
@@ -240,7 +266,7 @@ Acad::ErrorStatus AcDbCircle::subMoveGripPointsAt(const AcDbIntArray& indices, c
     }
     for (int i : indices) {
         if (i < 1 || i > 4) continue;
-        AcGePoint3d rim = inPlane(m_center, m_normal, m_radius * std::cos((i - 1) * kPi / 2),
+        AcGePoint3d rim = inPlane(m_center, normal(), m_radius * std::cos((i - 1) * kPi / 2),
                                   m_radius * std::sin((i - 1) * kPi / 2)) + offset;
         double r = rim.distanceTo(m_center);
         if (r > 0.0) m_radius = r;
@@ -252,7 +278,7 @@ Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writePoint3d(m_center);
-    filer->writeVector3d(m_normal);
+    filer->writeVector3d(normal());
     filer->writeDouble(m_radius);
     return filer->filerStatus();
 }
@@ -267,7 +293,7 @@ Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer) {
     filer->readDouble(&r);
     if (filer->filerStatus() == Acad::eOk) {
         m_center = c;
-        m_normal = unit(n);
+        setUnitNormal(unit(n));
         m_radius = r > 0.0 ? r : m_radius;
     }
     return filer->filerStatus();
@@ -278,15 +304,16 @@ Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbCircle");
-    AcGePoint3d planeCenter = toPlane(m_center, m_normal);
-    if (m_filePlaneCenter) {
-        AcGePoint3d readCenter = fromPlane(*m_filePlaneCenter, m_normal);
+    const AcGeVector3d n = normal();
+    AcGePoint3d planeCenter = toPlane(m_center, n);
+    if (m_plane && m_plane->fileCenterKept) {
+        AcGePoint3d readCenter = fromPlane(m_plane->fileCenter, n);
         if (readCenter.x == m_center.x && readCenter.y == m_center.y && readCenter.z == m_center.z)
-            planeCenter = *m_filePlaneCenter;
+            planeCenter = m_plane->fileCenter;
     }
     filer->writePoint3d(AcDb::kDxfXCoord, planeCenter);
     filer->writeDouble(AcDb::kDxfReal, m_radius);
-    filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
+    filer->writeVector3d(AcDb::kDxfNormalX, n);
     return filer->filerStatus();
 }
 Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
@@ -313,10 +340,10 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
         }
         else if (rb.restype == 210) n = AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
     }
-    m_normal = unit(n);
-    m_center = fromPlane(c, m_normal);
-    if (sameDigits(toPlane(m_center, m_normal), c)) m_filePlaneCenter.reset();
-    else m_filePlaneCenter = std::make_unique<AcGePoint3d>(c);
+    const AcGeVector3d un = unit(n);
+    m_center = fromPlane(c, un);
+    setFileCenter(sameDigits(toPlane(m_center, un), c) ? nullptr : &c);
+    setUnitNormal(un);
     return filer->filerStatus();
 }
 
@@ -337,10 +364,10 @@ Acad::ErrorStatus AcDbArc::setEndAngle(double angle) {
     return Acad::eOk;
 }
 AcGePoint3d AcDbArc::startPoint() const {
-    return inPlane(m_center, m_normal, m_radius * std::cos(m_start), m_radius * std::sin(m_start));
+    return inPlane(m_center, normal(), m_radius * std::cos(m_start), m_radius * std::sin(m_start));
 }
 AcGePoint3d AcDbArc::endPoint() const {
-    return inPlane(m_center, m_normal, m_radius * std::cos(m_end), m_radius * std::sin(m_end));
+    return inPlane(m_center, normal(), m_radius * std::cos(m_end), m_radius * std::sin(m_end));
 }
 
 Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* wd) {
@@ -348,7 +375,7 @@ Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* wd) {
     if (!wd) return Adesk::kTrue;
     double sweep = normalized(m_end - m_start);
     double mid = m_start + sweep / 2;
-    wd->geometry().circularArc(startPoint(), inPlane(m_center, m_normal, m_radius * std::cos(mid), m_radius * std::sin(mid)),
+    wd->geometry().circularArc(startPoint(), inPlane(m_center, normal(), m_radius * std::cos(mid), m_radius * std::sin(mid)),
                                endPoint());
     return Adesk::kTrue;
 }
@@ -360,8 +387,8 @@ Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& xform) {
     if (es != Acad::eOk) return es;
     s.transformBy(xform);
     e.transformBy(xform);
-    m_start = arcAngle(angleOf(m_center, m_normal, s));
-    m_end = arcAngle(angleOf(m_center, m_normal, e));
+    m_start = arcAngle(angleOf(m_center, normal(), s));
+    m_end = arcAngle(angleOf(m_center, normal(), e));
     return Acad::eOk;
 }
 
@@ -369,7 +396,7 @@ Acad::ErrorStatus AcDbArc::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIn
     double sweep = normalized(m_end - m_start);
     double mid = m_start + sweep / 2;
     gripPoints.append(startPoint());
-    gripPoints.append(inPlane(m_center, m_normal, m_radius * std::cos(mid), m_radius * std::sin(mid)));
+    gripPoints.append(inPlane(m_center, normal(), m_radius * std::cos(mid), m_radius * std::sin(mid)));
     gripPoints.append(endPoint());
     gripPoints.append(m_center);
     return Acad::eOk;

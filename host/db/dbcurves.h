@@ -41,7 +41,7 @@ public:
     Acad::ErrorStatus setCenter(const AcGePoint3d& c);
     double radius() const { return m_radius; }
     Acad::ErrorStatus setRadius(double r);  // must be positive
-    AcGeVector3d normal() const { return m_normal; }
+    AcGeVector3d normal() const { return m_plane ? m_plane->normal : AcGeVector3d(0, 0, 1); }
     Acad::ErrorStatus setNormal(const AcGeVector3d& n);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -58,16 +58,24 @@ protected:
     Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
     AcGePoint3d m_center;
-    AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
     double m_radius = 1.0;
 
 private:
-    // The centre in the plane's coordinates as a drawing file gave it: written
-    // back while it still leads to the centre, since the conversion of a
-    // tilted plane does not always lead back to the same digits. Kept only
-    // where the conversion would not give those digits (never for a circle
-    // in the drawing plane).
-    std::unique_ptr<AcGePoint3d> m_filePlaneCenter;
+    // What a circle in the drawing plane lacks, held apart for one that has
+    // it: a plane of another normal than Z, and the centre in the plane's
+    // coordinates as a drawing file gave it. That is written back while it
+    // still leads to the centre, since the conversion of a tilted plane does
+    // not always lead back to the same digits; it is kept only where the
+    // conversion would not give those digits.
+    struct Plane {
+        AcGeVector3d normal = AcGeVector3d(0, 0, 1);
+        bool fileCenterKept = false;
+        AcGePoint3d fileCenter;
+    };
+    void setUnitNormal(const AcGeVector3d& unitNormal);  // keeps the file's centre
+    void setFileCenter(const AcGePoint3d* fileCenter);    // null: none kept
+    void trimPlane();                                     // none held where it is all the drawing plane's
+    std::unique_ptr<Plane> m_plane;
 };
 
 class ARXHOST_API AcDbArc : public AcDbCircle {
@@ -103,6 +111,9 @@ ARXHOST_API AcGeVector3d hostArbitraryXAxis(const AcGeVector3d& normal);
 // A plane's normal of unit length: a vector too long or too short to measure
 // keeps its direction, one without a direction (zero, not finite) is Z.
 ARXHOST_API AcGeVector3d hostUnitNormal(const AcGeVector3d& normal);
+// Whether a normal is Z to the bit (a -0 given is kept as given): the
+// planar entities hold no normal of their own for the drawing plane.
+ARXHOST_API bool hostIsDrawingPlaneNormal(const AcGeVector3d& normal);
 // The own axes of the plane with this normal, as the planar entities (circle,
 // arc, light and 2D polyline) file their points: x by the arbitrary-axis
 // rule, y = z x x, z the unit normal.

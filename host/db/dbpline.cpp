@@ -80,7 +80,13 @@ void AcDbPolyline::assign(const std::vector<Vertex>& vertices) {
 }
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const {
-    return HostPlaneAxes(m_normal).toWorld(AcGePoint3d(p.x, p.y, m_elevation));
+    return HostPlaneAxes(normal()).toWorld(AcGePoint3d(p.x, p.y, m_elevation));
+}
+
+void AcDbPolyline::setUnitNormal(const AcGeVector3d& unitNormal) {
+    if (hostIsDrawingPlaneNormal(unitNormal)) m_normal.reset();
+    else if (m_normal) *m_normal = unitNormal;
+    else m_normal = std::make_unique<AcGeVector3d>(unitNormal);
 }
 
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
@@ -154,7 +160,7 @@ Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidt
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
     if (normal.length() == 0.0) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_normal = unit(normal);
+    setUnitNormal(unit(normal));
     return Acad::eOk;
 }
 
@@ -265,12 +271,12 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
     std::vector<AcGePoint3d> world;
     for (size_t i = 0, n = count(); i < n; ++i) world.push_back(toWorld(point(i)).transformBy(xform));
-    const HostPlaneAxes before(m_normal);
+    const HostPlaneAxes before(normal());
     // The plane follows its transformed axes (a mirror turns it over), so the
     // bulges keep their meaning in the plane's own coordinates.
     AcGeVector3d n = (xform * before.x).crossProduct(xform * before.y);
-    m_normal = unit(n);
-    const HostPlaneAxes after(m_normal);
+    setUnitNormal(unit(n));
+    const HostPlaneAxes after(normal());
     for (size_t i = 0; i < world.size(); ++i) {
         const AcGePoint3d p = after.toPlane(world[i]);
         setPoint(i, AcGePoint2d(p.x, p.y));
@@ -286,7 +292,7 @@ Acad::ErrorStatus AcDbPolyline::subGetGripPoints(AcGePoint3dArray& gripPoints, A
 
 Acad::ErrorStatus AcDbPolyline::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
     assertWriteEnabled();
-    const HostPlaneAxes axes(m_normal);
+    const HostPlaneAxes axes(normal());
     for (int i : indices)
         if (i >= 0 && static_cast<size_t>(i) < count()) {
             const AcGePoint2d p = point(i);
@@ -307,7 +313,7 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeBool(m_closed);
     filer->writeInt16(m_otherFlags);
     filer->writeDouble(m_elevation);
-    filer->writeVector3d(m_normal);
+    filer->writeVector3d(normal());
     filer->writeInt32(static_cast<Adesk::Int32>(count()));
     for (size_t i = 0, n = count(); i < n; ++i) {
         const Vertex v = vertex(i);
@@ -347,7 +353,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
     m_closed = closed;
     m_otherFlags = otherFlags;
     m_elevation = elevation;
-    m_normal = unit(normal);
+    setUnitNormal(unit(normal));
     assign(vertices);
     return Acad::eOk;
 }
@@ -369,7 +375,7 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
         if (v.endWidth >= 0.0) filer->writeDouble(AcDb::kDxfXScale, v.endWidth);
         if (v.bulge != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(42), v.bulge);
     }
-    filer->writeVector3d(AcDb::kDxfNormalX, m_normal);
+    filer->writeVector3d(AcDb::kDxfNormalX, normal());
     return filer->filerStatus();
 }
 
@@ -439,6 +445,6 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     if (m_data.capacity() > m_data.size()) m_data.shrink_to_fit();  // the count overstated them
-    m_normal = unit(normal);
+    setUnitNormal(unit(normal));
     return filer->filerStatus();
 }

@@ -1,6 +1,7 @@
 // AcDbPolyline: the lightweight polyline (LWPOLYLINE), plane vertices with
 // bulges and widths at an elevation in the plane of its normal.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "db/dbentity.h"
@@ -29,7 +30,7 @@ public:
     void setClosed(bool closed) { assertWriteEnabled(); m_closed = closed; }
     double elevation() const { return m_elevation; }
     void setElevation(double elevation) { assertWriteEnabled(); m_elevation = elevation; }
-    AcGeVector3d normal() const { return m_normal; }
+    AcGeVector3d normal() const { return m_normal ? *m_normal : AcGeVector3d(0, 0, 1); }
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
     // The enclosed area of the closed outline, arcs of bulged segments
     // included (the outline counts as closed also when it is not marked so).
@@ -75,10 +76,11 @@ private:
     // Replaces the vertices by these, in as little room as they need.
     void assign(const std::vector<Vertex>& vertices);
     AcGePoint3d toWorld(const AcGePoint2d& p) const;
+    void setUnitNormal(const AcGeVector3d& unitNormal);
     std::vector<double> m_data;
     Adesk::UInt8 m_layout = 0;
     bool m_closed = false;
     Adesk::Int16 m_otherFlags = 0;  // of group 70 besides closed (another program's linetype generation)
     double m_elevation = 0.0;
-    AcGeVector3d m_normal = AcGeVector3d(0, 0, 1);
+    std::unique_ptr<AcGeVector3d> m_normal;  // none for the drawing plane's (Z)
 };

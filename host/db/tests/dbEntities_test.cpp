@@ -219,6 +219,21 @@ TEST_F(EntitiesTest, CirclesAndArcsFollowTheirTransformation) {
     EXPECT_NEAR(circle.radius(), 3.0, 1e-12);
     EXPECT_EQ(circle.setRadius(0.0), Acad::eInvalidInput);
 }
+// A drawing holds hundreds of thousands of these: each stays one small block
+// (what most leave at its default is held apart, made only where it is set).
+TEST(EntitySizes, TheCommonEntitiesOfADrawingStaySmall) {
+    const struct {
+        const char* name;
+        size_t bytes, most;
+    } sizes[] = {
+        {"AcDbText", sizeof(AcDbText), 136},           {"AcDbAttribute", sizeof(AcDbAttribute), 176},
+        {"AcDbMText", sizeof(AcDbMText), 144},         {"AcDbBlockReference", sizeof(AcDbBlockReference), 168},
+        {"AcDbCircle", sizeof(AcDbCircle), 112},       {"AcDbArc", sizeof(AcDbArc), 128},
+        {"AcDbPolyline", sizeof(AcDbPolyline), 120},
+    };
+    for (const auto& s : sizes) EXPECT_LE(s.bytes, s.most) << s.name;
+}
+
 TEST_F(EntitiesTest, PolylineAreaCountsItsArcsAndMirrorsKeepIt) {
     const double pi = 3.14159265358979323846;
     AcDbPolyline square;
