@@ -251,19 +251,73 @@ Acad::ErrorStatus AcDbSymbolTable::hostLookUp(AcDbObjectId tableId, AcRxClass* t
     return es;
 }
 
+// A name found, as it was asked, with the record that answered it. It
+// answers again while the index stands as it was then (no name changed, no
+// record joined) and the record is what it was and not erased: it was the
+// first record of its hash along the probes, so the index would answer it
+// first again.
+struct AcDbSymbolTable::Recent {
+    static constexpr size_t kSlots = 256;    // a drawing's layers, most of them
+    static constexpr size_t kChars = 15;     // longer names are looked up in the index
+    uint64_t epoch = 0;
+    int records = -1;
+    int at = -1;
+    const AcDbObject* record = nullptr;
+    size_t length = 0;
+    ACHAR name[kChars];
+
+    // Where a name as asked stands among the recent ones; false when it is too long for them.
+    static bool slotOf(const ACHAR* name, size_t& slot, size_t& length) {
+        uint32_t h = 2166136261u;
+        size_t n = 0;
+        for (; name[n]; ++n) {
+            if (n == kChars) return false;
+            h = (h ^ static_cast<uint32_t>(name[n])) * 16777619u;
+        }
+        slot = (h ^ (h >> 15)) % kSlots;
+        length = n;
+        return true;
+    }
+};
+
 Acad::ErrorStatus AcDbSymbolTable::find(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
     id.setNull();
     if (!name || !*name) return Acad::eInvalidInput;
+    size_t slot = 0, length = 0;
+    const bool recentOne = !getErasedRecord && Recent::slotOf(name, slot, length);
+    if (recentOne && m_recent) {
+        const Recent& r = m_recent[slot];
+        if (r.epoch == g_nameEpoch && m_indexEpoch == g_nameEpoch && r.records == m_records.length() &&
+            r.length == length && std::equal(name, name + length, r.name)) {
+            const AcDbStub* stub = m_records[r.at];
+            if (stub && stub->obj == r.record && !dbimpl::state(r.record).erased) {
+                id = m_records[r.at];
+                return Acad::eOk;
+            }
+        }
+    }
     index();
     const uint64_t h = foldedHash(name);
     const size_t mask = m_byName.size() - 1;
+    bool first = true;  // no record of the same hash stands before it
     for (size_t at = h & mask; m_byName[at].at >= 0; at = (at + 1) & mask) {
         if (m_byName[at].hash != h) continue;
         AcDbObjectId r = m_records[m_byName[at].at];
         if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordName(r), name)) {
             id = r;
+            if (recentOne && first) {
+                if (!m_recent) m_recent = std::make_unique<Recent[]>(Recent::kSlots);
+                Recent& k = m_recent[slot];
+                k.epoch = g_nameEpoch;
+                k.records = m_records.length();
+                k.at = m_byName[at].at;
+                k.record = static_cast<const AcDbStub*>(r)->obj;
+                k.length = length;
+                std::copy(name, name + length, k.name);
+            }
             return Acad::eOk;
         }
+        first = false;
     }
     return Acad::eKeyNotFound;
 }

@@ -3,6 +3,7 @@
 // added; names compare without regard to case.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include "db/cmcolor.h"
@@ -107,6 +108,11 @@ private:
     mutable std::vector<Slot> m_byName;
     mutable uint64_t m_indexEpoch = 0;
     mutable int m_indexedRecords = -1;
+    // The names found lately, as they were asked: a drawing's entities name
+    // the same few layers and styles one after another, and such a name is
+    // answered again without folding its case or walking the index.
+    struct Recent;
+    mutable std::unique_ptr<Recent[]> m_recent;
     friend class AcDbSymbolTableIterator;
 };
 

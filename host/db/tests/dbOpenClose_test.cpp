@@ -334,6 +334,53 @@ TEST_F(TablesTest, LookupsByNameFollowTheTable) {
     EXPECT_TRUE(find(L"Layer300").isNull());
 }
 
+// A name asked again is answered as the table stands then: after its record
+// was erased, brought back, renamed, or another record took its name, and
+// for names of every length and case.
+TEST_F(TablesTest, NamesAskedAgainFollowTheTable) {
+    auto lookUp = [this](const ACHAR* name) {
+        AcDbObjectId id;
+        AcDbSymbolTable::hostLookUp(db()->layerTableId(), AcDbLayerTable::desc(), name, id);
+        return id;
+    };
+    auto setErased = [](AcDbObjectId id, bool erased) {
+        AcDbLayerTableRecord* rec = nullptr;
+        ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite, true), Acad::eOk);
+        EXPECT_EQ(rec->erase(erased), Acad::eOk);
+        rec->close();
+    };
+    const std::wstring longName(40, L'W');
+    std::vector<AcDbObjectId> layers;
+    for (int i = 0; i < 400; ++i) layers.push_back(addLayer(L"L" + std::to_wstring(i)));
+    const AcDbObjectId walls = addLayer(L"Walls"), longOne = addLayer(longName);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 400; ++i) ASSERT_EQ(lookUp((L"L" + std::to_wstring(i)).c_str()), layers[i]) << i;
+        EXPECT_EQ(lookUp(L"Walls"), walls);
+        EXPECT_EQ(lookUp(L"WALLS"), walls);
+        EXPECT_EQ(lookUp(longName.c_str()), longOne);
+    }
+    setErased(walls, true);
+    EXPECT_TRUE(lookUp(L"Walls").isNull());
+    setErased(walls, false);
+    EXPECT_EQ(lookUp(L"Walls"), walls);
+    // Erased, its name taken by another, then back: the one first in the table answers.
+    setErased(walls, true);
+    const AcDbObjectId other = addLayer(L"walls");
+    ASSERT_FALSE(other.isNull());
+    EXPECT_EQ(lookUp(L"Walls"), other);
+    EXPECT_EQ(lookUp(L"Walls"), other);
+    setErased(walls, false);
+    EXPECT_EQ(lookUp(L"Walls"), walls);
+    EXPECT_EQ(lookUp(L"Walls"), walls);
+    AcDbLayerTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, layers[5], AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(rec->setName(L"Renamed"), Acad::eOk);
+    rec->close();
+    EXPECT_TRUE(lookUp(L"L5").isNull());
+    EXPECT_EQ(lookUp(L"renamed"), layers[5]);
+    EXPECT_EQ(lookUp(L"L6"), layers[6]);
+}
+
 TEST_F(TablesTest, NamesAreCheckedAndUnique) {
     EXPECT_FALSE(addLayer(L"Layer1").isNull());
     EXPECT_TRUE(addLayer(L"LAYER1").isNull()) << "names ignore case";
