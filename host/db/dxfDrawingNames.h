@@ -27,10 +27,15 @@ constexpr const ACHAR* kCodePage = ACRX_T("ANSI_1252");
 }  // namespace DxfNames
 
 // Whether a record type or name is the given one (a literal): the lengths
-// are compared first, which settles most cases without a call.
+// are compared first, which settles most cases, and the characters in
+// place, without a call.
 template <size_t N>
 inline bool dxfIsName(const std::wstring& text, const ACHAR (&name)[N]) {
-    return text.size() == N - 1 && text.compare(0, N - 1, name, N - 1) == 0;
+    if (text.size() != N - 1) return false;
+    const ACHAR* t = text.data();
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (t[i] != name[i]) return false;
+    return true;
 }
 
 // The header variables the host reads and writes itself; a file's other

@@ -304,6 +304,7 @@ bool DxfTagReader::nextBatch() {
         m_at = 0;
         m_count = m_batch->count;
         m_repairAt = 0;
+        m_nextRepair = m_batch->repairs.empty() ? kNoRepair : m_batch->repairs[0].first;
         if (m_count) return true;
     }
 }
@@ -316,6 +317,13 @@ void DxfTagReader::setNumberTexts(std::string* texts) {
 void DxfTagReader::copyNumberTexts() {
     if (m_textsTo > m_textsFrom) m_numberTexts->append(m_batch->bytes.data() + m_textsFrom, m_textsTo - m_textsFrom);
     m_textsFrom = m_textsTo = 0;
+}
+
+void DxfTagReader::takeRepairs() {
+    std::vector<std::pair<size_t, std::wstring>>& repairs = m_batch->repairs;
+    for (; m_repairAt < repairs.size() && repairs[m_repairAt].first == m_at; ++m_repairAt)
+        m_repairs.push_back(std::move(repairs[m_repairAt].second));
+    m_nextRepair = m_repairAt < repairs.size() ? repairs[m_repairAt].first : kNoRepair;
 }
 
 // In the reader's own loops as well as in next().
@@ -364,8 +372,7 @@ __attribute__((always_inline)) inline bool DxfTagReader::take(DxfTag& tag) {
             dxfSettleNumberText(tag, bytes);
         }
     }
-    for (; m_repairAt < b.repairs.size() && b.repairs[m_repairAt].first == m_at; ++m_repairAt)
-        m_repairs.push_back(std::move(b.repairs[m_repairAt].second));
+    if (m_at == m_nextRepair) takeRepairs();
     // The value line follows the group code's.
     m_line = tag.line + 1;
     ++m_at;
@@ -377,18 +384,25 @@ bool DxfTagReader::next(DxfTag& tag) { return take(tag); }
 bool DxfTagReader::nextGroups(std::vector<DxfTag>& tags, std::vector<DxfTag>& spare, DxfTag& start) {
     size_t n = 0;
     bool found = false;
+    // Where the tags stand and how many there are, held here: the compiler
+    // cannot tell that a tag's stores leave the vector as it was.
+    DxfTag* at = tags.data();
+    size_t held = tags.size();
     for (;;) {
-        if (n == tags.size()) {
+        if (n == held) {
             if (spare.empty()) {
                 tags.emplace_back();
             } else {
                 tags.push_back(std::move(spare.back()));
                 spare.pop_back();
             }
+            at = tags.data();
+            held = tags.size();
         }
-        if (!take(tags[n])) break;
-        if (tags[n].code == 0) {
-            std::swap(start, tags[n]);
+        DxfTag& tag = at[n];
+        if (!take(tag)) break;
+        if (tag.code == 0) {
+            std::swap(start, tag);
             found = true;
             break;
         }

@@ -97,6 +97,10 @@ private:
     size_t m_at = 0;           // the next of them
     size_t m_count = 0;        // and how many it holds
     size_t m_repairAt = 0;     // the next repair among them
+    // The tag the next repair came with: the others pass without a look at the repairs.
+    static constexpr size_t kNoRepair = static_cast<size_t>(-1);
+    size_t m_nextRepair = kNoRepair;
+    void takeRepairs();
     bool m_ended = false;      // the input ended, failed, or was read to its end
     int m_line = 0;
     std::vector<DxfTag> m_pushed;
