@@ -668,11 +668,12 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
         return AcDbObjectId();
     }
     // One pass finds where the record's own data end and its first 102 group.
-    size_t dataEnd = 0, firstControl = r.tags.size();
-    for (; dataEnd < r.tags.size(); ++dataEnd) {
+    const size_t tagCount = r.tags.size();
+    size_t dataEnd = 0, firstControl = tagCount;
+    for (; dataEnd < tagCount; ++dataEnd) {
         const int code = r.tags[dataEnd].code;
         if (code == DxfCode::kStart || code == DxfCode::kXDataStart) break;
-        if (code == DxfCode::kControl && firstControl == r.tags.size()) firstControl = dataEnd;
+        if (code == DxfCode::kControl && firstControl == tagCount) firstControl = dataEnd;
     }
     if (kind == Kind::TableRecord && !hasName(r, dataEnd)) {
         // A table finds its records by name, and other programs refuse a
@@ -710,7 +711,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     bool keptRaw = false;
     DxfKeptGroups kept;  // what the object's classes do not hold
     if (obj) {
-        DxfTagFiler filer(r.tags, m_db, resolver, dataEnd);
+        DxfTagFiler filer(r.tags, m_db, std::move(resolver), dataEnd);
         Acad::ErrorStatus es = obj->dxfInFields(&filer);
         if (es == Acad::eOk) es = filer.filerStatus();
         if (es == Acad::eOk) kept = filer.keptGroups(m_mapHandle, &m_notKept);

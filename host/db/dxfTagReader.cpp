@@ -65,33 +65,68 @@ inline void streamed() {
 #endif
 }
 
-// Whether bytes hold only ASCII without a caret, as most texts do: eight
-// bytes at a time, so the plain copy after it is a loop without branches.
-inline bool plainAscii(const char* p, size_t n) {
+// Whether eight (or four) bytes hold only ASCII without a caret: a caret
+// byte becomes zero, and a zero byte borrows its high bit.
+inline bool plainWord(uint64_t w) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kCarets = kOnes * static_cast<unsigned char>('^');
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        memcpy(&w, p + i, 8);
-        // A caret byte becomes zero, and a zero byte borrows its high bit.
-        const uint64_t x = w ^ kCarets;
-        if ((w | ((x - kOnes) & ~x)) & kHighs) return false;
+    const uint64_t x = w ^ (kOnes * static_cast<unsigned char>('^'));
+    return !((w | ((x - kOnes) & ~x)) & kHighs);
+}
+inline bool plainWord(uint32_t w) {
+    constexpr uint32_t kOnes = 0x01010101u, kHighs = 0x80808080u;
+    const uint32_t x = w ^ (kOnes * static_cast<unsigned char>('^'));
+    return !((w | ((x - kOnes) & ~x)) & kHighs);
+}
+template <class Word>
+inline Word wordAt(const char* p) {
+    Word w;
+    memcpy(&w, p, sizeof w);
+    return w;
+}
+// Eight bytes, known to be ASCII, as wide characters.
+inline void widenEight(const char* p, wchar_t* to) {
+#if defined(__x86_64__)
+    static_assert(sizeof(wchar_t) == 4, "wide characters of four bytes");
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i shorts = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(shorts, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi16(shorts, zero));
+#else
+    for (int i = 0; i < 8; ++i) to[i] = static_cast<unsigned char>(p[i]);
+#endif
+}
+
+// Widens bytes that hold only ASCII without a caret, as most texts do, eight
+// at a time (the last eight overlap those before them); false, part of them
+// written, when they hold others.
+inline bool widenPlainAscii(const char* p, size_t n, wchar_t* to) {
+    if (n >= 8) {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            if (!plainWord(wordAt<uint64_t>(p + i))) return false;
+            widenEight(p + i, to + i);
+        }
+        if (i < n) {
+            if (!plainWord(wordAt<uint64_t>(p + n - 8))) return false;
+            widenEight(p + n - 8, to + n - 8);
+        }
+        return true;
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == '^') return false;
+    if (n >= 4) {
+        if (!plainWord(wordAt<uint32_t>(p)) || !plainWord(wordAt<uint32_t>(p + n - 4))) return false;
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == '^') return false;
+    }
+    for (size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(p[i]);
     return true;
 }
 
 // The value of a text tag from its value line: UTF-8 widened, control
 // characters decoded.
 inline void decodeTextValue(std::string_view line, std::wstring& out) {
-    if (plainAscii(line.data(), line.size())) {
-        out.resize(line.size());
-        wchar_t* w = &out[0];
-        for (size_t i = 0; i < line.size(); ++i) w[i] = static_cast<unsigned char>(line[i]);
-        return;
-    }
+    out.resize(line.size());
+    if (widenPlainAscii(line.data(), line.size(), &out[0])) return;
     out.clear();
     dxfAppendWidened(line, out);
     if (out.find(L'^') != std::wstring::npos) out = dxfDecodeText(out);
