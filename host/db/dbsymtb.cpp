@@ -464,14 +464,13 @@ void AcDbBlockTableRecord::hostAddEntities(const std::vector<AcDbObjectId>& ids)
         if (AcDbObject* o = peek(e)) dbimpl::state(o).hostMark = false;
 }
 
-void AcDbBlockTableRecord::hostAddNewEntities(const std::vector<AcDbObjectId>& ids) {
+void AcDbBlockTableRecord::hostAddNewEntities(std::vector<AcDbObjectId>&& ids) {
     if (m_entities.length() != 0) return hostAddEntities(ids);
-    m_entities.setPhysicalLength(static_cast<int>(ids.size()));
-    for (const AcDbObjectId& id : ids) {
-        if (id.isNull()) continue;
-        if (AcDbObject* o = peek(id)) dbimpl::state(o).owner = objectId();
-        m_entities.append(id);
-    }
+    ids.erase(std::remove(ids.begin(), ids.end(), AcDbObjectId()), ids.end());
+    const AcDbObjectId self = objectId();
+    for (const AcDbObjectId& id : ids)
+        if (AcDbObject* o = peek(id)) dbimpl::state(o).owner = self;
+    m_entities = AcDbObjectIdArray(std::move(ids));
 }
 
 Acad::ErrorStatus AcDbSymbolTable::hostAddRecord(AcDbObjectId id) {

@@ -186,9 +186,10 @@ public:
     // that come twice) are left out. Linear in the block, not per entity.
     void hostAddEntities(const std::vector<AcDbObjectId>& ids);
     // The same for entities that no block lists yet, each named once (those
-    // a reader of a drawing just made): each entity is touched once. A block
-    // that lists entities already takes them as hostAddEntities does.
-    void hostAddNewEntities(const std::vector<AcDbObjectId>& ids);
+    // a reader of a drawing just made): each entity is touched once, and a
+    // block that lists none yet takes the list itself, not a copy of it. A
+    // block that lists entities already takes them as hostAddEntities does.
+    void hostAddNewEntities(std::vector<AcDbObjectId>&& ids);
     // Forgets an entity that left the database (its module was unloaded).
     void hostForgetEntity(AcDbObjectId id);
 

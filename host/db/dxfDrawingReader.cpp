@@ -653,7 +653,6 @@ void DrawingReader::warnUnkeepable(const DxfRecord& r, const DxfTag* h, const Un
 AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObjectId defaultOwner,
                                        AcDbObjectId joinTable, const std::vector<DxfRecord>* followers,
                                        AcDbObjectId* ownerOut) {
-    HostHeapGrowth::noteGrowth();  // what the objects of a large drawing take grows the heap
     TypeFacts& facts = factsOf(r.type);
     if (facts.blank) {
         // No save could write it back under a type.
@@ -701,6 +700,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     // A table record outside a table the host keeps is kept as read.
     bool constructs = kind != Kind::Table && !(kind == Kind::TableRecord && joinTable.isNull());
     AcDbObject* obj = constructs ? construct(r, kind, facts) : nullptr;
+    HostHeapGrowth::noteGrowth(obj);  // the objects of a large drawing fill fresh heap
     if (!obj && facts.cls && (kind == Kind::Entity ? !facts.entityClass : facts.entityClass)) {
         // An object among entities, or an entity among objects: a save
         // would write it there, where other programs refuse it.
@@ -1464,7 +1464,7 @@ void DrawingReader::finishBlocks() {
     for (auto& entry : byBlock) {
         AcDbObjectPointer<AcDbBlockTableRecord> btr(entry.first, AcDb::kForWrite);
         // Each entity read is in one list, once.
-        if (btr.openStatus() == Acad::eOk) btr->hostAddNewEntities(entry.second);
+        if (btr.openStatus() == Acad::eOk) btr->hostAddNewEntities(std::move(entry.second));
         entry.second = std::vector<AcDbObjectId>();
     }
     for (auto& bo : m_origins) {

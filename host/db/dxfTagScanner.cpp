@@ -15,8 +15,9 @@
 
 namespace {
 // A file is read in blocks of this size; the buffer also holds the longest
-// line a block's end may cut.
-constexpr size_t kBlockBytes = 1u << 20;
+// line a block's end may cut. A block stays for the whole reading, and a
+// quarter megabyte is read as fast as larger ones.
+constexpr size_t kBlockBytes = 256u << 10;
 
 // The value kind of every group code, looked up once per tag.
 struct ValueKinds {

@@ -10,6 +10,8 @@ public:
     AcArray() = default;
     explicit AcArray(int physicalLength) { m_items.reserve(physicalLength > 0 ? physicalLength : 0); }
     AcArray(int physicalLength, int /*growLength*/) : AcArray(physicalLength) {}
+    // The host's own: takes the items where they are, without a copy.
+    explicit AcArray(std::vector<T>&& items) : m_items(std::move(items)) {}
 
     int length() const { return static_cast<int>(m_items.size()); }
     int logicalLength() const { return length(); }

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -12,9 +13,15 @@
 namespace {
 // A drawing file from this size on makes enough objects to pay for it.
 constexpr uint64_t kLargeDrawing = 16u << 20;
-// How far the heap grows ahead while a large drawing is read; what is faulted
-// in ahead and not yet used stays in the heap, so the step is kept small.
+// How far the heap grows at a time while a large drawing is read (its pages
+// cost nothing until they are touched), how far ahead of the newest object
+// its pages are faulted in, and the least step the faulting thread is woken
+// for. What is faulted in ahead and not yet used stays in the heap, so the
+// lead is small; the thread keeps well ahead of it all the same, as it
+// faults pages many times faster than the reading fills them.
 constexpr int kStep = 4 << 20;
+constexpr uintptr_t kLead = 2 << 20;
+constexpr uintptr_t kWakeStep = 512 << 10;
 constexpr int kDefaultTopPad = 128 << 10;
 constexpr uintptr_t kPage = 4096;
 
@@ -25,7 +32,10 @@ struct HostHeapGrowth::Ahead {
     std::mutex mutex;
     std::condition_variable wake;
     uintptr_t faulted = 0;  // the heap is faulted in up to here (or is not to be)
-    uintptr_t grown = 0;    // the heap's end as last seen by the reading thread
+    uintptr_t grown = 0;    // where the reading thread wants it faulted in up to
+    // The reading thread's own: the heap's start when the reading began, the
+    // newest object seen, and what it last asked for.
+    uintptr_t base = 0, newest = 0, asked = 0;
     bool ending = false;
     std::thread thread;
 
@@ -52,7 +62,7 @@ HostHeapGrowth::Ahead* g_ahead = nullptr;  // of the HostHeapGrowth that stands
 HostHeapGrowth::HostHeapGrowth(uint64_t fileBytes) {
     if (fileBytes < kLargeDrawing || g_ahead) return;
     auto ahead = std::make_unique<Ahead>();
-    ahead->faulted = ahead->grown = (heapEnd() + kPage - 1) & ~(kPage - 1);
+    ahead->faulted = ahead->grown = ahead->asked = ahead->base = (heapEnd() + kPage - 1) & ~(kPage - 1);
     try {
         ahead->thread = std::thread([a = ahead.get(), reader = hostCurrentProcessor()] {
             hostKeepOffProcessor(reader);
@@ -78,14 +88,21 @@ HostHeapGrowth::~HostHeapGrowth() {
     m_ahead->thread.join();
 }
 
-void HostHeapGrowth::noteGrowth() {
+void HostHeapGrowth::noteGrowth(const void* made) {
     Ahead* a = g_ahead;
-    if (!a) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(made);
+    if (!a || at <= a->newest) return;
     const uintptr_t end = heapEnd() & ~(kPage - 1);
-    if (end <= a->grown) return;
+    // An object below the reading's start, or mapped on its own above the
+    // heap, says nothing of the heap's newest part.
+    if (at < a->base || at >= end) return;
+    a->newest = at;
+    const uintptr_t want = std::min(end, (at + kLead) & ~(kPage - 1));
+    if (want < a->asked + kWakeStep) return;
+    a->asked = want;
     {
         std::lock_guard<std::mutex> lock(a->mutex);
-        a->grown = end;
+        a->grown = want;
     }
     a->wake.notify_one();
 }

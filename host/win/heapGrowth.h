@@ -1,9 +1,10 @@
 // A large drawing fills the heap with many small objects, and the first touch
 // of each fresh page of it costs a fault, which the system answers with a
 // zeroed page: about a tenth of reading a large drawing. While one is read,
-// the heap grows a few megabytes ahead of what the objects take, and a
-// thread of its own has the system fault in each such step (without writing
-// to it), so the reading thread mostly finds its pages ready.
+// the heap grows in steps of a few megabytes, and a thread of its own has the
+// system fault in the pages a little ahead of the newest object (without
+// writing to them), so the reading thread mostly finds its pages ready. Only
+// that lead is faulted and not yet used when the reading ends.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -18,9 +19,11 @@ public:
     HostHeapGrowth(const HostHeapGrowth&) = delete;
     HostHeapGrowth& operator=(const HostHeapGrowth&) = delete;
 
-    // Now and then while reading, on the reading thread: when the heap grew,
-    // its new part is handed to the thread. A comparison when it did not.
-    static void noteGrowth();
+    // Now and then while reading, on the reading thread, with an object it
+    // just made (null: none): when the newest object came nearer the end of
+    // what is faulted in, the thread is asked to fault on ahead of it. A
+    // comparison or two when it did not.
+    static void noteGrowth(const void* made);
 
     struct Ahead;  // the faulting thread and what it has done
 

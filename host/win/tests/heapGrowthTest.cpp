@@ -1,6 +1,6 @@
-// Heap growth while a large drawing is read: the heap grown ahead of what the
-// objects take is faulted in by the growth's own thread, and what the reading
-// thread wrote meanwhile stays as written.
+// Heap growth while a large drawing is read: the heap just ahead of the newest
+// object is faulted in by the growth's own thread (and no more of the step the
+// heap grew), and what the reading thread wrote meanwhile stays as written.
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -21,39 +21,51 @@ constexpr uintptr_t kPage = 4096;
 
 uintptr_t heapEnd() { return reinterpret_cast<uintptr_t>(::sbrk(0)); }
 
-// Whether every page from one address to another is in memory.
-bool resident(uintptr_t from, uintptr_t to) {
+// How many of the pages from one address to another are in memory.
+size_t residentPages(uintptr_t from, uintptr_t to) {
     from &= ~(kPage - 1);
-    if (to <= from) return true;
+    if (to <= from) return 0;
     std::vector<unsigned char> pages((to - from + kPage - 1) / kPage);
-    if (::mincore(reinterpret_cast<void*>(from), to - from, pages.data()) != 0) return false;
-    for (unsigned char p : pages)
-        if (!(p & 1)) return false;
-    return true;
+    if (::mincore(reinterpret_cast<void*>(from), to - from, pages.data()) != 0) return 0;
+    size_t n = 0;
+    for (unsigned char p : pages) n += p & 1;
+    return n;
+}
+bool resident(uintptr_t from, uintptr_t to) {
+    return to <= from || residentPages(from, to) == (to - (from & ~(kPage - 1)) + kPage - 1) / kPage;
 }
 
-TEST(HeapGrowth, TheHeapGrownAheadOfALargeDrawingsObjectsIsFaultedInAndKeepsWhatTheyHold) {
+TEST(HeapGrowth, TheHeapJustAheadOfALargeDrawingsNewestObjectIsFaultedInAndNoFurther) {
     HostHeapGrowth small(1u << 20);  // a small drawing changes nothing
     const uintptr_t start = heapEnd();
     HostHeapGrowth large(uint64_t(1) << 30);
     std::vector<std::unique_ptr<unsigned char[]>> objects;
-    for (int i = 0; i < 100000; ++i) {
+    objects.reserve(300000);
+    auto make = [&objects] {
+        const int i = static_cast<int>(objects.size());
         objects.emplace_back(new unsigned char[200]);
         memset(objects.back().get(), i & 0xff, 200);
-        HostHeapGrowth::noteGrowth();
-    }
+        HostHeapGrowth::noteGrowth(objects.back().get());
+    };
+    for (int i = 0; i < 100000; ++i) make();
     if (heapEnd() <= start + kPage) GTEST_SKIP() << "this allocator does not grow the heap (a sanitizer's)";
-    // Beyond the last object lies room the reading thread has not touched.
-    const uintptr_t used = reinterpret_cast<uintptr_t>(objects.back().get()) + 200 + kPage;
+    // On until the heap has just grown a step: megabytes of room lie ahead.
+    auto newest = [&objects] { return reinterpret_cast<uintptr_t>(objects.back().get()); };
+    while (heapEnd() < newest() + (3u << 20) && objects.size() < 300000) make();
+    const uintptr_t used = newest() + 200 + kPage;
     const uintptr_t end = heapEnd() & ~(kPage - 1);
-    ASSERT_LT(used, end) << "the heap grows no room ahead";
+    ASSERT_LT(used + (2u << 20), end) << "the heap grows no room ahead";
+    // Just ahead of the newest object the pages come in ...
+    const uintptr_t lead = used + (512u << 10);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!resident(used, end) && std::chrono::steady_clock::now() < deadline)
+    while (!resident(used, lead) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(resident(used, end));
-    for (int i = 0; i < 100000; ++i) {
-        const unsigned char* o = objects[static_cast<size_t>(i)].get();
-        ASSERT_TRUE(o[0] == (i & 0xff) && o[199] == (i & 0xff)) << "object " << i << " changed";
+    EXPECT_TRUE(resident(used, lead));
+    // ... and the rest of the step stays out of memory until objects come near.
+    EXPECT_EQ(residentPages(used + (2u << 20), end), 0u);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const unsigned char* o = objects[i].get();
+        ASSERT_TRUE(o[0] == static_cast<unsigned char>(i) && o[199] == static_cast<unsigned char>(i)) << "object " << i << " changed";
     }
 }
 
