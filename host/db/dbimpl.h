@@ -10,6 +10,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbidhandles.h"
 #include "db/dbobject.h"
+#include "db/dbxdataPack.h"
 #include "db/dxfKeptGroups.h"
 
 class AcDbDatabaseReactor;
@@ -40,7 +41,7 @@ typedef std::vector<UndoRecord> UndoGroup;
 // The parts of an object's state that few objects carry.
 struct AcDbObject::Extras {
     ~Extras();
-    resbuf* xdata = nullptr;  // 1001-headed groups, in application order
+    dbimpl::XdataPack* xdata = nullptr;  // 1001-headed groups, in application order
     AcDbObjectId extDict;
     std::vector<UndoRecord> sessionRecords;
     std::unique_ptr<BinaryDwgFiler> partialFiler;
@@ -117,7 +118,7 @@ long xdataGroupSize(const resbuf* rb);
 // Checks a chain of extended data (1001-headed groups) for setXData / entmod.
 Acad::ErrorStatus validateXdata(const resbuf* xdata, AcDbDatabase* db);
 // Files extended data through a DWG filer (count-prefixed, checked on reading).
-void writeXdata(AcDbDwgFiler* filer, const resbuf* xdata);
+void writeXdata(AcDbDwgFiler* filer, const XdataPack* xdata);
 Acad::ErrorStatus readXdata(AcDbDwgFiler* filer, resbuf*& xdata);
 // Files an object's kept groups of a drawing file (copies and undo carry
 // them; a clone into another drawing does not, as their references name

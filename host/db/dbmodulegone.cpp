@@ -44,10 +44,7 @@ bool dbimpl::replaceByRawRecord(AcDbStub* stub, AcDbObject* obj) {
     rs.setExtDict(st.extDict());
     rs.erased = st.erased;
     rs.isNew = false;
-    if (AcDbObject::Extras* x = st.moreIfAny()) {
-        rs.setXdata(x->xdata);
-        x->xdata = nullptr;
-    }
+    rs.takeXdataOf(st);
     dbimpl::noteRecordChange(stub->db, obj);
     stub->obj = raw;
     delete obj;

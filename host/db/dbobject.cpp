@@ -72,7 +72,7 @@ std::wstring hostDbOpenObjectHandles(AcDbDatabase* db) {
 }
 
 AcDbObject::Extras::~Extras() {
-    acutRelRb(xdata);
+    dbimpl::freeXdataPack(xdata);
     dxfReleaseKeptGroups(kept);
 }
 
@@ -117,12 +117,22 @@ void readKeptGroups(AcDbDwgFiler* filer, DxfKeptGroups& kept) {
 }  // namespace dbimpl
 
 namespace {
+using State = AcDbObject::State;
 const DxfKeptGroups* keptInPlace(AcDbObject::Extras* extras) {
     const uintptr_t bits = reinterpret_cast<uintptr_t>(extras);
-    return (bits & 1) ? reinterpret_cast<const DxfKeptGroups*>(bits & ~uintptr_t(1)) : nullptr;
+    return (bits & State::kKeptInPlace) ? reinterpret_cast<const DxfKeptGroups*>(bits & ~State::kInPlace) : nullptr;
+}
+dbimpl::XdataPack* xdataInPlace(AcDbObject::Extras* extras) {
+    const uintptr_t bits = reinterpret_cast<uintptr_t>(extras);
+    return (bits & State::kXdataInPlace) ? reinterpret_cast<dbimpl::XdataPack*>(bits & ~State::kInPlace) : nullptr;
 }
 AcDbObject::Extras* inPlaceOf(const DxfKeptGroups* kept) {
-    return kept ? reinterpret_cast<AcDbObject::Extras*>(reinterpret_cast<uintptr_t>(kept) | 1) : nullptr;
+    return kept ? reinterpret_cast<AcDbObject::Extras*>(reinterpret_cast<uintptr_t>(kept) | State::kKeptInPlace)
+                : nullptr;
+}
+AcDbObject::Extras* inPlaceOf(dbimpl::XdataPack* xdata) {
+    return xdata ? reinterpret_cast<AcDbObject::Extras*>(reinterpret_cast<uintptr_t>(xdata) | State::kXdataInPlace)
+                 : nullptr;
 }
 // Valid extended data (they begin with an application) in which no
 // application comes twice nor without groups: merged into none, they stay
@@ -146,6 +156,9 @@ AcDbObject::Extras& AcDbObject::State::more() {
     if (const DxfKeptGroups* kept = keptInPlace(extras)) {
         extras = new Extras;
         extras->kept = kept;
+    } else if (dbimpl::XdataPack* xdata = xdataInPlace(extras)) {
+        extras = new Extras;
+        extras->xdata = xdata;
     } else if (!extras) {
         extras = new Extras;
     }
@@ -153,16 +166,28 @@ AcDbObject::Extras& AcDbObject::State::more() {
 }
 void AcDbObject::State::trimExtras() {
     Extras* x = moreIfAny();
-    if (x && x->empty()) {
+    if (!x) return;
+    if (x->empty()) {
         const DxfKeptGroups* kept = x->kept;
         x->kept = nullptr;
         delete x;
         extras = inPlaceOf(kept);
+    } else if (!x->kept && x->xdata) {
+        // Extended data alone stand in the extras' place as well.
+        dbimpl::XdataPack* xdata = x->xdata;
+        x->xdata = nullptr;
+        if (x->empty()) {
+            delete x;
+            extras = inPlaceOf(xdata);
+        } else {
+            x->xdata = xdata;
+        }
     }
 }
 const DxfKeptGroups* AcDbObject::State::keptGroups() const {
     if (const DxfKeptGroups* kept = keptInPlace(extras)) return kept;
-    return extras ? extras->kept : nullptr;
+    const Extras* x = moreIfAny();
+    return x ? x->kept : nullptr;
 }
 void AcDbObject::State::setKeptGroups(const DxfKeptGroups* shared) {
     if (Extras* x = moreIfAny()) {
@@ -171,15 +196,54 @@ void AcDbObject::State::setKeptGroups(const DxfKeptGroups* shared) {
         trimExtras();
         return;
     }
+    if (!shared && !keptInPlace(extras)) return;  // nothing kept, and nothing to let go of
+    if (xdataInPlace(extras)) {
+        more().kept = shared;
+        trimExtras();
+        return;
+    }
     dxfReleaseKeptGroups(keptInPlace(extras));
     extras = inPlaceOf(shared);
 }
-resbuf* AcDbObject::State::xdata() const { return moreIfAny() ? moreIfAny()->xdata : nullptr; }
+const dbimpl::XdataPack* AcDbObject::State::xdata() const {
+    if (const dbimpl::XdataPack* xdata = xdataInPlace(extras)) return xdata;
+    const Extras* x = moreIfAny();
+    return x ? x->xdata : nullptr;
+}
 void AcDbObject::State::setXdata(resbuf* chain) {
-    if (!chain && !moreIfAny()) return;
+    dbimpl::XdataPack* pack = dbimpl::packXdata(chain);
+    acutRelRb(chain);
+    if (dbimpl::XdataPack* held = xdataInPlace(extras)) {
+        dbimpl::freeXdataPack(held);
+        extras = inPlaceOf(pack);
+        return;
+    }
+    if (!pack && !moreIfAny()) return;
+    if (pack && !extras) {
+        extras = inPlaceOf(pack);
+        return;
+    }
     Extras& x = more();
-    acutRelRb(x.xdata);
-    x.xdata = chain;
+    dbimpl::freeXdataPack(x.xdata);
+    x.xdata = pack;
+    trimExtras();
+}
+void AcDbObject::State::takeXdataOf(State& other) {
+    dbimpl::XdataPack* pack = xdataInPlace(other.extras);
+    if (pack) {
+        other.extras = nullptr;
+    } else if (Extras* x = other.moreIfAny()) {
+        pack = x->xdata;
+        x->xdata = nullptr;
+        other.trimExtras();
+    }
+    setXdata(nullptr);
+    if (!pack) return;
+    if (!extras) {
+        extras = inPlaceOf(pack);
+        return;
+    }
+    more().xdata = pack;
     trimExtras();
 }
 AcDbObjectId AcDbObject::State::extDict() const { return moreIfAny() ? moreIfAny()->extDict : AcDbObjectId(); }
@@ -195,6 +259,7 @@ AcDbObject::~AcDbObject() {
     // An object deleted by someone else than its database leaves its id empty.
     if (m_state.stub && m_state.stub->obj == this) m_state.stub->obj = nullptr;
     if (const DxfKeptGroups* kept = keptInPlace(m_state.extras)) dxfReleaseKeptGroups(kept);
+    else if (dbimpl::XdataPack* xdata = xdataInPlace(m_state.extras)) dbimpl::freeXdataPack(xdata);
     else delete m_state.extras;
 }
 
@@ -466,13 +531,11 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
     resbuf* head = nullptr;
     resbuf** tail = &head;
     bool take = false;
-    for (const resbuf* rb = m_state.xdata(); rb; rb = rb->rbnext) {
+    for (dbimpl::XdataCursor c(m_state.xdata()); const resbuf* rb = c.next();) {
         if (rb->restype == AcDb::kDxfRegAppName)
             take = !regappName || dbimpl::sameName(rb->resval.rstring, regappName);
         if (!take) continue;
-        resbuf one = *rb;
-        one.rbnext = nullptr;
-        resbuf* copy = acutDupRbChain(&one);
+        resbuf* copy = acutDupRbChain(rb);
         *tail = copy;
         tail = &copy->rbnext;
     }
@@ -481,7 +544,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
 
 long AcDbObject::xDataSize() const {
     long total = 0;
-    for (const resbuf* rb = m_state.xdata(); rb; rb = rb->rbnext) total += dbimpl::xdataGroupSize(rb);
+    for (dbimpl::XdataCursor c(m_state.xdata()); const resbuf* rb = c.next();) total += dbimpl::xdataGroupSize(rb);
     return total;
 }
 
@@ -525,7 +588,9 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
             }
         }
     };
-    split(m_state.xdata(), olds);
+    resbuf* held = dbimpl::unpackXdata(m_state.xdata());
+    split(held, olds);
+    acutRelRb(held);
     split(xdata, news);
     for (App& n : news) {
         bool placed = false;

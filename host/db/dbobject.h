@@ -10,6 +10,9 @@
 class AcDbIdMapping;
 class AcDbDictionary;
 class DxfKeptGroups;
+namespace dbimpl {
+struct XdataPack;
+}
 
 class ARXHOST_API AcDbObject : public AcGiDrawable {
 public:
@@ -148,15 +151,19 @@ public:
         // The extras, made on first need; moreIfAny answers null when there are none.
         // An object that carries only kept groups of a drawing file (shared
         // with others, dxfKeptGroups.h) holds them in place of the extras,
-        // marked by the pointer's lowest bit.
+        // marked by the pointer's lowest bit; one that carries only extended
+        // data holds their pack there, marked by the next bit.
         Extras& more();
-        Extras* moreIfAny() const { return (reinterpret_cast<uintptr_t>(extras) & 1) ? nullptr : extras; }
+        Extras* moreIfAny() const { return (reinterpret_cast<uintptr_t>(extras) & kInPlace) ? nullptr : extras; }
         const DxfKeptGroups* keptGroups() const;
         void setKeptGroups(const DxfKeptGroups* shared);  // takes a reference
         // Lets go of the extras when nothing is left in them.
         void trimExtras();
-        resbuf* xdata() const;
-        void setXdata(resbuf* chain);  // takes the chain; frees the one held
+        // The extended data, packed (dbxdataPack.h); null when none.
+        const dbimpl::XdataPack* xdata() const;
+        void setXdata(resbuf* chain);  // packs the chain and frees it; frees the data held
+        void takeXdataOf(State& other);  // the other state's data move here
+        static constexpr uintptr_t kKeptInPlace = 1, kXdataInPlace = 2, kInPlace = 3;
         AcDbObjectId extDict() const;
         void setExtDict(AcDbObjectId id);
     };

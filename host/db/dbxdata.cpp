@@ -124,11 +124,9 @@ Acad::ErrorStatus validateXdata(const resbuf* xdata, AcDbDatabase* db) {
     return es;
 }
 
-void writeXdata(AcDbDwgFiler* filer, const resbuf* xdata) {
-    Adesk::Int32 n = 0;
-    for (const resbuf* rb = xdata; rb; rb = rb->rbnext) ++n;
-    filer->writeInt32(n);
-    for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+void writeXdata(AcDbDwgFiler* filer, const XdataPack* xdata) {
+    filer->writeInt32(static_cast<Adesk::Int32>(xdataPackGroups(xdata)));
+    for (XdataCursor c(xdata); const resbuf* rb = c.next();) {
         filer->writeInt16(rb->restype);
         writeRbValue(filer, rb);
     }
@@ -397,7 +395,7 @@ int acdbEntMod(const resbuf* ent) {
         // The limit holds for the result, the other applications' data included;
         // a refused change puts the old data back whole.
         AcDbObject::State& st = dbimpl::state(e);
-        resbuf* before = acutDupRbChain(st.xdata());
+        resbuf* before = dbimpl::unpackXdata(st.xdata());
         if (e->setXData(xdata) != Acad::eOk || e->xDataSize() > kHostXdataLimit) {
             rc = RTERROR;
             st.setXdata(before);

@@ -314,7 +314,7 @@ void DrawingWriter::writeClasses() {
 void DrawingWriter::writeXdata(const AcDbObject* obj) {
     // The object's own chain, read where it is held: a copy of it would be
     // made and freed for each object the drawing holds.
-    for (const resbuf* rb = dbimpl::state(obj).xdata(); rb && ok(); rb = rb->rbnext)
+    for (dbimpl::XdataCursor c(dbimpl::state(obj).xdata()); const resbuf* rb = ok() ? c.next() : nullptr;)
         if (!dxfWriteResBuf(m_out, *rb, handleOfName)) fail(m_out.error());
 }
 

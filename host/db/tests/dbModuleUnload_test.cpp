@@ -28,15 +28,32 @@ TEST_F(ModuleUnloadTest, ObjectsOfAnUnloadedModuleStayAsRawRecordsAndComeBack) {
     AcDbObjectId partId = appendEntity(part);
     ASSERT_FALSE(partId.isNull());
     const AcDbHandle handle = partId.handle();
+    acdbRegApp(L"ZRN_KEPT");
+    {
+        AcDbObject* obj = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(obj, partId, AcDb::kForWrite), Acad::eOk);
+        resbuf* xd = acutBuildList(1001, L"ZRN_KEPT", 1000, L"kept", 1070, 7, 0);
+        EXPECT_EQ(obj->setXData(xd), Acad::eOk);
+        acutRelRb(xd);
+        obj->close();
+    }
     ASSERT_TRUE(unloadModule(L"mrv_gr04"));
 
-    // The part is a raw record now, at its place in model space.
+    // The part is a raw record now, at its place in model space, with its
+    // extended data.
     {
         AcDbObject* obj = nullptr;
         ASSERT_EQ(acdbOpenAcDbObject(obj, partId, AcDb::kForRead), Acad::eOk);
         EXPECT_TRUE(obj->isKindOf(DxfRawEntity::desc()));
         ASSERT_NE(dxfRawDataOf(obj), nullptr);
         EXPECT_EQ(dxfRawDataOf(obj)->classInfo.className, L"clZarnRootGraphic4");
+        resbuf* xd = obj->xData(L"ZRN_KEPT");
+        ASSERT_NE(xd, nullptr);
+        ASSERT_NE(xd->rbnext, nullptr);
+        EXPECT_STREQ(xd->rbnext->resval.rstring, L"kept");
+        ASSERT_NE(xd->rbnext->rbnext, nullptr);
+        EXPECT_EQ(xd->rbnext->rbnext->resval.rint, 7);
+        acutRelRb(xd);
         obj->close();
     }
     ads_name last;

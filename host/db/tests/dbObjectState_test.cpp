@@ -80,9 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ObjectStateTest : public DbFixture {
 protected:
+    // Whether the object carries more than its state: extras, or extended
+    // data in their place.
     static bool hasExtras(AcDbObjectId id) {
         AcDbStub* s = id;
-        return s && s->obj && dbimpl::state(s->obj).moreIfAny() != nullptr;
+        if (!s || !s->obj) return false;
+        const AcDbObject::State& st = dbimpl::state(s->obj);
+        return st.moreIfAny() != nullptr || st.xdata() != nullptr;
     }
 };
 
@@ -135,6 +139,83 @@ TEST_F(ObjectStateTest, OnlyObjectsThatCarryRareDataHoldExtras) {
     delete back;
     // A LINE is the most common entity of a drawing: it stays one small block.
     EXPECT_LE(sizeof(AcDbLine), 120u);
+}
+
+// Extended data of every kind come back as given from where the object holds
+// them: in the extras' place while they are all it carries, in the extras
+// beside other rare data, and through a copy of the object.
+TEST_F(ObjectStateTest, ExtendedDataComeBackAsGivenWhereverTheObjectHoldsThem) {
+    acdbRegApp(L"APP_A");
+    acdbRegApp(L"APP_B");
+    const char bytes[] = {0, 1, 'x', static_cast<char>(0xff)};
+    ads_binary chunk{};
+    chunk.clen = sizeof bytes;
+    chunk.buf = const_cast<char*>(bytes);
+    const double p[3] = {1.0 / 3, -2.5e300, 0.0};
+    resbuf* given = acutBuildList(1001, L"APP_A", 1000, L"plain", 1000, L"Gr\u00fc\u00dfe \u2211", 1000, L"", 1002, L"{",
+                                  1003, L"0", 1004, &chunk, 1005, L"1F", 1002, L"}", 1001, L"APP_B", 1010, p, 1011, p,
+                                  1040, 0.1, 1041, -7.25, 1070, -5, 1071, 123456789, 0);
+    long size = 0;
+    for (const resbuf* rb = given; rb; rb = rb->rbnext) size += dbimpl::xdataGroupSize(rb);
+    // The groups of a chain, each as text, in order.
+    auto told = [](const resbuf* chain) {
+        auto hex = [](double v) {
+            char t[40];
+            snprintf(t, sizeof t, "%a ", v);
+            return std::string(t);
+        };
+        std::vector<std::string> out;
+        for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+            std::string one = std::to_string(rb->restype) + ":";
+            switch (acutRbKind(rb->restype)) {
+            case RbKind::Text: one += rb->resval.rstring ? hostNarrow(rb->resval.rstring) : "(none)"; break;
+            case RbKind::Binary: one += std::string(rb->resval.rbinary.buf, static_cast<size_t>(rb->resval.rbinary.clen)); break;
+            case RbKind::Point:
+                for (double v : rb->resval.rpoint) one += hex(v);
+                break;
+            case RbKind::Real: one += hex(rb->resval.rreal); break;
+            case RbKind::Short: one += std::to_string(rb->resval.rint); break;
+            case RbKind::Int32: one += std::to_string(rb->resval.rlong); break;
+            default: one += "?"; break;
+            }
+            out.push_back(one);
+        }
+        return out;
+    };
+    const std::vector<std::string> want = told(given);
+    AcDbObjectId id = appendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    AcDbObjectPointer<AcDbLine> line(id, AcDb::kForWrite);
+    ASSERT_EQ(line.openStatus(), Acad::eOk);
+    ASSERT_EQ(line->setXData(given), Acad::eOk);
+    acutRelRb(given);
+    const AcDbObject::State& st = dbimpl::state(line.object());
+    auto held = [&line, &told] {
+        resbuf* xd = line->xData();
+        std::vector<std::string> t = told(xd);
+        acutRelRb(xd);
+        return t;
+    };
+    EXPECT_EQ(held(), want);
+    // Beside an extension dictionary the data stand in the extras; alone again,
+    // in their place.
+    dbimpl::state(line.object()).setExtDict(db()->layerTableId());
+    EXPECT_NE(st.moreIfAny(), nullptr);
+    EXPECT_EQ(held(), want);
+    dbimpl::state(line.object()).setExtDict(AcDbObjectId());
+    EXPECT_EQ(held(), want);
+    line->close();
+    line.open(id, AcDb::kForRead);
+    ASSERT_EQ(line.openStatus(), Acad::eOk);
+    EXPECT_EQ(st.moreIfAny(), nullptr);
+    EXPECT_EQ(held(), want);
+    EXPECT_EQ(line->xDataSize(), size);
+    // A copy of the object carries them too.
+    AcDbObject* copy = AcDbObject::cast(line->clone());
+    ASSERT_NE(copy, nullptr);
+    resbuf* copied = copy->xData();
+    EXPECT_EQ(told(copied), want);
+    acutRelRb(copied);
+    delete copy;
 }
 
 TEST_F(ObjectStateTest, AnEntityOutsideADrawingFindsItsLayerByNameWhereItGoes) {
