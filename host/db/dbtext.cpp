@@ -393,6 +393,17 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
 
 AcDbMText::AcDbMText() = default;
 
+void AcDbMText::setTurn(const Turn& turn) {
+    const Turn plain;
+    if (sameBits(turn.rotation, plain.rotation) && turn.attachment == plain.attachment &&
+        turn.flowDirection == plain.flowDirection)
+        m_turn.reset();
+    else if (m_turn)
+        *m_turn = turn;
+    else
+        m_turn = std::make_unique<Turn>(turn);
+}
+
 Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) {
     assertWriteEnabled();
     m_location = p;
@@ -421,13 +432,17 @@ Acad::ErrorStatus AcDbMText::setWidth(double width) {
 }
 Acad::ErrorStatus AcDbMText::setRotation(double angle) {
     assertWriteEnabled();
-    m_rotation = angle;
+    Turn turn = turnNow();
+    turn.rotation = angle;
+    setTurn(turn);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbMText::setAttachment(AttachmentPoint point) {
     if (point < kTopLeft || point > kBottomRight) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_attachment = point;
+    Turn turn = turnNow();
+    turn.attachment = point;
+    setTurn(turn);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style) {
@@ -444,11 +459,12 @@ Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style) {
 Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* wd) {
     assertReadEnabled();
     if (!wd) return Adesk::kTrue;
-    const AcGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0), up(-dir.y, dir.x, 0);
+    const Turn turn = turnNow();
+    const AcGeVector3d dir(std::cos(turn.rotation), std::sin(turn.rotation), 0), up(-dir.y, dir.x, 0);
     const std::vector<std::wstring> lines = hostMTextLines(m_contents.c_str());
     const double spacing = m_height * 5.0 / 3.0;
     const double block = m_height + spacing * static_cast<double>(lines.size() - 1);
-    const int row = (m_attachment - 1) / 3, column = (m_attachment - 1) % 3;
+    const int row = (turn.attachment - 1) / 3, column = (turn.attachment - 1) % 3;
     // The first base line below the location.
     const double down = row == 0 ? m_height : row == 1 ? m_height - block / 2 : m_height - block;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -463,8 +479,10 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* wd) {
 
 Acad::ErrorStatus AcDbMText::subTransformBy(const AcGeMatrix3d& xform) {
     assertWriteEnabled();
-    m_height = scaled(m_height, m_rotation, xform);
-    m_rotation = rotated(m_rotation, xform);
+    Turn turn = turnNow();
+    m_height = scaled(m_height, turn.rotation, xform);
+    turn.rotation = rotated(turn.rotation, xform);
+    setTurn(turn);
     m_location.transformBy(xform);
     return Acad::eOk;
 }
@@ -488,9 +506,10 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeHardPointerId(m_style);
     filer->writeDouble(m_height);
     filer->writeDouble(m_width);
-    filer->writeDouble(m_rotation);
-    filer->writeInt16(static_cast<Adesk::Int16>(m_attachment));
-    filer->writeInt16(m_flowDirection);
+    const Turn turn = turnNow();
+    filer->writeDouble(turn.rotation);
+    filer->writeInt16(static_cast<Adesk::Int16>(turn.attachment));
+    filer->writeInt16(turn.flowDirection);
     return filer->filerStatus();
 }
 
@@ -519,9 +538,11 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer) {
             m_contents = text;
             m_height = height > 0.0 ? height : m_height;
             m_width = width >= 0.0 ? width : 0.0;
-            m_rotation = rotation;
-            m_attachment = static_cast<AttachmentPoint>(attachment);
-            m_flowDirection = flow;
+            Turn turn;
+            turn.rotation = rotation;
+            turn.attachment = static_cast<AttachmentPoint>(attachment);
+            turn.flowDirection = flow;
+            setTurn(turn);
         }
     }
     acutDelString(text);
@@ -539,8 +560,9 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const {
     filer->writePoint3d(AcDb::kDxfXCoord, m_location);
     filer->writeDouble(AcDb::kDxfTxtSize, m_height);
     filer->writeDouble(AcDb::kDxfXScale, m_width);
-    filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(m_attachment));
-    filer->writeInt16(static_cast<AcDb::DxfCode>(72), m_flowDirection);
+    const Turn turn = turnNow();
+    filer->writeInt16(static_cast<AcDb::DxfCode>(71), static_cast<Adesk::Int16>(turn.attachment));
+    filer->writeInt16(static_cast<AcDb::DxfCode>(72), turn.flowDirection);
     // Long contents go in pieces: 3 for each full piece, 1 for the last.
     const size_t piece = 250;
     const ACHAR* contents = m_contents.c_str();
@@ -549,7 +571,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* filer) const {
         filer->writeString(AcDb::kDxfAttributePrompt, std::wstring(contents, piece).c_str());
     filer->writeString(AcDb::kDxfText, contents);
     filer->writeString(AcDb::kDxfTextStyleName, styleName(style));
-    if (m_rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(m_rotation));
+    if (turn.rotation != 0.0) filer->writeDouble(AcDb::kDxfAngle, toDegrees(turn.rotation));
     return filer->filerStatus();
 }
 
@@ -558,7 +580,10 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
     if (es != Acad::eOk) return es;
     if (!filer->atSubclassData(L"AcDbMText")) return filer->filerStatus();
     bool styleGiven = false;
-    std::wstring contents;
+    Turn turn = turnNow();
+    // Contents of one piece (most) go to the text at once; more are joined first.
+    int pieces = 0;
+    std::wstring joined;
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
@@ -566,10 +591,19 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
         case 10: m_location = pointOf(rb); break;
         case 40: if (rb.resval.rreal > 0.0) m_height = rb.resval.rreal; break;
         case 41: if (rb.resval.rreal >= 0.0) m_width = rb.resval.rreal; break;
-        case 50: m_rotation = toRadians(rb.resval.rreal); break;
-        case 71: if (rb.resval.rint >= kTopLeft && rb.resval.rint <= kBottomRight) m_attachment = static_cast<AttachmentPoint>(rb.resval.rint); break;
-        case 72: m_flowDirection = rb.resval.rint; break;
-        case 3: case 1: if (rb.resval.rstring) contents += rb.resval.rstring; break;
+        case 50: turn.rotation = toRadians(rb.resval.rreal); break;
+        case 71: if (rb.resval.rint >= kTopLeft && rb.resval.rint <= kBottomRight) turn.attachment = static_cast<AttachmentPoint>(rb.resval.rint); break;
+        case 72: turn.flowDirection = rb.resval.rint; break;
+        case 3:
+        case 1:
+            if (!rb.resval.rstring) break;
+            if (pieces++ == 0) {
+                m_contents = rb.resval.rstring;
+            } else {
+                if (pieces == 2) joined = m_contents.c_str();
+                joined += rb.resval.rstring;
+            }
+            break;
         case 7: {
             AcDbObjectId named = styleByName(filer->database(), rb.resval.rstring);
             if (!named.isNull()) m_style = named, styleGiven = true;
@@ -579,6 +613,8 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     if (!styleGiven) m_style = defaultStyle(filer->database());
-    m_contents = contents;
+    if (pieces == 0) m_contents = HostTextString();
+    else if (pieces > 1) m_contents = joined;
+    setTurn(turn);
     return filer->filerStatus();
 }

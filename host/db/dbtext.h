@@ -109,9 +109,9 @@ public:
     Acad::ErrorStatus setTextHeight(double height);
     double width() const { return m_width; }
     Acad::ErrorStatus setWidth(double width);
-    double rotation() const { return m_rotation; }
+    double rotation() const { return m_turn ? m_turn->rotation : 0.0; }
     Acad::ErrorStatus setRotation(double angle);
-    AttachmentPoint attachment() const { return m_attachment; }
+    AttachmentPoint attachment() const { return m_turn ? m_turn->attachment : kTopLeft; }
     Acad::ErrorStatus setAttachment(AttachmentPoint point);
     AcDbObjectId textStyle() const { return m_style; }
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
@@ -131,10 +131,18 @@ protected:
     Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
 private:
+    // What most paragraphs leave as it is, held aside for those that do not:
+    // the rotation, the attachment point and the flow direction.
+    struct Turn {
+        double rotation = 0.0;
+        AttachmentPoint attachment = kTopLeft;
+        Adesk::Int16 flowDirection = 5;  // group 72 as read: by the style unless a file says otherwise
+    };
+    Turn turnNow() const { return m_turn ? *m_turn : Turn(); }
+    void setTurn(const Turn& turn);  // none held when it is the defaults
     AcGePoint3d m_location;
     HostTextString m_contents;
     AcDbObjectId m_style;
-    double m_height = 2.5, m_width = 0.0, m_rotation = 0.0;
-    AttachmentPoint m_attachment = kTopLeft;
-    Adesk::Int16 m_flowDirection = 5;  // group 72 as read: by the style unless a file says otherwise
+    double m_height = 2.5, m_width = 0.0;
+    std::unique_ptr<Turn> m_turn;
 };

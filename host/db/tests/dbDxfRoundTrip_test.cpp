@@ -2,6 +2,7 @@
 // its DXF fields comes back through its reader.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "db/dxfDrawingReader.h"
 #include "db/dxfDrawingWriter.h"
@@ -240,6 +241,27 @@ TEST_F(DxfRoundTripTest, ATextKeepsItsLayoutApartFromItsPosition) {
     EXPECT_STREQ(text.textStringConst(), L"RN");
     text.setTextString(L"");
     EXPECT_STREQ(text.textStringConst(), L"");
+}
+
+// A paragraph's rotation and attachment point stay as set, through a copy
+// and through a drawing file, and back at their defaults they read so.
+TEST_F(DxfRoundTripTest, AParagraphKeepsItsRotationAndAttachment) {
+    AcDbMText mtext;
+    mtext.setContents(L"two\\Plines");
+    for (const auto& c : {std::make_pair(0.5, AcDbMText::kBottomRight), std::make_pair(0.0, AcDbMText::kTopLeft)}) {
+        mtext.setRotation(c.first);
+        mtext.setAttachment(c.second);
+        AcDbMText* copy = AcDbMText::cast(mtext.clone());
+        ASSERT_NE(copy, nullptr);
+        AcDbMText* back = throughDxfFields(&mtext, db());
+        for (const AcDbMText* m : {static_cast<const AcDbMText*>(copy), static_cast<const AcDbMText*>(back)}) {
+            EXPECT_NEAR(m->rotation(), c.first, 1e-12) << (m == copy ? "copied" : "through a file");
+            EXPECT_EQ(m->attachment(), c.second) << (m == copy ? "copied" : "through a file");
+            EXPECT_STREQ(m->contentsConst(), L"two\\Plines");
+        }
+        delete copy;
+        delete back;
+    }
 }
 
 TEST_F(DxfRoundTripTest, TextsKeepStyleAnglesAndLongContents) {
