@@ -39,7 +39,7 @@ Acad::ErrorStatus HostAttributeFields::dxfOutAttributeFields(AcDbDxfFiler* filer
     filer->writeString(AcDb::kDxfSubclass, subclass);
     filer->writeInt8(kVersion, 0);
     if (prompt) filer->writeString(kPrompt, prompt);
-    filer->writeString(kTag, hostWiden(m_tag).c_str());
+    filer->writeString(kTag, tagText().c_str());
     filer->writeInt16(kFlags, m_flags);
     if (m_fieldLength != 0) filer->writeInt16(kFieldLength, m_fieldLength);
     if (vert != AcDb::kTextBase) filer->writeInt16(kVertical, static_cast<Adesk::Int16>(vert));
@@ -76,7 +76,7 @@ Acad::ErrorStatus HostAttributeFields::dxfInAttributeFields(AcDbDxfFiler* filer,
 }
 
 void HostAttributeFields::dwgOutAttributeFields(AcDbDwgFiler* filer) const {
-    filer->writeString(hostWiden(m_tag).c_str());
+    filer->writeString(tagText().c_str());
     filer->writeInt16(m_flags);
     filer->writeInt16(m_fieldLength);
     filer->writeBool(m_locked);

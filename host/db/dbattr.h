@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/dbtext.h"
+#include "db/dbtextString.h"
 #include "ut/acutprint.h"
 
 // What an attribute and its definition share: the tag, the flags (1
@@ -14,7 +15,7 @@
 class ARXHOST_API HostAttributeFields {
 public:
     enum Flags { kInvisible = 1, kConstant = 2, kVerifiable = 4, kPreset = 8 };
-    std::wstring tagText() const { return hostWiden(m_tag); }
+    std::wstring tagText() const { return hostWiden(m_tag.str()); }
     Adesk::Int16 flags() const { return m_flags; }
     bool isInvisible() const { return m_flags & kInvisible; }
     bool isConstant() const { return m_flags & kConstant; }
@@ -36,8 +37,9 @@ protected:
     void setFlag(Adesk::Int16 flag, bool on) { m_flags = static_cast<Adesk::Int16>(on ? m_flags | flag : m_flags & ~flag); }
 
     // UTF-8: tags are short words, which then need no memory of their own
-    // (a drawing may hold hundreds of thousands of attributes).
-    std::string m_tag;
+    // and little in the object (a drawing may hold hundreds of thousands of
+    // attributes).
+    HostShortText m_tag;
     Adesk::Int16 m_flags = 0;
     Adesk::Int16 m_fieldLength = 0;
     bool m_locked = false;

@@ -1,7 +1,11 @@
+// The texts entities hold, as small as they can be held: a drawing holds
+// hundreds of thousands of them.
 // HostTextString: an entity's text in a block of just its length behind one
-// pointer. A std::wstring takes 32 bytes of the object and holds only three
-// characters of its own, and a drawing holds hundreds of thousands of texts.
+// pointer (a std::wstring takes 32 bytes of the object and holds only three
+// characters of its own).
+// HostShortText: a short UTF-8 name (an attribute's tag) in 16 bytes.
 #pragma once
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -39,4 +43,50 @@ public:
 
 private:
     ACHAR* m_text = nullptr;  // null when empty
+};
+
+// Up to 15 bytes lie in place; a longer text lies in a block of its own,
+// whose address the first bytes hold, marked by the last byte (which ends
+// a text in place).
+class HostShortText {
+public:
+    HostShortText() = default;
+    HostShortText(const HostShortText& other) { assign(other.c_str()); }
+    HostShortText& operator=(const HostShortText& other) { assign(other.c_str()); return *this; }
+    HostShortText& operator=(const std::string& text) { assign(text.c_str()); return *this; }
+    ~HostShortText() { release(); }
+
+    // Valid until the text changes.
+    const char* c_str() const { return onHeap() ? block() : m_bytes; }
+    std::string str() const { return c_str(); }
+    // text may lie in this one.
+    void assign(const char* text) {
+        const size_t length = std::strlen(text);
+        char bytes[sizeof m_bytes] = {};
+        if (length <= kLast) {
+            std::memcpy(bytes, text, length + 1);
+        } else {
+            char* copy = new char[length + 1];
+            std::memcpy(copy, text, length + 1);
+            std::memcpy(bytes, &copy, sizeof copy);
+            bytes[kLast] = kOnHeap;
+        }
+        release();
+        std::memcpy(m_bytes, bytes, sizeof bytes);
+    }
+
+private:
+    static constexpr size_t kLast = 15;
+    static constexpr char kOnHeap = 1;
+    bool onHeap() const { return m_bytes[kLast] == kOnHeap; }
+    char* block() const {
+        char* at = nullptr;
+        std::memcpy(&at, m_bytes, sizeof at);
+        return at;
+    }
+    void release() {
+        if (onHeap()) delete[] block();
+        m_bytes[0] = m_bytes[kLast] = '\0';
+    }
+    char m_bytes[16] = {};
 };

@@ -264,6 +264,29 @@ TEST_F(DxfRoundTripTest, AParagraphKeepsItsRotationAndAttachment) {
     }
 }
 
+// A tag is held in place up to 15 bytes of UTF-8 and in a block of its own
+// beyond: either way it comes back as given, set again from itself, through
+// a copy and through a drawing file.
+TEST_F(DxfRoundTripTest, AttributeTagsOfEveryLengthComeBackAsGiven) {
+    const wchar_t* const tags[] = {L"N", L"FIFTEEN_BYTES_X", L"SIXTEEN_BYTES_XY", L"GR\u00d6SSE",
+                                   L"\u00c4\u00d6\u00dc\u00c4\u00d6\u00dc\u00c4\u00d6",  // 16 bytes
+                                   L"A_TAG_OF_FORTY_CHARACTERS_AND_MORE_STILL"};
+    for (const wchar_t* tag : tags) {
+        AcDbAttribute attribute(AcGePoint3d(1, 2, 0), L"value", L"FIRST");
+        ASSERT_EQ(attribute.setTag(tag), Acad::eOk) << hostNarrow(tag);
+        ASSERT_EQ(attribute.setTag(attribute.tagText().c_str()), Acad::eOk);
+        EXPECT_EQ(attribute.tagText(), tag);
+        AcDbAttribute* copy = AcDbAttribute::cast(attribute.clone());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->tagText(), tag) << "copied";
+        AcDbAttribute* back = throughDxfFields(&attribute, db());
+        EXPECT_EQ(back->tagText(), tag) << "through a file";
+        EXPECT_STREQ(back->textStringConst(), L"value");
+        delete copy;
+        delete back;
+    }
+}
+
 TEST_F(DxfRoundTripTest, TextsKeepStyleAnglesAndLongContents) {
     AcDbObjectId iso = addTextStyle(L"ISO", 0.0, L"isocp.shx");
     AcDbText text(AcGePoint3d(1, 2, 0), L"ZRN = 2.50 OK", iso, 3.5, 3.14159265358979323846 / 2);
