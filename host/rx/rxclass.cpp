@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rx/rxobject.h"
@@ -20,28 +21,57 @@ struct AcRxClass::Impl {
 };
 
 namespace {
-std::map<std::wstring, AcRxClass*>& classTable() {
-    static std::map<std::wstring, AcRxClass*> table;
+// Looked up by the caller's text as it stands, without a copy of it.
+typedef std::map<std::wstring, AcRxClass*, std::less<>> ClassTable;
+ClassTable& classTable() {
+    static ClassTable table;
     return table;
 }
 
+// The chain of a class and its parents up to the root.
+void remakeLineage(AcRxClass* cls, size_t classes) {
+    AcRxClass::Impl* impl = cls->impl();
+    impl->lineage.clear();
+    // A loop of parents (a module's mistake) ends the lineage where it closes.
+    for (const AcRxClass* c = cls; c && impl->lineage.size() <= classes; c = c->impl()->parent)
+        impl->lineage.push_back(c);
+}
+
 // Links every class to its parent where the parent is known now, and remakes
-// each class's lineage; called whenever the table changes.
+// each class's lineage; called whenever the table changes in a way that can
+// change a lineage already made.
 void relinkClasses() {
-    std::map<std::wstring, AcRxClass*>& table = classTable();
+    ClassTable& table = classTable();
     for (auto& entry : table) {
         AcRxClass::Impl* impl = entry.second->impl();
         if (impl->parent || impl->parentName.empty()) continue;
         auto found = table.find(impl->parentName);
         if (found != table.end()) impl->parent = found->second;
     }
+    for (auto& entry : table) remakeLineage(entry.second, table.size());
+}
+
+// Links a class that has just entered the table. Its parents came first (the
+// usual order, as the platform library and each module start): only its own
+// lineage is made. A class that some known ones name as their parent links
+// them too, and every lineage is made again.
+void linkNewClass(AcRxClass* cls) {
+    ClassTable& table = classTable();
+    AcRxClass::Impl* impl = cls->impl();
+    bool adopted = false;
     for (auto& entry : table) {
-        AcRxClass::Impl* impl = entry.second->impl();
-        impl->lineage.clear();
-        // A loop of parents (a module's mistake) ends the lineage where it closes.
-        for (const AcRxClass* c = entry.second; c && impl->lineage.size() <= table.size(); c = c->impl()->parent)
-            impl->lineage.push_back(c);
+        AcRxClass::Impl* other = entry.second->impl();
+        if (entry.second != cls && !other->parent && other->parentName == impl->name) adopted = true;
     }
+    if (adopted) {
+        relinkClasses();
+        return;
+    }
+    if (!impl->parent && !impl->parentName.empty()) {
+        auto found = table.find(impl->parentName);
+        if (found != table.end()) impl->parent = found->second;
+    }
+    remakeLineage(cls, table.size());
 }
 
 AcRxClass* makeClass(const std::wstring& name, const std::wstring& parent, int dwg, int maint, int proxy,
@@ -58,7 +88,7 @@ AcRxClass* makeClass(const std::wstring& name, const std::wstring& parent, int d
     auto* cls = new AcRxClass(impl);
     classTable()[name] = cls;
     hostClassAdded(cls);
-    relinkClasses();
+    linkNewClass(cls);
     return cls;
 }
 
@@ -127,7 +157,7 @@ AcRxPseudoConstructor AcRxClass::constructor() const { return m_impl->constructo
 AcRxClass* acrxFindClass(const ACHAR* name) {
     ensureRoots();
     if (!name) return nullptr;
-    auto it = classTable().find(name);
+    auto it = classTable().find(std::wstring_view(name));
     return it == classTable().end() ? nullptr : it->second;
 }
 
@@ -159,7 +189,7 @@ void acrxBuildClassHierarchy() {
 
 void deleteAcRxClass(AcRxClass* cls) {
     if (!cls) return;
-    auto it = classTable().find(cls->name());
+    auto it = classTable().find(std::wstring_view(cls->name()));
     if (it == classTable().end() || it->second != cls) return;
     classTable().erase(it);
     for (auto& entry : classTable())

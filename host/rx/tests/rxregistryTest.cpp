@@ -26,7 +26,7 @@ class SystemRegistry : public HostFixture {
 protected:
     void TearDown() override {
         hostSetAbortHandler(nullptr);
-        for (const wchar_t* name : {L"RxTestThing", L"RxTestChild", L"RxTestGrandchild"})
+        for (const wchar_t* name : {L"RxTestThing", L"RxTestChild", L"RxTestGrandchild", L"RxTestSibling"})
             if (AcRxClass* c = acrxFindClass(name)) deleteAcRxClass(c);
         HostFixture::TearDown();
     }
@@ -117,6 +117,12 @@ TEST_F(SystemRegistry, DerivationFollowsClassesAsTheyComeAndGo) {
     thing = newAcRxClass(L"RxTestThing", L"AcRxObject", 0, &makeOtherThing);
     EXPECT_TRUE(grandchild->isDerivedFrom(thing));
     EXPECT_TRUE(grandchild->isDerivedFrom(AcRxObject::desc()));
+    // One more below a known class is derived from all above it at once.
+    AcRxClass* sibling = newAcRxClass(L"RxTestSibling", L"RxTestChild");
+    for (AcRxClass* ancestor : {sibling, child, thing, AcRxObject::desc()})
+        EXPECT_TRUE(sibling->isDerivedFrom(ancestor)) << hostNarrow(ancestor->name());
+    EXPECT_FALSE(sibling->isDerivedFrom(grandchild));
+    deleteAcRxClass(sibling);
     RxThing made;
     EXPECT_TRUE(made.isKindOf(AcRxObject::desc()));
     EXPECT_FALSE(made.isKindOf(thing));
