@@ -700,7 +700,7 @@ AcDbObjectId DrawingReader::readRecord(const DxfRecord& r, Kind kind, AcDbObject
     // A table record outside a table the host keeps is kept as read.
     bool constructs = kind != Kind::Table && !(kind == Kind::TableRecord && joinTable.isNull());
     AcDbObject* obj = constructs ? construct(r, kind, facts) : nullptr;
-    HostHeapGrowth::noteGrowth(obj);  // the objects of a large drawing fill fresh heap
+    HostHeapGrowth::noteGrowth(obj, m_tags->bytesRead());  // the objects of a large drawing fill fresh heap
     if (!obj && facts.cls && (kind == Kind::Entity ? !facts.entityClass : facts.entityClass)) {
         // An object among entities, or an entity among objects: a save
         // would write it there, where other programs refuse it.

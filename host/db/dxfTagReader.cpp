@@ -146,6 +146,7 @@ struct DxfTagReader::Batch {
     // The scanner answers no more after these tags: its fault (if any), its
     // last line, or what it threw.
     bool last = false;
+    uint64_t bytesRead = 0;  // of the input, through the batch's last tag
     std::wstring error;
     int errorLine = 0;
     int line = 0;
@@ -209,6 +210,7 @@ void DxfTagReader::Source::fill(Batch& b) {
         b.last = true;
     }
     streamed();
+    b.bytesRead = scanner.bytesRead();
     if (b.last) {
         b.error = scanner.error();
         b.errorLine = scanner.errorLine();
@@ -299,6 +301,7 @@ void DxfTagReader::start(bool threaded) {
 
 DxfTagReader::~DxfTagReader() = default;
 
+
 void DxfTagReader::fail(int line, const std::wstring& message) {
     if (failed()) return;  // the first fault is the one worth reporting
     copyNumberTexts();
@@ -335,10 +338,13 @@ bool DxfTagReader::nextBatch() {
             }
             return false;
         }
+        if (m_batch) m_bytesBefore = m_batch->bytesRead;
         m_batch = m_source->take(m_batch);
         m_at = 0;
         m_count = m_batch->count;
         m_repairAt = 0;
+        const uint64_t in = m_batch->bytesRead > m_bytesBefore ? m_batch->bytesRead - m_bytesBefore : 0;
+        m_bytesPerTag = m_count ? (in << 16) / m_count : 0;
         m_nextRepair = m_batch->repairs.empty() ? kNoRepair : m_batch->repairs[0].first;
         if (m_count) return true;
     }

@@ -59,6 +59,9 @@ public:
     void fail(int line, const std::wstring& message);
     // Number of the last line read.
     int line() const { return m_line; }
+    // About how many of the input's bytes the tags handed out so far took
+    // (to a few hundred bytes: as if each tag of a batch took as many).
+    uint64_t bytesRead() const { return m_bytesBefore + ((m_bytesPerTag * m_at) >> 16); }
 
     // While set, a number tag does not keep the file's text of its value
     // (tag.text stays empty): the text goes into *texts, ended by a zero
@@ -97,6 +100,8 @@ private:
     size_t m_at = 0;           // the next of them
     size_t m_count = 0;        // and how many it holds
     size_t m_repairAt = 0;     // the next repair among them
+    uint64_t m_bytesBefore = 0;  // the input's bytes the batches before it took
+    uint64_t m_bytesPerTag = 0;  // and its own for each of its tags, in 1/65536 bytes
     // The tag the next repair came with: the others pass without a look at the repairs.
     static constexpr size_t kNoRepair = static_cast<size_t>(-1);
     size_t m_nextRepair = kNoRepair;

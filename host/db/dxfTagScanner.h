@@ -65,6 +65,8 @@ public:
     int errorLine() const { return m_errorLine; }
     void fail(int line, const std::wstring& message);
     int line() const { return m_line; }
+    // How many of the input's bytes the tags read so far took.
+    uint64_t bytesRead() const { return m_fd < 0 ? m_pos : m_taken - (m_content.size() - m_pos); }
     // Values repaired since the caller last took them.
     std::vector<std::wstring>& repairs() { return m_repairs; }
     // Reads what is left of the file without reading tags: what shows that

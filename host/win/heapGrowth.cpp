@@ -33,8 +33,9 @@ struct HostHeapGrowth::Ahead {
     std::condition_variable wake;
     uintptr_t faulted = 0;  // the heap is faulted in up to here (or is not to be)
     uintptr_t grown = 0;    // where the reading thread wants it faulted in up to
-    // The reading thread's own: the heap's start when the reading began, the
-    // newest object seen, and what it last asked for.
+    // The reading thread's own: the file's size, the heap's start when the
+    // reading began, the newest object seen, and what it last asked for.
+    uint64_t fileBytes = 0;
     uintptr_t base = 0, newest = 0, asked = 0;
     bool ending = false;
     std::thread thread;
@@ -62,6 +63,7 @@ HostHeapGrowth::Ahead* g_ahead = nullptr;  // of the HostHeapGrowth that stands
 HostHeapGrowth::HostHeapGrowth(uint64_t fileBytes) {
     if (fileBytes < kLargeDrawing || g_ahead) return;
     auto ahead = std::make_unique<Ahead>();
+    ahead->fileBytes = fileBytes;
     ahead->faulted = ahead->grown = ahead->asked = ahead->base = (heapEnd() + kPage - 1) & ~(kPage - 1);
     try {
         ahead->thread = std::thread([a = ahead.get(), reader = hostCurrentProcessor()] {
@@ -88,7 +90,7 @@ HostHeapGrowth::~HostHeapGrowth() {
     m_ahead->thread.join();
 }
 
-void HostHeapGrowth::noteGrowth(const void* made) {
+void HostHeapGrowth::noteGrowth(const void* made, uint64_t bytesRead) {
     Ahead* a = g_ahead;
     const uintptr_t at = reinterpret_cast<uintptr_t>(made);
     if (!a || at <= a->newest) return;
@@ -97,7 +99,16 @@ void HostHeapGrowth::noteGrowth(const void* made) {
     // heap, says nothing of the heap's newest part.
     if (at < a->base || at >= end) return;
     a->newest = at;
-    const uintptr_t want = std::min(end, (at + kLead) & ~(kPage - 1));
+    if (std::min(end, (at + kLead) & ~(kPage - 1)) < a->asked + kWakeStep) return;
+    // What the rest of the file will take, at the rate of what was read:
+    // pages faulted in beyond it would stay unused.
+    uintptr_t lead = kLead;
+    if (bytesRead > 0) {
+        const uint64_t left = bytesRead < a->fileBytes ? a->fileBytes - bytesRead : 0;
+        const double need = static_cast<double>(at - a->base) * static_cast<double>(left) / static_cast<double>(bytesRead);
+        if (need < static_cast<double>(kLead - kWakeStep)) lead = static_cast<uintptr_t>(need) + kWakeStep;
+    }
+    const uintptr_t want = std::min(end, (at + lead) & ~(kPage - 1));
     if (want < a->asked + kWakeStep) return;
     a->asked = want;
     {

@@ -20,10 +20,11 @@ public:
     HostHeapGrowth& operator=(const HostHeapGrowth&) = delete;
 
     // Now and then while reading, on the reading thread, with an object it
-    // just made (null: none): when the newest object came nearer the end of
-    // what is faulted in, the thread is asked to fault on ahead of it. A
-    // comparison or two when it did not.
-    static void noteGrowth(const void* made);
+    // just made (null: none) and how many of the file's bytes are read: when
+    // the newest object came nearer the end of what is faulted in, the thread
+    // is asked to fault on ahead of it, near the file's end no further than
+    // the rest of the file will take. A comparison or two when it did not.
+    static void noteGrowth(const void* made, uint64_t bytesRead);
 
     struct Ahead;  // the faulting thread and what it has done
 

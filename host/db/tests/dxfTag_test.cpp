@@ -393,6 +393,34 @@ TEST(DxfTagLayer, AFileReadInBlocksReadsAsItsBytesInMemory) {
     }
 }
 
+// How far into its input a reader is: about the bytes of the tags handed out,
+// never going back, and all of them at the end; from a file as in memory.
+TEST(DxfTagLayer, AReaderTellsAboutHowManyBytesItsTagsTook) {
+    std::string content;
+    std::vector<size_t> ends;  // where each tag ends
+    for (int i = 0; content.size() < (3u << 20); ++i) {
+        content += i % 2 ? " 10\n" + std::to_string(i * 0.37) + "\n" : "  1\ntext " + std::to_string(i) + "\n";
+        ends.push_back(content.size());
+    }
+    FileOf file(content);
+    DxfTagReader inMemory(content);
+    DxfTagReader fromFile(file.fd, content.size());
+    for (DxfTagReader* r : {&inMemory, &fromFile}) {
+        DxfTag t;
+        uint64_t before = 0;
+        size_t worst = 0;
+        for (size_t i = 0; r->next(t); ++i) {
+            const uint64_t read = r->bytesRead();
+            ASSERT_GE(read, before) << i;
+            ASSERT_LE(read, content.size()) << i;
+            worst = std::max<size_t>(worst, read > ends[i] ? read - ends[i] : ends[i] - read);
+            before = read;
+        }
+        EXPECT_LT(worst, 4096u);
+        EXPECT_EQ(r->bytesRead(), content.size());
+    }
+}
+
 // The tags of a file are read ahead of the caller, but what lies ahead is
 // not the caller's yet: a fault the caller finds stays the one reported, a
 // fault or a repair further on is not seen before its tag, what follows the

@@ -1,6 +1,7 @@
 // Heap growth while a large drawing is read: the heap just ahead of the newest
-// object is faulted in by the growth's own thread (and no more of the step the
-// heap grew), and what the reading thread wrote meanwhile stays as written.
+// object is faulted in by the growth's own thread (no more of the step the
+// heap grew, and near the file's end no more than the rest of it will take),
+// and what the reading thread wrote meanwhile stays as written.
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -38,21 +39,27 @@ bool resident(uintptr_t from, uintptr_t to) {
 TEST(HeapGrowth, TheHeapJustAheadOfALargeDrawingsNewestObjectIsFaultedInAndNoFurther) {
     HostHeapGrowth small(1u << 20);  // a small drawing changes nothing
     const uintptr_t start = heapEnd();
-    HostHeapGrowth large(uint64_t(1) << 30);
+    const uint64_t fileBytes = uint64_t(1) << 30;
+    HostHeapGrowth large(fileBytes);
     std::vector<std::unique_ptr<unsigned char[]>> objects;
-    objects.reserve(300000);
-    auto make = [&objects] {
+    objects.reserve(600000);
+    auto make = [&objects](uint64_t bytesRead) {
         const int i = static_cast<int>(objects.size());
         objects.emplace_back(new unsigned char[200]);
         memset(objects.back().get(), i & 0xff, 200);
-        HostHeapGrowth::noteGrowth(objects.back().get());
+        HostHeapGrowth::noteGrowth(objects.back().get(), bytesRead);
     };
-    for (int i = 0; i < 100000; ++i) make();
+    for (int i = 0; i < 100000; ++i) make(0);
     if (heapEnd() <= start + kPage) GTEST_SKIP() << "this allocator does not grow the heap (a sanitizer's)";
     // On until the heap has just grown a step: megabytes of room lie ahead.
     auto newest = [&objects] { return reinterpret_cast<uintptr_t>(objects.back().get()); };
-    while (heapEnd() < newest() + (3u << 20) && objects.size() < 300000) make();
-    const uintptr_t used = newest() + 200 + kPage;
+    auto onToAStep = [&](uint64_t bytesRead) {
+        const uintptr_t from = heapEnd();
+        while ((heapEnd() == from || heapEnd() < newest() + (3u << 20)) && objects.size() < objects.capacity())
+            make(bytesRead);
+    };
+    onToAStep(0);
+    uintptr_t used = newest() + 200 + kPage;
     const uintptr_t end = heapEnd() & ~(kPage - 1);
     ASSERT_LT(used + (2u << 20), end) << "the heap grows no room ahead";
     // Just ahead of the newest object the pages come in ...
@@ -63,6 +70,14 @@ TEST(HeapGrowth, TheHeapJustAheadOfALargeDrawingsNewestObjectIsFaultedInAndNoFur
     EXPECT_TRUE(resident(used, lead));
     // ... and the rest of the step stays out of memory until objects come near.
     EXPECT_EQ(residentPages(used + (2u << 20), end), 0u);
+
+    // At the file's end the objects still to come take little: what lies
+    // beyond that stays out of memory too.
+    onToAStep(fileBytes);
+    used = newest() + 200 + kPage;
+    ASSERT_LT(used + (2u << 20), heapEnd());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(residentPages(used + (1u << 20), heapEnd() & ~(kPage - 1)), 0u);
     for (size_t i = 0; i < objects.size(); ++i) {
         const unsigned char* o = objects[i].get();
         ASSERT_TRUE(o[0] == static_cast<unsigned char>(i) && o[199] == static_cast<unsigned char>(i)) << "object " << i << " changed";
