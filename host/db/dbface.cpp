@@ -19,7 +19,7 @@ AcDbFace::AcDbFace() = default;
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2, const AcGePoint3d& pt3,
                    Adesk::Boolean e0vis, Adesk::Boolean e1vis, Adesk::Boolean e2vis, Adesk::Boolean e3vis)
     : m_pts{pt0, pt1, pt2, pt3} {
-    m_invisible = (e0vis ? 0 : 1) | (e1vis ? 0 : 2) | (e2vis ? 0 : 4) | (e3vis ? 0 : 8);
+    invisibleEdges() = (e0vis ? 0 : 1) | (e1vis ? 0 : 2) | (e2vis ? 0 : 4) | (e3vis ? 0 : 8);
 }
 
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2, Adesk::Boolean e0vis,
@@ -41,19 +41,19 @@ Acad::ErrorStatus AcDbFace::setVertexAt(Adesk::UInt16 index, const AcGePoint3d& 
 Acad::ErrorStatus AcDbFace::isEdgeVisibleAt(Adesk::UInt16 index, Adesk::Boolean& visible) const {
     assertReadEnabled();
     if (index > 3) return Acad::eInvalidIndex;
-    visible = (m_invisible & (1u << index)) == 0;
+    visible = (invisibleEdges() & (1u << index)) == 0;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbFace::makeEdgeVisibleAt(Adesk::UInt16 index) {
     if (index > 3) return Acad::eInvalidIndex;
     assertWriteEnabled();
-    m_invisible &= static_cast<Adesk::UInt8>(~(1u << index));
+    invisibleEdges() &= static_cast<Adesk::UInt8>(~(1u << index));
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbFace::makeEdgeInvisibleAt(Adesk::UInt16 index) {
     if (index > 3) return Acad::eInvalidIndex;
     assertWriteEnabled();
-    m_invisible |= static_cast<Adesk::UInt8>(1u << index);
+    invisibleEdges() |= static_cast<Adesk::UInt8>(1u << index);
     return Acad::eOk;
 }
 bool AcDbFace::isTriangle() const { return m_pts[2].x == m_pts[3].x && m_pts[2].y == m_pts[3].y && m_pts[2].z == m_pts[3].z; }
@@ -63,7 +63,7 @@ Adesk::Boolean AcDbFace::subWorldDraw(AcGiWorldDraw* wd) {
     if (!wd) return Adesk::kTrue;
     int edges = isTriangle() ? 3 : 4;
     for (int i = 0; i < edges; ++i) {
-        if (m_invisible & (1u << i)) continue;
+        if (invisibleEdges() & (1u << i)) continue;
         AcGePoint3d seg[2] = {m_pts[i], m_pts[(i + 1) % edges]};
         wd->geometry().polyline(2, seg, nullptr, i);
     }
@@ -111,7 +111,7 @@ Acad::ErrorStatus AcDbFace::dwgOutFields(AcDbDwgFiler* filer) const {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
     if (es != Acad::eOk) return es;
     for (const AcGePoint3d& p : m_pts) filer->writePoint3d(p);
-    filer->writeUInt8(m_invisible);
+    filer->writeUInt8(invisibleEdges());
     return filer->filerStatus();
 }
 
@@ -124,7 +124,7 @@ Acad::ErrorStatus AcDbFace::dwgInFields(AcDbDwgFiler* filer) {
     filer->readUInt8(&flags);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     for (int i = 0; i < 4; ++i) m_pts[i] = pts[i];
-    m_invisible = flags & 0xF;
+    invisibleEdges() = flags & 0xF;
     return Acad::eOk;
 }
 
@@ -136,7 +136,7 @@ Acad::ErrorStatus AcDbFace::dxfOutFields(AcDbDxfFiler* filer) const {
     if (es != Acad::eOk) return es;
     filer->writeString(AcDb::kDxfSubclass, L"AcDbFace");
     for (int i = 0; i < 4; ++i) filer->writePoint3d(static_cast<AcDb::DxfCode>(AcDb::kDxfXCoord + i), m_pts[i]);
-    if (m_invisible) filer->writeInt16(AcDb::kDxfInt16, m_invisible);
+    if (invisibleEdges()) filer->writeInt16(AcDb::kDxfInt16, invisibleEdges());
     return filer->filerStatus();
 }
 
@@ -150,7 +150,7 @@ Acad::ErrorStatus AcDbFace::dxfInFields(AcDbDxfFiler* filer) {
         if (rb.restype >= 10 && rb.restype <= 13)
             m_pts[rb.restype - 10] = AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
         else if (rb.restype == 70)
-            m_invisible = static_cast<Adesk::UInt8>(rb.resval.rint & 0xF);
+            invisibleEdges() = static_cast<Adesk::UInt8>(rb.resval.rint & 0xF);
     }
     return filer->filerStatus();
 }

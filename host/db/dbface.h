@@ -40,6 +40,7 @@ protected:
     void subList() const override;
 
 private:
+    // Bit i: edge i invisible; held in the object's state, where it costs no room.
+    Adesk::UInt8& invisibleEdges() const { return hostState().entityBits; }
     AcGePoint3d m_pts[4];
-    Adesk::UInt8 m_invisible = 0;  // bit i: edge i invisible
 };

@@ -147,6 +147,8 @@ public:
         bool graphicsModified : 1;
         // A mark the database's own walks set and clear within one call.
         bool hostMark : 1;
+        // An entity class's own few flags (a face's invisible edges).
+        Adesk::UInt8 entityBits = 0;
 
         // The extras, made on first need; moreIfAny answers null when there are none.
         // An object that carries only kept groups of a drawing file (shared

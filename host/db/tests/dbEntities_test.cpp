@@ -229,7 +229,7 @@ TEST(EntitySizes, TheCommonEntitiesOfADrawingStaySmall) {
         {"AcDbText", sizeof(AcDbText), 136},           {"AcDbAttribute", sizeof(AcDbAttribute), 160},
         {"AcDbMText", sizeof(AcDbMText), 136},         {"AcDbBlockReference", sizeof(AcDbBlockReference), 168},
         {"AcDbCircle", sizeof(AcDbCircle), 112},       {"AcDbArc", sizeof(AcDbArc), 128},
-        {"AcDbPolyline", sizeof(AcDbPolyline), 120},
+        {"AcDbPolyline", sizeof(AcDbPolyline), 120}, {"AcDbFace", sizeof(AcDbFace), 168},
     };
     for (const auto& s : sizes) EXPECT_LE(s.bytes, s.most) << s.name;
 }
