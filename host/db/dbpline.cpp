@@ -368,12 +368,14 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
     filer->writeInt32(AcDb::kDxfInt32, static_cast<Adesk::Int32>(count()));
     filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_otherFlags | (m_closed ? 1 : 0)));
     if (m_elevation != 0.0) filer->writeDouble(AcDb::kDxfElevation, m_elevation);
-    for (size_t i = 0, n = count(); i < n; ++i) {
-        const Vertex v = vertex(i);
-        filer->writePoint2d(AcDb::kDxfXCoord, v.pt);
-        if (v.startWidth >= 0.0) filer->writeDouble(AcDb::kDxfReal, v.startWidth);
-        if (v.endWidth >= 0.0) filer->writeDouble(AcDb::kDxfXScale, v.endWidth);
-        if (v.bulge != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(42), v.bulge);
+    const size_t step = stride();
+    const bool bulges = (m_layout & kBulges) != 0, widths = (m_layout & kWidths) != 0;
+    for (const double *v = m_data.data(), *end = v + m_data.size(); v != end; v += step) {
+        filer->writePoint2d(AcDb::kDxfXCoord, AcGePoint2d(v[0], v[1]));
+        const double* w = v + (bulges ? 3 : 2);
+        if (widths && w[0] >= 0.0) filer->writeDouble(AcDb::kDxfReal, w[0]);
+        if (widths && w[1] >= 0.0) filer->writeDouble(AcDb::kDxfXScale, w[1]);
+        if (bulges && v[2] != 0.0) filer->writeDouble(static_cast<AcDb::DxfCode>(42), v[2]);
     }
     filer->writeVector3d(AcDb::kDxfNormalX, normal());
     return filer->filerStatus();

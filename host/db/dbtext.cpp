@@ -164,6 +164,7 @@ Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
     if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
     assertWriteEnabled();
+    if (mode == verticalMode()) return Acad::eOk;  // as every attribute read sets it
     Layout layout = layoutNow();
     layout.vert = mode;
     setLayout(layout);
@@ -333,7 +334,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     // The default style only where the record names none (a lookup less per text).
     bool alignmentGiven = false, styleGiven = false, secondMarker = false;
     bool layoutGiven = m_layout != nullptr;  // most texts give none of its groups
-    Layout layout = layoutNow();
+    Layout layout = m_layout ? *m_layout : Layout();  // the alignment point is settled below
     resbuf rb;
     while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
         if (filer->readItem(&rb) != Acad::eOk) break;
