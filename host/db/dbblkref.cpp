@@ -97,8 +97,15 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId id) {
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) {
     if (!usableFactor(scale.sx) || !usableFactor(scale.sy) || !usableFactor(scale.sz)) return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_scale = scale;
+    setScale(scale);
     return Acad::eOk;
+}
+
+void AcDbBlockReference::setScale(const AcGeScale3d& scale) {
+    // A factor of exactly 1 is one value to the bit: holding none loses nothing.
+    if (scale.sx == 1.0 && scale.sy == 1.0 && scale.sz == 1.0) m_scale.reset();
+    else if (m_scale) *m_scale = scale;
+    else m_scale = std::make_unique<AcGeScale3d>(scale);
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
@@ -110,9 +117,10 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
         block->close();
     }
     AcGeMatrix3d scale;
-    scale.entry[0][0] = m_scale.sx;
-    scale.entry[1][1] = m_scale.sy;
-    scale.entry[2][2] = m_scale.sz;
+    const AcGeScale3d factors = this->scale();
+    scale.entry[0][0] = factors.sx;
+    scale.entry[1][1] = factors.sy;
+    scale.entry[2][2] = factors.sz;
     return AcGeMatrix3d::translation(m_position - AcGePoint3d::kOrigin) *
            AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis) * scale *
            AcGeMatrix3d::translation(AcGePoint3d::kOrigin - base);
@@ -255,7 +263,8 @@ Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform) 
     m_position.transformBy(xform);
     double factor = x.length();
     if (usableFactor(factor)) {
-        m_scale = AcGeScale3d(m_scale.sx * factor, m_scale.sy * factor, m_scale.sz * factor);
+        const AcGeScale3d was = scale();
+        setScale(AcGeScale3d(was.sx * factor, was.sy * factor, was.sz * factor));
         m_rotation += std::atan2(x.y, x.x);
     }
     forEachOwnedAttribute(AcDb::kForWrite, false, [&xform](AcDbEntity* attribute) { attribute->transformBy(xform); });
@@ -302,9 +311,10 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeHardPointerId(m_block);
     filer->writeString(m_readName.c_str());
     filer->writePoint3d(m_position);
-    filer->writeDouble(m_scale.sx);
-    filer->writeDouble(m_scale.sy);
-    filer->writeDouble(m_scale.sz);
+    const AcGeScale3d factors = scale();
+    filer->writeDouble(factors.sx);
+    filer->writeDouble(factors.sy);
+    filer->writeDouble(factors.sz);
     filer->writeDouble(m_rotation);
     filer->writeInt32(static_cast<Adesk::Int32>(m_attributes.size()));
     for (const AcDbObjectId& id : m_attributes) filer->writeHardOwnershipId(id);
@@ -340,7 +350,7 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
         m_block = block;
         m_readName = name;
         m_position = position;
-        if (usableFactor(sx) && usableFactor(sy) && usableFactor(sz)) m_scale = AcGeScale3d(sx, sy, sz);
+        if (usableFactor(sx) && usableFactor(sy) && usableFactor(sz)) setScale(AcGeScale3d(sx, sy, sz));
         m_rotation = rotation;
     }
     acutDelString(name);
@@ -357,9 +367,10 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
     if (hasAttributes()) filer->writeInt16(static_cast<AcDb::DxfCode>(66), 1);
     filer->writeString(static_cast<AcDb::DxfCode>(2), blockName().c_str());
     filer->writePoint3d(AcDb::kDxfXCoord, m_position);
-    filer->writeDouble(static_cast<AcDb::DxfCode>(41), m_scale.sx);
-    filer->writeDouble(static_cast<AcDb::DxfCode>(42), m_scale.sy);
-    filer->writeDouble(static_cast<AcDb::DxfCode>(43), m_scale.sz);
+    const AcGeScale3d factors = scale();
+    filer->writeDouble(static_cast<AcDb::DxfCode>(41), factors.sx);
+    filer->writeDouble(static_cast<AcDb::DxfCode>(42), factors.sy);
+    filer->writeDouble(static_cast<AcDb::DxfCode>(43), factors.sz);
     filer->writeDouble(static_cast<AcDb::DxfCode>(50), m_rotation * 180.0 / M_PI);
     return filer->filerStatus();
 }
@@ -391,7 +402,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     if (usableFactor(factors[0]) && usableFactor(factors[1]) && usableFactor(factors[2]))
-        m_scale = AcGeScale3d(factors[0], factors[1], factors[2]);
+        setScale(AcGeScale3d(factors[0], factors[1], factors[2]));
     // Block records come before the entities in a drawing file.
     AcDbBlockTable* table = nullptr;
     if (!m_readName.empty() && filer->database() &&

@@ -2,6 +2,7 @@
 // insertion point, scale factors and rotation about the world Z axis, and
 // the attributes (AcDbAttribute) it owns.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 #include "db/dbentity.h"
@@ -36,7 +37,7 @@ public:
     Acad::ErrorStatus setBlockTableRecord(AcDbObjectId id);
     AcGePoint3d position() const { assertReadEnabled(); return m_position; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; return Acad::eOk; }
-    AcGeScale3d scaleFactors() const { assertReadEnabled(); return m_scale; }
+    AcGeScale3d scaleFactors() const { assertReadEnabled(); return scale(); }
     // Factors of 0 are refused (eInvalidInput): the block would vanish.
     Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
     double rotation() const { assertReadEnabled(); return m_rotation; }
@@ -94,6 +95,9 @@ private:
     mutable AcDbObjectId m_block;
     HostTextString m_readName;  // the name a file gave, until the block is found
     AcGePoint3d m_position;
-    AcGeScale3d m_scale{1.0, 1.0, 1.0};
+    // Most references place their block at its own size: other factors are held apart.
+    AcGeScale3d scale() const { return m_scale ? *m_scale : AcGeScale3d(1.0, 1.0, 1.0); }
+    void setScale(const AcGeScale3d& scale);
+    std::unique_ptr<AcGeScale3d> m_scale;
     double m_rotation = 0.0;
 };

@@ -287,6 +287,30 @@ TEST_F(DxfRoundTripTest, AttributeTagsOfEveryLengthComeBackAsGiven) {
     }
 }
 
+// A reference's scale factors stay as set, through a copy and through a
+// drawing file, and back at 1 they read so.
+TEST_F(DxfRoundTripTest, ABlockReferenceKeepsItsScaleFactors) {
+    AcDbBlockReference ref(AcGePoint3d(1, 2, 3), db()->modelSpaceId());
+    for (const AcGeScale3d& scale : {AcGeScale3d(2.0, -1.0, 0.5), AcGeScale3d(1.0, 1.0, 1.0)}) {
+        ASSERT_EQ(ref.setScaleFactors(scale), Acad::eOk);
+        AcDbBlockReference* copy = AcDbBlockReference::cast(ref.clone());
+        ASSERT_NE(copy, nullptr);
+        AcDbBlockReference* back = throughDxfFields(&ref, db());
+        for (const AcDbBlockReference* r : {static_cast<const AcDbBlockReference*>(&ref),
+                                            static_cast<const AcDbBlockReference*>(copy),
+                                            static_cast<const AcDbBlockReference*>(back)}) {
+            const AcGeScale3d got = r->scaleFactors();
+            EXPECT_EQ(got.sx, scale.sx);
+            EXPECT_EQ(got.sy, scale.sy);
+            EXPECT_EQ(got.sz, scale.sz);
+        }
+        delete copy;
+        delete back;
+    }
+    EXPECT_EQ(ref.setScaleFactors(AcGeScale3d(1.0, 0.0, 1.0)), Acad::eInvalidInput);
+    EXPECT_EQ(ref.scaleFactors().sy, 1.0);
+}
+
 TEST_F(DxfRoundTripTest, TextsKeepStyleAnglesAndLongContents) {
     AcDbObjectId iso = addTextStyle(L"ISO", 0.0, L"isocp.shx");
     AcDbText text(AcGePoint3d(1, 2, 0), L"ZRN = 2.50 OK", iso, 3.5, 3.14159265358979323846 / 2);
