@@ -9,16 +9,17 @@
 
 namespace {
 // Every item asks its code's value kind: the answers are taken into a table
-// of this file once, not asked across the library per item.
+// of this file once, when the library is loaded (acutRbKind answers from
+// then on), not asked across the library per item, nor guarded per item.
 struct CodeKinds {
     RbKind kind[kDxfMaxGroupCode + 1];
     CodeKinds() {
         for (int code = 0; code <= kDxfMaxGroupCode; ++code) kind[code] = acutRbKind(code);
     }
 };
+const CodeKinds kCodeKinds;
 inline RbKind kindOfCode(int code) {
-    static const CodeKinds kinds;
-    return code >= 0 && code <= kDxfMaxGroupCode ? kinds.kind[code] : acutRbKind(code);
+    return code >= 0 && code <= kDxfMaxGroupCode ? kCodeKinds.kind[code] : acutRbKind(code);
 }
 }  // namespace
 
