@@ -251,46 +251,39 @@ Acad::ErrorStatus AcDbSymbolTable::hostLookUp(AcDbObjectId tableId, AcRxClass* t
     return es;
 }
 
-// A name found, as it was asked, with the record that answered it. It
-// answers again while the index stands as it was then (no name changed, no
-// record joined) and the record is what it was and not erased: it was the
-// first record of its hash along the probes, so the index would answer it
-// first again.
+// A record found by its name, spelt as the record spells it, and where it
+// stands in the table. The record answers that name again while the index
+// stands as it was then (no name changed, no record joined), it is the same
+// object of the same class, not erased, and spelt so: it was the first record
+// of its hash along the probes, so the index would answer it first again.
 struct AcDbSymbolTable::Recent {
-    static constexpr size_t kSlots = 256;    // a drawing's layers, most of them
-    static constexpr size_t kChars = 15;     // longer names are looked up in the index
-    uint64_t epoch = 0;
-    int records = -1;
-    int at = -1;
+    static constexpr size_t kSlots = 256;   // a drawing's layers, most of them
+    static constexpr uint32_t kAsks = 256;  // a table asked fewer times has none
     const AcDbObject* record = nullptr;
-    size_t length = 0;
-    ACHAR name[kChars];
+    const AcRxClass* cls = nullptr;
+    int at = -1;
 
-    // Where a name as asked stands among the recent ones; false when it is too long for them.
-    static bool slotOf(const ACHAR* name, size_t& slot, size_t& length) {
+    // Where a name as spelt stands among the recent ones.
+    static size_t slotOf(const ACHAR* name) {
         uint32_t h = 2166136261u;
-        size_t n = 0;
-        for (; name[n]; ++n) {
-            if (n == kChars) return false;
-            h = (h ^ static_cast<uint32_t>(name[n])) * 16777619u;
-        }
-        slot = (h ^ (h >> 15)) % kSlots;
-        length = n;
-        return true;
+        for (const ACHAR* p = name; *p; ++p) h = (h ^ static_cast<uint32_t>(*p)) * 16777619u;
+        return (h ^ (h >> 15)) % kSlots;
     }
 };
 
 Acad::ErrorStatus AcDbSymbolTable::find(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
     id.setNull();
     if (!name || !*name) return Acad::eInvalidInput;
-    size_t slot = 0, length = 0;
-    const bool recentOne = !getErasedRecord && Recent::slotOf(name, slot, length);
-    if (recentOne && m_recent) {
-        const Recent& r = m_recent[slot];
-        if (r.epoch == g_nameEpoch && m_indexEpoch == g_nameEpoch && r.records == m_records.length() &&
-            r.length == length && std::equal(name, name + length, r.name)) {
-            const AcDbStub* stub = m_records[r.at];
-            if (stub && stub->obj == r.record && !dbimpl::state(r.record).erased) {
+    const bool recentOnes = !getErasedRecord && (m_recent || ++m_asked >= Recent::kAsks);
+    size_t slot = 0;
+    if (recentOnes) {
+        slot = Recent::slotOf(name);
+        if (m_recent && m_recentEpoch == g_nameEpoch && m_indexEpoch == g_nameEpoch &&
+            m_recentRecords == m_records.length()) {
+            const Recent& r = m_recent[slot];
+            const AcDbStub* stub = r.record ? static_cast<const AcDbStub*>(m_records[r.at]) : nullptr;
+            if (stub && stub->obj == r.record && r.record->isA() == r.cls && !dbimpl::state(r.record).erased &&
+                std::wcscmp(static_cast<const AcDbSymbolTableRecord*>(r.record)->name(), name) == 0) {
                 id = m_records[r.at];
                 return Acad::eOk;
             }
@@ -303,17 +296,20 @@ Acad::ErrorStatus AcDbSymbolTable::find(const ACHAR* name, AcDbObjectId& id, boo
     for (size_t at = h & mask; m_byName[at].at >= 0; at = (at + 1) & mask) {
         if (m_byName[at].hash != h) continue;
         AcDbObjectId r = m_records[m_byName[at].at];
-        if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordName(r), name)) {
+        const ACHAR* recordText = recordName(r);
+        if ((getErasedRecord || !r.isErased()) && dbimpl::sameName(recordText, name)) {
             id = r;
-            if (recentOne && first) {
-                if (!m_recent) m_recent = std::make_unique<Recent[]>(Recent::kSlots);
+            if (recentOnes && first && std::wcscmp(recordText, name) == 0) {
+                if (!m_recent || m_recentEpoch != g_nameEpoch || m_recentRecords != m_records.length()) {
+                    if (!m_recent) m_recent = std::make_unique<Recent[]>(Recent::kSlots);
+                    else std::fill(m_recent.get(), m_recent.get() + Recent::kSlots, Recent());
+                    m_recentEpoch = g_nameEpoch;
+                    m_recentRecords = m_records.length();
+                }
                 Recent& k = m_recent[slot];
-                k.epoch = g_nameEpoch;
-                k.records = m_records.length();
-                k.at = m_byName[at].at;
                 k.record = static_cast<const AcDbStub*>(r)->obj;
-                k.length = length;
-                std::copy(name, name + length, k.name);
+                k.cls = k.record->isA();
+                k.at = m_byName[at].at;
             }
             return Acad::eOk;
         }

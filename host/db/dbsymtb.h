@@ -108,11 +108,16 @@ private:
     mutable std::vector<Slot> m_byName;
     mutable uint64_t m_indexEpoch = 0;
     mutable int m_indexedRecords = -1;
-    // The names found lately, as they were asked: a drawing's entities name
-    // the same few layers and styles one after another, and such a name is
-    // answered again without folding its case or walking the index.
+    // The records found lately by their names, as spelt: a drawing's
+    // entities name the same few layers and styles one after another, and
+    // such a name is answered again without folding its case or walking the
+    // index. Made once a table is asked often; it holds while the index
+    // stands as it was when they were found.
     struct Recent;
     mutable std::unique_ptr<Recent[]> m_recent;
+    mutable uint64_t m_recentEpoch = 0;
+    mutable int m_recentRecords = -1;
+    mutable uint32_t m_asked = 0;
     friend class AcDbSymbolTableIterator;
 };
 
