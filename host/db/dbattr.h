@@ -38,11 +38,11 @@ protected:
 
     // UTF-8: tags are short words, which then need no memory of their own
     // and little in the object (a drawing may hold hundreds of thousands of
-    // attributes).
+    // attributes); the small fields fill the tag's last word.
     HostShortText m_tag;
+    bool m_locked = false;
     Adesk::Int16 m_flags = 0;
     Adesk::Int16 m_fieldLength = 0;
-    bool m_locked = false;
 };
 
 class ARXHOST_API AcDbAttributeDefinition : public AcDbText, public HostAttributeFields {

@@ -3,7 +3,8 @@
 // HostTextString: an entity's text in a block of just its length behind one
 // pointer (a std::wstring takes 32 bytes of the object and holds only three
 // characters of its own).
-// HostShortText: a short UTF-8 name (an attribute's tag) in 16 bytes.
+// HostShortText: a short UTF-8 name (an attribute's tag) in 11 bytes of
+// no alignment, so that small fields beside it fill its last word.
 #pragma once
 #include <cstring>
 #include <cwchar>
@@ -45,7 +46,7 @@ private:
     ACHAR* m_text = nullptr;  // null when empty
 };
 
-// Up to 15 bytes lie in place; a longer text lies in a block of its own,
+// Up to 10 bytes lie in place; a longer text lies in a block of its own,
 // whose address the first bytes hold, marked by the last byte (which ends
 // a text in place).
 class HostShortText {
@@ -76,7 +77,7 @@ public:
     }
 
 private:
-    static constexpr size_t kLast = 15;
+    static constexpr size_t kLast = 10;
     static constexpr char kOnHeap = 1;
     bool onHeap() const { return m_bytes[kLast] == kOnHeap; }
     char* block() const {
@@ -88,5 +89,5 @@ private:
         if (onHeap()) delete[] block();
         m_bytes[0] = m_bytes[kLast] = '\0';
     }
-    char m_bytes[16] = {};
+    char m_bytes[kLast + 1] = {};
 };

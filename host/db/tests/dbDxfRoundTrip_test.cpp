@@ -264,12 +264,12 @@ TEST_F(DxfRoundTripTest, AParagraphKeepsItsRotationAndAttachment) {
     }
 }
 
-// A tag is held in place up to 15 bytes of UTF-8 and in a block of its own
+// A tag is held in place up to 10 bytes of UTF-8 and in a block of its own
 // beyond: either way it comes back as given, set again from itself, through
 // a copy and through a drawing file.
 TEST_F(DxfRoundTripTest, AttributeTagsOfEveryLengthComeBackAsGiven) {
-    const wchar_t* const tags[] = {L"N", L"FIFTEEN_BYTES_X", L"SIXTEEN_BYTES_XY", L"GR\u00d6SSE",
-                                   L"\u00c4\u00d6\u00dc\u00c4\u00d6\u00dc\u00c4\u00d6",  // 16 bytes
+    const wchar_t* const tags[] = {L"N", L"TEN_BYTES_", L"ELEVEN_BYTE", L"GR\u00d6SSE",  // 7 bytes
+                                   L"\u00c4\u00d6\u00dc\u00c4\u00d6X",  // 11 bytes
                                    L"A_TAG_OF_FORTY_CHARACTERS_AND_MORE_STILL"};
     for (const wchar_t* tag : tags) {
         AcDbAttribute attribute(AcGePoint3d(1, 2, 0), L"value", L"FIRST");

@@ -226,7 +226,7 @@ TEST(EntitySizes, TheCommonEntitiesOfADrawingStaySmall) {
         const char* name;
         size_t bytes, most;
     } sizes[] = {
-        {"AcDbText", sizeof(AcDbText), 136},           {"AcDbAttribute", sizeof(AcDbAttribute), 160},
+        {"AcDbText", sizeof(AcDbText), 136},           {"AcDbAttribute", sizeof(AcDbAttribute), 152},
         {"AcDbMText", sizeof(AcDbMText), 136},         {"AcDbBlockReference", sizeof(AcDbBlockReference), 152},
         {"AcDbCircle", sizeof(AcDbCircle), 112},       {"AcDbArc", sizeof(AcDbArc), 128},
         {"AcDbPolyline", sizeof(AcDbPolyline), 120}, {"AcDbFace", sizeof(AcDbFace), 168},
