@@ -35,6 +35,8 @@ private:
     const unsigned char* m_at = nullptr;
     long m_left = 0;
     resbuf m_rb{};
+    static constexpr size_t kShortText = 64;
+    ACHAR m_short[kShortText];
     std::wstring m_text;
 };
 

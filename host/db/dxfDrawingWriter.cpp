@@ -312,9 +312,11 @@ void DrawingWriter::writeClasses() {
 }
 
 void DrawingWriter::writeXdata(const AcDbObject* obj) {
-    // The object's own chain, read where it is held: a copy of it would be
-    // made and freed for each object the drawing holds.
-    for (dbimpl::XdataCursor c(dbimpl::state(obj).xdata()); const resbuf* rb = ok() ? c.next() : nullptr;)
+    // The object's own groups, read where they are held: a copy of them
+    // would be made and freed for each object the drawing holds.
+    const dbimpl::XdataPack* xdata = dbimpl::state(obj).xdata();
+    if (!xdata) return;
+    for (dbimpl::XdataCursor c(xdata); const resbuf* rb = ok() ? c.next() : nullptr;)
         if (!dxfWriteResBuf(m_out, *rb, handleOfName)) fail(m_out.error());
 }
 
