@@ -23,11 +23,14 @@
 
 namespace {
 // A batch holds this many tags, or fewer when their texts pass kBatchBytes:
-// handing a batch over costs a lock, a few thousand tags pay for it, and
-// three batches in hand keep the memory of a large file's reading flat.
+// handing a batch over costs a lock, a few thousand tags pay for it. Two
+// batches in hand, one filled while the other is read, keep the memory of a
+// large file's reading flat and small; the scanner is the faster of the two
+// threads, and a third batch would only wait, filled, and leave the caches
+// before the reader came to it.
 constexpr size_t kBatchTags = 16384;
 constexpr size_t kBatchBytes = size_t(1) << 20;
-constexpr size_t kBatches = 3;
+constexpr size_t kBatches = 2;
 // The first batches are smaller, each twice the one before, so the reader
 // starts on a file's first records at once rather than after a full batch.
 constexpr size_t kFirstBatchTags = 512;
