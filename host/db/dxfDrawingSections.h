@@ -91,6 +91,8 @@ public:
     // Most groups can show nothing: they are told apart at once.
     size_t feed(const std::vector<DxfTag>& tags, size_t last) {
         const int code = tags[last].code;
+        // Between the handle (5) and the marker (100) stands none of them.
+        if (code > DxfCode::kHandle && code < DxfCode::kSubclass) return kNone;
         if (code != m_handleCode && code != DxfCode::kSubclass && code != DxfCode::kSoftPointer &&
             code != DxfCode::kControl && code != DxfCode::kXDataStart)
             return kNone;
