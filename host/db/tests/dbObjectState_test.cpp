@@ -155,6 +155,10 @@ TEST_F(ObjectStateTest, ExtendedDataComeBackAsGivenWhereverTheObjectHoldsThem) {
     resbuf* given = acutBuildList(1001, L"APP_A", 1000, L"plain", 1000, L"Gr\u00fc\u00dfe \u2211", 1000, L"", 1002, L"{",
                                   1003, L"0", 1004, &chunk, 1005, L"1F", 1002, L"}", 1001, L"APP_B", 1010, p, 1011, p,
                                   1040, 0.1, 1041, -7.25, 1070, -5, 1071, 123456789, 0);
+    // And many more groups than most data have.
+    resbuf* last = given;
+    while (last->rbnext) last = last->rbnext;
+    for (int i = 0; i < 40; ++i) last = last->rbnext = i % 2 ? acutBuildList(1000, L"more", 0) : acutBuildList(1070, i, 0);
     long size = 0;
     for (const resbuf* rb = given; rb; rb = rb->rbnext) size += dbimpl::xdataGroupSize(rb);
     // The groups of a chain, each as text, in order.
