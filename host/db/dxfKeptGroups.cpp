@@ -602,9 +602,9 @@ bool walkRecord(const std::vector<DxfTag>& tags, size_t end, const DxfKeepRules&
         } else if (!foreign && before && (t.code == 5 || t.code == 105 || t.code == 330 || t.code == 360)) {
             isHeld = true;  // the handle and the owner: the reader takes them whoever reads the rest
             handleHeld = handleHeld || t.code == 5;
-        } else if (foreign && before && t.code == 5 && !handleHeld) {
+        } else if (t.code == 5 && !handleHeld) {
             // The reader takes a record's first handle wherever it stands, also
-            // inside another program's subclass before the first known one:
+            // inside another program's subclass or among a class's own groups:
             // kept too, it would be written again as a second handle. The
             // subclass's other groups stay one run, in their place.
             handleHeld = true;

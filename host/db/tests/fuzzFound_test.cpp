@@ -135,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"handle inside another program's subclass",
               "0\nSECTION\n2\nENTITIES\n0\nLINE\n2\nA0\n100\nAcAYER\n5\n10\n330\n2\n100\n"
               "AcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nPIPES\n70\n0\n62\n5\n6\nContinuous\n"
-              "0\nENDSEC\n0\nEOF\n"}),
+              "0\nENDSEC\n0\nEOF\n"},
+        // The same with the handle among the groups of the LINE's own
+        // subclass, followed by an owner: written again after the handle the
+        // writer gives the record, it read as another record's head.
+        Found{"handle among a class's own groups",
+              "0\nSECTION\n2\nENTITIES\n0\nLINE\n100\nAcDbLine\n10\n1.5\n20\n0\n5\n10\n330\n2\n0\nENDSEC\n0\nEOF\n"}),
     [](const ::testing::TestParamInfo<Found>& info) { return paramName(info.param.what); });
 
 std::string fromHex(const std::string& hex) {
