@@ -17,8 +17,10 @@
 # The drawings are made once with /usr/bin/python3 + ezdxf into
 # ${ZARN_BENCH_DIR:-build/bench}; the host is build/release/bin/zarnhost, the
 # split build/release/bin/bench_split (built here, with the project's flags).
-# The host and the split take the best of three runs, ezdxf one.
+# The host and the split take the best of three runs, ezdxf one; the peak
+# memory of each comes from a run of its own.
 set -euo pipefail
+export LC_ALL=C  # the clock's and awk's decimal point
 cd "$(dirname "$0")/.."
 counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(10000 100000 1000000)
@@ -32,23 +34,31 @@ cmake --build build/release --target bench_split >/dev/null
 $py -c "import ezdxf" 2>/dev/null || { echo "python3-ezdxf is missing for $py" >&2; exit 1; }
 mkdir -p "$dir"
 
-# Seconds (wall clock, to the millisecond) and peak memory (MB) of one
-# command, as "SECONDS MB".
-measure() {
+# Seconds (wall clock, to the millisecond) of one command, from bash's own
+# clock around it, so no process of the measuring itself (a date, a time)
+# is counted: a run of a few milliseconds would otherwise carry some 2 ms of
+# theirs.
+seconds() {
   local t0 t1
-  t0=$(date +%s%N)
-  /usr/bin/time -o "$dir/time.txt" -f "%M" "$@" >/dev/null 2>&1
-  t1=$(date +%s%N)
-  awk -v ns=$((t1 - t0)) -v kb="$(tail -n 1 "$dir/time.txt")" 'BEGIN { printf "%.3f %.0f\n", ns / 1e9, kb / 1024 }'
+  t0=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1
+  t1=$EPOCHREALTIME
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f\n", b - a }'
 }
-# The best of three runs: the least time, and the peak memory of that run.
+# Peak memory (MB) of one command, in a run of its own under time.
+peak_mb() {
+  /usr/bin/time -o "$dir/time.txt" -f "%M" "$@" >/dev/null 2>&1
+  awk -v kb="$(tail -n 1 "$dir/time.txt")" 'BEGIN { printf "%.0f\n", kb / 1024 }'
+}
+# "SECONDS MB" of one run, and of the best of three runs (the least time).
+measure() { echo "$(seconds "$@") $(peak_mb "$@")"; }
 best() {
-  local s m bs=0 bm=0
+  local s bs=0
   for _ in 1 2 3; do
-    read -r s m < <(measure "$@")
-    if [ "$bs" = 0 ] || awk -v a="$s" -v b="$bs" 'BEGIN { exit !(a < b) }'; then bs=$s bm=$m; fi
+    s=$(seconds "$@")
+    if [ "$bs" = 0 ] || awk -v a="$s" -v b="$bs" 'BEGIN { exit !(a < b) }'; then bs=$s; fi
   done
-  echo "$bs $bm"
+  echo "$bs $(peak_mb "$@")"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.1f", b / a; else print "-" }'; }
 mbps() { awk -v mb="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.0f", mb / s; else print "-" }'; }
@@ -87,10 +97,10 @@ copy_seconds() {
   { printf 'OPEN\n%s\nCOPY\n' "$file"
     awk 'NR % 2 == 1 { code = $1; next } code == 0 { entity = ($1 == "LINE") } code == 5 && entity { print; entity = 0 }' "$file"
     printf '\n0,0\n10,0\nUNDO\n1\n'; } >"$dir/copy.scr"
-  read -r base _ < <(measure "$host" --script "$dir/open.scr")
-  read -r full _ < <(measure "$host" --script "$dir/copy.scr")
+  base=$(seconds "$host" --script "$dir/open.scr")
+  full=$(seconds "$host" --script "$dir/copy.scr")
   awk -v a="$full" -v b="$base" 'BEGIN { d = a - b; printf "%.2f", (d > 0 ? d : 0) }'
-  rm -f "$dir/open.scr" "$dir/copy.scr" "$dir/time.txt"
+  rm -f "$dir/open.scr" "$dir/copy.scr"
 }
 c25=$(copy_seconds 25000)
 c100=$(copy_seconds 100000)
